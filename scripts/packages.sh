@@ -10,6 +10,7 @@ packages=(
   googletest
   libgtest-dev
   libgmock-dev
+  locales-all
 )
 
 missing=()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace orbivane::constants {
+
+// Integer text.
+inline constexpr std::uint32_t DecimalRadix = 10;
+inline constexpr std::uint32_t HexadecimalRadix = 16;
+inline constexpr int BitsPerHexadecimalDigit = 4;
+inline constexpr int MaxSignificantHexadecimalDigits = 32 / BitsPerHexadecimalDigit;
+// The magnitude of the most negative 32-bit value, one more than the largest.
+inline constexpr std::uint64_t LargestNegativeMagnitude =
+    static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
+// "-2147483648": a sign and ten digits.
+inline constexpr int MaxIntegerTextCharacters = 1 + std::numeric_limits<std::int32_t>::digits10 + 1;
+
+inline constexpr std::string_view ConversionErrorOpening = "'";
+inline constexpr std::string_view ConversionErrorClosing = "' is not a valid integer value";
+
+// General number text.
+inline constexpr int NumberTextSignificantDigits = 15;
+// Plain notation covers decimal exponents from -4 (0.0001) up to 14
+// (fifteen digits before the point); every other value takes an exponent.
+inline constexpr int SmallestPlainDecimalExponent = -4;
+inline constexpr int LargestPlainDecimalExponent = NumberTextSignificantDigits - 1;
+inline constexpr std::string_view NotANumberText = "NAN";
+inline constexpr std::string_view InfinityText = "INF";
+inline constexpr std::string_view ZeroText = "0";
+inline constexpr std::string_view DefaultDecimalSeparator = ".";
+inline constexpr char ExponentMark = 'E';
+
+}  // namespace orbivane::constants
