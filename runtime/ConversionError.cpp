@@ -12,7 +12,13 @@ std::string ConversionErrorMessage(std::string_view text) {
     message.reserve(constants::ConversionErrorOpening.size() + text.size() +
                     constants::ConversionErrorClosing.size());
     message.append(constants::ConversionErrorOpening);
-    message.append(text);
+    for (const char character : text) {
+        if (character == '\0') {
+            message.append(constants::NullSymbol);
+        } else {
+            message.push_back(character);
+        }
+    }
     message.append(constants::ConversionErrorClosing);
     return message;
 }

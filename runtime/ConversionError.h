@@ -6,10 +6,10 @@
 namespace orbivane {
 
 // Raised when a text is not a 32-bit integer. what() is "'" followed by the
-// whole text exactly as given (any bytes, no trimming) and "' is not a valid
-// integer value", with no full stop: the error report that shows it adds one.
-// As what() is a C string, a reader that stops at the first NUL sees the
-// message only up to a NUL byte inside the text.
+// whole text as given (any bytes, no trimming) and "' is not a valid integer
+// value", with no full stop: the error report that shows it adds one. A NUL
+// byte in the text appears as the symbol for null (U+2400), since what() is
+// read as a C string and would otherwise end at it.
 class ConversionError : public std::runtime_error {
 public:
     // Takes the refused text, of any length and content.

@@ -19,6 +19,8 @@ inline constexpr int MaxIntegerTextCharacters = 1 + std::numeric_limits<std::int
 
 inline constexpr std::string_view ConversionErrorOpening = "'";
 inline constexpr std::string_view ConversionErrorClosing = "' is not a valid integer value";
+// U+2400 SYMBOL FOR NULL, in UTF-8: how a NUL byte of the text is shown.
+inline constexpr std::string_view NullSymbol = "\xE2\x90\x80";
 
 // General number text.
 inline constexpr int NumberTextSignificantDigits = 15;

@@ -85,16 +85,19 @@ TEST(TextToInteger, AcceptsEveryValidForm) {
     }
 }
 
-// The message is compared byte for byte over its full length, so that a
-// NUL inside the text does not cut the comparison short.
+// what() is read as a C string, as the error report reads it; a NUL of the
+// text shows as the symbol for null so that the message stays whole.
 void ExpectRefused(const std::string& text) {
-    const std::string expected = "'" + text + "' is not a valid integer value";
+    std::string shown;
+    for (const char character : text) {
+        shown += character == '\0' ? std::string("\u2400") : std::string(1, character);
+    }
+    const std::string expected = "'" + shown + "' is not a valid integer value";
     try {
         TextToInteger(text);
         ADD_FAILURE() << "accepted";
     } catch (const ConversionError& error) {
-        EXPECT_EQ(std::string(error.what(), expected.size()), expected);
-        EXPECT_EQ(error.what()[expected.size()], '\0');
+        EXPECT_EQ(std::string(error.what()), expected);
     }
 }
 
@@ -110,7 +113,7 @@ TEST(TextToInteger, RefusesEveryInvalidFormWithTheWholeText) {
         "1.5", "1,5", "1.", ".5", "1e3", "1E3", "12a", "abc", "15%",
         // Digits from other scripts.
         "\xEF\xBC\x91", "\xD9\xA1",
-        // Accented and NUL bytes, carried into the message unchanged.
+        // Accented bytes, carried into the message unchanged, and NUL bytes.
         "1\xC3\xA9", "\xC3\xA9", "1\0"s, "\0" "1"s, "1\0" "2"s,
         // Decimal beyond 32 bits.
         "2147483648", "+2147483648", "-2147483649", "4294967296", "4294967295",
