@@ -11,6 +11,9 @@ packages=(
   libgtest-dev
   libgmock-dev
   locales-all
+  qt6-base-dev
+  libjpeg62-turbo-dev
+  fonts-liberation
 )
 
 missing=()

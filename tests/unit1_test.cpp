@@ -1,0 +1,337 @@
+#include "core/GpsTime.h"
+#include "runtime/IntegerToText.h"
+#include "runtime/NumberToText.h"
+#include "runtime/TextToInteger.h"
+#include "support/ModalRecorder.h"
+#include "toolkit/Application.h"
+#include "window/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QTest>
+
+#include <array>
+
+namespace orbivane {
+namespace {
+
+using orbivane::testing::ModalRecord;
+using orbivane::testing::ModalRecorder;
+
+const QString NonexistentDay = QStringLiteral("Dia e/ou Mês inexistente(s)!");
+const QString StartDate = QStringLiteral("Início da Semana GPS: 06/janeiro/1980");
+const QString StartInstant = QStringLiteral("Início da Semana GPS: 00:00:01 de 06/janeiro/1980");
+const QString TimeRange = QStringLiteral("Hora -> [0 - 23]; Minuto -> [0 - 59]; Segundo -> [0 - 59]");
+
+QString NotAnInteger(const QString& text) {
+    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+}
+
+// Counts what a click changes on screen: change events of the input fields
+// and repaints of the result labels.
+class ChangeCounter : public QObject {
+public:
+    explicit ChangeCounter(const std::vector<QWidget*>& labels) {
+        for (QWidget* label : labels) {
+            label->installEventFilter(this);
+        }
+    }
+    int Repaints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++Repaints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class Unit1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->ShowAsMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        for (toolkit::Edit* field : Fields()) {
+            QObject::connect(field, &QLineEdit::textChanged, [this] { ++fieldChanges; });
+        }
+    }
+
+    void TearDown() override { Form1 = nullptr; }
+
+    std::array<toolkit::Edit*, 6> Fields() const {
+        return {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6};
+    }
+
+    QStringList FieldTexts() const {
+        QStringList texts;
+        for (const toolkit::Edit* field : Fields()) {
+            texts << field->text();
+        }
+        return texts;
+    }
+
+    void Type(const QStringList& texts) {
+        for (std::size_t index = 0; index < 6; ++index) {
+            Fields()[index]->setText(texts[static_cast<qsizetype>(index)]);
+        }
+        fieldChanges = 0;
+    }
+
+    // The eight results in the order of the window: week, Julian day, day
+    // of year, weekday, seconds of week, final, rapid, ultra-rapid.
+    QStringList Results() const {
+        QStringList texts;
+        for (const toolkit::Label* label : ResultLabels()) {
+            texts << label->text();
+        }
+        return texts;
+    }
+
+    std::vector<toolkit::Label*> ResultLabels() const {
+        return {form->Label27, form->Label28, form->Label29, form->Label30,
+                form->Label31, form->Label22, form->Label35, form->Label36};
+    }
+
+    static QStringList Expected(const DateTimeInput& input) {
+        GpsTimeResult result = CalculateGpsTime(input);
+        BuildOrbitProductNames(result);
+        return {QString::fromStdString(NumberToText(result.WeekNumber)),
+                QString::fromStdString(NumberToText(result.JulianDayNumber)),
+                QString::fromStdString(IntegerToText(result.DayOfYear)),
+                QString::fromStdString(result.WeekdayName),
+                QString::fromStdString(NumberToText(result.SecondsOfWeek)),
+                QString::fromStdString(result.FinalOrbitFile),
+                QString::fromStdString(result.RapidOrbitFile),
+                QString::fromStdString(result.UltraRapidOrbitFile)};
+    }
+
+    void Click() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+
+    std::unique_ptr<TForm1> form;
+    ModalRecorder recorder{[this] { return FieldTexts(); }};
+    int fieldChanges = 0;
+};
+
+TEST_F(Unit1Test, StartsWithTheDefaultTextsAndEmptyResults) {
+    EXPECT_EQ(FieldTexts(), (QStringList{"06", "01", "1980", "00", "00", "01"}));
+    for (const QString& result : Results()) {
+        EXPECT_TRUE(result.isEmpty());
+    }
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orbivane 1.0"));
+}
+
+TEST_F(Unit1Test, TheDefaultsGiveTheFirstSecondOfGpsTime) {
+    Click();
+    EXPECT_TRUE(recorder.Records().empty());
+    EXPECT_EQ(Results(), (QStringList{"0", "2444245", "6", "Domingo", "1", "igs00000.sp3.Z", "igr00000.sp3.Z",
+                                      "igu00000_00.sp3.Z"}));
+    EXPECT_EQ(FieldTexts(), (QStringList{"06", "01", "1980", "00", "00", "01"}));
+    EXPECT_EQ(fieldChanges, 0);
+}
+
+TEST_F(Unit1Test, ResultsFollowTheTypedDateAndTime) {
+    Type({" 31", "+12", "2147483647", "23", "$3B", "59"});
+    Click();
+    EXPECT_TRUE(recorder.Records().empty());
+    EXPECT_EQ(Results(), (QStringList{"112052525604", "784370123476", "365", "Quarta-Feira", "345599",
+                                      "igs1120525256043.sp3.Z", "igr1120525256043.sp3.Z",
+                                      "igu1120525256043_00.sp3.Z"}));
+}
+
+// ---------------------------------------------------------------------------
+// A text that is no integer ends the click in the error report.
+
+struct ConversionFailure {
+    QStringList Typed;
+    QString BadText;
+    QStringList MessagesBefore;
+    QStringList FieldsAfter;
+};
+
+void PrintTo(const ConversionFailure& failure, std::ostream* out) {
+    *out << failure.Typed.join('|').toStdString();
+}
+
+class ConversionFailureTest : public Unit1Test, public ::testing::WithParamInterface<ConversionFailure> {};
+
+TEST_P(ConversionFailureTest, IsReportedAfterWhatCameBeforeItAndChangesNoResult) {
+    Type({"07", "04", "2019", "00", "00", "00"});
+    Click();
+    const QStringList previousResults = Results();
+    recorder.Clear();
+
+    const ConversionFailure& failure = GetParam();
+    Type(failure.Typed);
+    Click();
+
+    QStringList expectedMessages = failure.MessagesBefore;
+    expectedMessages << NotAnInteger(failure.BadText);
+    ASSERT_EQ(recorder.Texts(), expectedMessages);
+    const ModalRecord& report = recorder.Records().back();
+    EXPECT_EQ(report.Caption, toolkit::Application::Title());
+    EXPECT_EQ(report.Icon, QMessageBox::Critical);
+    EXPECT_EQ(report.Buttons.size(), 1);
+    EXPECT_EQ(FieldTexts(), failure.FieldsAfter);
+    EXPECT_EQ(Results(), previousResults);
+
+    // The window goes on: with the field mended the next click calculates.
+    recorder.Clear();
+    Type({"01", "01", "2001", "00", "00", "00"});
+    Click();
+    EXPECT_TRUE(recorder.Records().empty());
+    EXPECT_EQ(Results(), Expected({1, 1, 2001, 0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachField, ConversionFailureTest,
+    ::testing::Values(
+        ConversionFailure{{"", "01", "1980", "00", "00", "01"}, "", {}, {"", "01", "1980", "00", "00", "01"}},
+        ConversionFailure{{"31", "x", "2010", "00", "00", "01"}, "x", {}, {"31", "x", "2010", "00", "00", "01"}},
+        ConversionFailure{{"1", "1", "1980.5", "0", "0", "1"}, "1980.5", {}, {"1", "1", "1980.5", "0", "0", "1"}},
+        ConversionFailure{{"15", "03", "1975", "x", "00", "00"}, "x", {StartDate},
+                          {"6", "1", "1980", "x", "00", "00"}},
+        ConversionFailure{{"31", "04", "2010", "12", "5 ", "00"}, "5 ", {NonexistentDay, StartDate},
+                          {"6", "1", "1980", "12", "5 ", "00"}},
+        ConversionFailure{{"07", "01", "1980", "12", "30", "2147483648"}, "2147483648", {},
+                          {"07", "01", "1980", "12", "30", "2147483648"}}));
+
+// ---------------------------------------------------------------------------
+// One click through the real window for each path of the input rules.
+
+struct RulePath {
+    const char* Name;
+    QStringList Typed;
+    std::vector<std::pair<QString, QStringList>> Messages;  // text, fields while open
+    QStringList FieldsAfter;
+    DateTimeInput Accepted;
+};
+
+void PrintTo(const RulePath& path, std::ostream* out) {
+    *out << path.Name;
+}
+
+class RulePathTest : public Unit1Test, public ::testing::WithParamInterface<RulePath> {};
+
+TEST_P(RulePathTest, ShowsItsMessagesCorrectsTheFieldsAndCalculates) {
+    const RulePath& path = GetParam();
+    const std::vector<toolkit::Label*> labels = ResultLabels();
+    ChangeCounter counter(std::vector<QWidget*>(labels.begin(), labels.end()));
+    Type(path.Typed);
+    Click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.Repaints, 0);
+
+    ASSERT_EQ(recorder.Records().size(), path.Messages.size());
+    for (std::size_t index = 0; index < path.Messages.size(); ++index) {
+        const ModalRecord& box = recorder.Records()[index];
+        EXPECT_EQ(box.Text, path.Messages[index].first);
+        EXPECT_EQ(box.Snapshot, path.Messages[index].second) << box.Text.toStdString();
+        EXPECT_EQ(box.Caption, toolkit::Application::Title());
+        EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box.Buttons.size(), 1);
+    }
+    EXPECT_EQ(FieldTexts(), path.FieldsAfter);
+    EXPECT_EQ(Results(), Expected(path.Accepted));
+
+    // The corrected fields are accepted as they stand: a second click shows
+    // nothing, writes no field and repaints no result.
+    recorder.Clear();
+    fieldChanges = 0;
+    counter.Repaints = 0;
+    Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.Records().empty());
+    EXPECT_EQ(fieldChanges, 0);
+    EXPECT_EQ(counter.Repaints, 0);
+    EXPECT_EQ(Results(), Expected(path.Accepted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputRules, RulePathTest,
+    ::testing::Values(
+        RulePath{"AcceptedAsTyped", {"29", "02", "2100", "23", "59", "59"}, {},
+                 {"29", "02", "2100", "23", "59", "59"}, {29, 2, 2100, 23, 59, 59}},
+        RulePath{"NonexistentDay",
+                 {"31", "04", "2010", "10", "20", "30"},
+                 {{NonexistentDay, {"31", "04", "2010", "10", "20", "30"}},
+                  {StartDate, {"1", "1", "2010", "10", "20", "30"}}},
+                 {"6", "1", "1980", "10", "20", "30"},
+                 {6, 1, 1980, 10, 20, 30}},
+        RulePath{"YearBeforeGpsTime",
+                 {"15", "03", "1975", "12", "30", "15"},
+                 {{StartDate, {"15", "03", "1975", "12", "30", "15"}}},
+                 {"6", "1", "1980", "12", "30", "15"},
+                 {6, 1, 1980, 12, 30, 15}},
+        RulePath{"DayBeforeGpsTime",
+                 {"05", "01", "1980", "00", "00", "00"},
+                 {{StartDate, {"05", "01", "1980", "00", "00", "00"}},
+                  {StartInstant, {"6", "1", "1980", "00", "00", "00"}},
+                  {TimeRange, {"6", "1", "1980", "00", "00", "00"}}},
+                 {"6", "1", "1980", "0", "0", "1"},
+                 {6, 1, 1980, 0, 0, 1}},
+        RulePath{"SecondZeroOnTheStartDay",
+                 {"06", "01", "1980", "12", "30", "00"},
+                 {{StartInstant, {"06", "01", "1980", "12", "30", "00"}},
+                  {TimeRange, {"06", "01", "1980", "12", "30", "00"}}},
+                 {"06", "01", "1980", "0", "0", "1"},
+                 {6, 1, 1980, 0, 0, 1}},
+        RulePath{"TimeOutOfRange",
+                 {"07", "01", "1980", "24", "00", "00"},
+                 {{TimeRange, {"07", "01", "1980", "24", "00", "00"}}},
+                 {"07", "01", "1980", "0", "0", "1"},
+                 {7, 1, 1980, 0, 0, 1}}),
+    [](const ::testing::TestParamInfo<RulePath>& info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------------------
+
+TEST_F(Unit1Test, AnyTextInAnyFieldEndsInResultsOrInTheReport) {
+    const QString texts[] = {
+        QString(),
+        QString(10000, QLatin1Char('7')),
+        QStringLiteral("ação"),
+        QStringLiteral("1\t"),
+        QString(QChar(0)) + QStringLiteral("1"),
+        QStringLiteral("\u202E12"),
+        QStringLiteral("<i>1</i>"),
+        QStringLiteral("-$80000000"),
+        QStringLiteral("0x7FFFFFFF"),
+    };
+    for (std::size_t field = 0; field < 6; ++field) {
+        for (const QString& text : texts) {
+            QStringList typed{"07", "04", "2019", "10", "20", "30"};
+            typed[static_cast<qsizetype>(field)] = text;
+            Type({"07", "04", "2019", "10", "20", "31"});
+            Click();
+            const QStringList before = Results();
+            Type(typed);
+            recorder.Clear();
+            Click();
+            const std::string where = std::to_string(field) + ": " + text.left(20).toStdString();
+
+            ASSERT_TRUE(form->isVisible());
+            if (!recorder.Records().empty() && recorder.Records().back().Icon == QMessageBox::Critical) {
+                QString shown = Fields()[field]->text();
+                shown.replace(QChar(0), QChar(0x2400));
+                EXPECT_EQ(recorder.Records().back().Text, NotAnInteger(shown)) << where;
+                EXPECT_EQ(Results(), before) << where;
+                continue;
+            }
+            // Past the rules: the results are those of the fields as they
+            // now stand.
+            DateTimeInput accepted{};
+            std::int32_t* members[] = {&accepted.Day, &accepted.Month, &accepted.Year,
+                                       &accepted.Hour, &accepted.Minute, &accepted.Second};
+            for (std::size_t index = 0; index < 6; ++index) {
+                *members[index] = TextToInteger(Fields()[index]->Text());
+            }
+            EXPECT_EQ(Results(), Expected(accepted)) << where;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orbivane

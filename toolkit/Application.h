@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+
+namespace orbivane::toolkit {
+
+class Form;
+
+// The application object: initialises Qt, owns the main window and runs the
+// event loop. One per process.
+class Application {
+public:
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The title derived from the executable's real file name; it captions
+    // every message box and names the program to the desktop.
+    static const QString& Title();
+
+    // Creates the program's one form, its main window, and sets reference
+    // to it. The application owns it until the end of the program.
+    template <typename T>
+    void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        mainForm_ = std::move(form);
+    }
+
+    // Shows the main window and processes events until it is closed.
+    // Returns the program's exit code, 0.
+    int Run();
+
+private:
+    QApplication qtApplication_;
+    std::unique_ptr<Form> mainForm_;
+};
+
+}  // namespace orbivane::toolkit

@@ -1,0 +1,23 @@
+#include "toolkit/Button.h"
+
+#include "toolkit/EventDispatch.h"
+
+namespace orbivane::toolkit {
+
+Button::Button(QWidget* parent) : QPushButton(parent) {
+    // Outside a dialog, auto-default only lets Enter click the button while
+    // it has the focus; no other control forwards Enter to it.
+    setAutoDefault(true);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick_) {
+            Dispatch([this] { onClick_(this); });
+        }
+    });
+}
+
+void Button::SetOnClick(ClickHandler handler) {
+    onClick_ = std::move(handler);
+}
+
+}  // namespace orbivane::toolkit

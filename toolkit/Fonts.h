@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace orbivane::toolkit {
+
+// A font as a window layout names it: face, size in points, style and
+// colour. The character height in pixels follows from the points and the
+// screen's logical resolution, 11 pixels for 8 points at 96 pixels per inch.
+struct FontSpec {
+    const char* Face;
+    int Points;
+    bool Bold;
+    bool Underline;
+    QColor Colour;
+};
+
+inline constexpr int DesignPixelsPerInch = 96;
+inline constexpr int PointsPerInch = 72;
+
+// Character height in pixels of a font of the given points at the given
+// logical resolution, rounded to the nearest pixel.
+int CharacterHeightPixels(int points, int pixelsPerInch);
+
+// Registers the installed faces that stand in for the window faces that
+// Linux lacks ("MS Sans Serif", "Arial"). Call once before building a form.
+void RegisterFaceSubstitutes();
+
+// The font at the given logical resolution.
+QFont MakeFont(const FontSpec& spec, int pixelsPerInch);
+
+// Gives the control the font and its colour for text.
+void ApplyFont(QWidget& control, const FontSpec& spec, int pixelsPerInch);
+
+}  // namespace orbivane::toolkit

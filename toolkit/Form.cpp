@@ -1,0 +1,65 @@
+#include "toolkit/Form.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace orbivane::toolkit {
+
+Form::Form() : client_(new QWidget) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    setBackgroundRole(QPalette::Button);
+    client_->setBackgroundRole(QPalette::Button);
+    client_->setAutoFillBackground(true);
+    // The client grows with a larger window, so the background fills it,
+    // but never shrinks below its controls.
+    setWidgetResizable(true);
+    setWidget(client_);
+}
+
+void Form::SetInitialGeometry(const QRect& outerRectangle) {
+    initialGeometry_ = outerRectangle;
+}
+
+void Form::SetTabOrder(const std::vector<QWidget*>& controls) {
+    tabOrder_ = controls;
+    for (std::size_t index = 1; index < controls.size(); ++index) {
+        QWidget::setTabOrder(controls[index - 1], controls[index]);
+    }
+}
+
+void Form::FitClientToControls() {
+    QRect extent;
+    for (const QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        extent |= control->geometry();
+    }
+    client_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+}
+
+void Form::ApplyOuterSize() {
+    // Until the window manager has framed the window the frame is unknown;
+    // the client takes the whole size then, and is corrected once the frame
+    // is there.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(initialGeometry_.size() - frame);
+}
+
+void Form::ShowAsMainWindow() {
+    FitClientToControls();
+    move(initialGeometry_.topLeft());
+    resize(initialGeometry_.size());
+    show();
+    ApplyOuterSize();
+    if (!tabOrder_.empty()) {
+        // Entering a field from the keyboard selects its text, and the
+        // start-up focus counts as such an entry.
+        if (auto* field = qobject_cast<QLineEdit*>(tabOrder_.front())) {
+            field->selectAll();
+        }
+        tabOrder_.front()->setFocus(Qt::TabFocusReason);
+    }
+}
+
+}  // namespace orbivane::toolkit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include <vector>
+
+namespace orbivane::toolkit {
+
+// A top-level window whose controls sit at fixed positions in its client
+// area. When the window is smaller than the extent of its controls, scroll
+// bars reach them; controls never move or resize with the window.
+class Form : public QScrollArea {
+public:
+    Form();
+
+    // The widget that holds the top-level controls.
+    QWidget* Client() const { return client_; }
+
+    // The screen position and the outer size (frame and title bar included
+    // where the window manager draws them) at which the window first shows.
+    void SetInitialGeometry(const QRect& outerRectangle);
+
+    // Focus order of the controls that take the focus; the first receives
+    // the focus, with its text selected, when the window first shows.
+    void SetTabOrder(const std::vector<QWidget*>& controls);
+
+    // Shows the window as the application's main window.
+    void ShowAsMainWindow();
+
+private:
+    void FitClientToControls();
+    void ApplyOuterSize();
+
+    QWidget* client_;
+    QRect initialGeometry_;
+    std::vector<QWidget*> tabOrder_;
+};
+
+}  // namespace orbivane::toolkit

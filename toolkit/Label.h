@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+
+#include <string>
+
+namespace orbivane::toolkit {
+
+// A label that sizes itself to its text and never wraps. It keeps its left
+// edge and grows to the right, or, when its text reads from the right, keeps
+// its right edge and grows to the left.
+class Label : public QLabel {
+public:
+    enum class Anchor { Left, Right };
+
+    explicit Label(QWidget* parent);
+
+    // Places the label by its design rectangle: the anchored edge stays
+    // where this puts it whatever the text's width.
+    void Place(const QRect& designRectangle, Anchor anchor);
+
+    // Shows text (UTF-8), unless the label already shows exactly that.
+    void SetText(const std::string& text);
+
+private:
+    void FitToText();
+
+    Anchor anchor_ = Anchor::Left;
+    int anchoredEdge_ = 0;
+};
+
+}  // namespace orbivane::toolkit

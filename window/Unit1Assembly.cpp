@@ -1,0 +1,157 @@
+#include "window/Unit1Assembly.h"
+
+#include "window/Unit1Layout.h"
+
+#include <QCursor>
+#include <QLocale>
+#include <QPalette>
+
+#include <algorithm>
+#include <vector>
+
+namespace orbivane {
+namespace {
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+struct GroupContainer {
+    toolkit::GroupBox* TForm1::*Slot;
+    Container Holds;
+};
+
+constexpr GroupContainer GroupContainers[] = {
+    {&TForm1::GroupBox1, Container::GroupBox1},
+    {&TForm1::GroupBox2, Container::GroupBox2},
+    {&TForm1::GroupBox3, Container::GroupBox3},
+};
+
+class Assembler {
+public:
+    explicit Assembler(TForm1& form) : form_(form), pixelsPerInch_(form.logicalDpiY()) {}
+
+    void Build(const ControlLayout& layout) {
+        QWidget* parent = ContainerWidget(layout.Parent);
+        QWidget* control = std::visit(
+            Overloaded{
+                [&](toolkit::GroupBox* TForm1::*slot) -> QWidget* {
+                    auto* box = new toolkit::GroupBox(parent);
+                    box->setTitle(QString::fromUtf8(layout.Text));
+                    box->setGeometry(layout.Bounds);
+                    return form_.*slot = box;
+                },
+                [&](toolkit::Label* TForm1::*slot) -> QWidget* {
+                    auto* label = new toolkit::Label(parent);
+                    toolkit::ApplyFont(*label, FontOf(layout.Font), pixelsPerInch_);
+                    label->SetText(layout.Text);
+                    label->Place(layout.Bounds, AnchorOf(layout));
+                    return form_.*slot = label;
+                },
+                [&](toolkit::Edit* TForm1::*slot) -> QWidget* {
+                    auto* edit = new toolkit::Edit(parent);
+                    edit->setGeometry(layout.Bounds);
+                    edit->SetText(layout.Text);
+                    edit->setCursorPosition(0);
+                    return form_.*slot = edit;
+                },
+                [&](toolkit::Button* TForm1::*slot) -> QWidget* {
+                    auto* button = new toolkit::Button(parent);
+                    button->setText(QString::fromUtf8(layout.Text));
+                    button->setGeometry(layout.Bounds);
+                    return form_.*slot = button;
+                },
+            },
+            layout.Slot);
+        control->setObjectName(QString::fromLatin1(layout.Name));
+        if (!std::holds_alternative<toolkit::Label* TForm1::*>(layout.Slot)) {
+            toolkit::ApplyFont(*control, FontOf(layout.Font), pixelsPerInch_);
+        }
+        ApplyLook(*control, layout.Appearance);
+    }
+
+    // Depth first through the containers in their tab order, as the user
+    // meets the controls with Tab.
+    void CollectFocusChain(Container container, std::vector<QWidget*>& chain) const {
+        std::vector<const ControlLayout*> stops;
+        for (const ControlLayout& layout : MainWindowControls()) {
+            if (layout.Parent == container && layout.TabOrder != NoTabStop) {
+                stops.push_back(&layout);
+            }
+        }
+        std::ranges::sort(stops, {}, &ControlLayout::TabOrder);
+        for (const ControlLayout* stop : stops) {
+            if (const auto* group = std::get_if<toolkit::GroupBox* TForm1::*>(&stop->Slot)) {
+                CollectFocusChain(HeldBy(*group), chain);
+            } else {
+                chain.push_back(form_.Client()->findChild<QWidget*>(QString::fromLatin1(stop->Name)));
+            }
+        }
+    }
+
+private:
+    QWidget* ContainerWidget(Container container) const {
+        for (const GroupContainer& group : GroupContainers) {
+            if (group.Holds == container) {
+                return form_.*group.Slot;
+            }
+        }
+        return form_.Client();
+    }
+
+    static Container HeldBy(toolkit::GroupBox* TForm1::*slot) {
+        for (const GroupContainer& group : GroupContainers) {
+            if (group.Slot == slot) {
+                return group.Holds;
+            }
+        }
+        return Container::Client;
+    }
+
+    static toolkit::Label::Anchor AnchorOf(const ControlLayout& layout) {
+        const bool readsFromRight =
+            layout.Reading == ReadingOrder::RightToLeft && QLocale().textDirection() == Qt::RightToLeft;
+        return layout.Alignment == TextAlignment::Right || readsFromRight ? toolkit::Label::Anchor::Right
+                                                                          : toolkit::Label::Anchor::Left;
+    }
+
+    static void ApplyLook(QWidget& control, Look look) {
+        switch (look) {
+            case Look::Plain:
+                break;
+            case Look::LinkField: {
+                auto& field = static_cast<toolkit::Edit&>(control);
+                field.setFrame(false);
+                QPalette palette = field.palette();
+                palette.setColor(QPalette::Base, palette.color(QPalette::Midlight));
+                field.setPalette(palette);
+                break;
+            }
+            case Look::HandPointer:
+                control.setCursor(Qt::PointingHandCursor);
+                break;
+        }
+    }
+
+    TForm1& form_;
+    int pixelsPerInch_;
+};
+
+}  // namespace
+
+void AssembleMainWindow(TForm1& form) {
+    form.setWindowTitle(QString::fromUtf8(MainWindowLayout.Caption));
+    form.SetInitialGeometry(MainWindowLayout.OuterBounds);
+    Assembler assembler(form);
+    for (const ControlLayout& layout : MainWindowControls()) {
+        assembler.Build(layout);
+    }
+    std::vector<QWidget*> focusChain;
+    assembler.CollectFocusChain(Container::Client, focusChain);
+    form.SetTabOrder(focusChain);
+}
+
+}  // namespace orbivane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "window/Unit1.h"
+
+#include "toolkit/Fonts.h"
+
+#include <QRect>
+
+#include <span>
+#include <variant>
+
+namespace orbivane {
+
+// Where a control sits: the window's client area or one of its group boxes.
+enum class Container { Client, GroupBox1, GroupBox2, GroupBox3 };
+
+enum class FontRole {
+    Window,          // "MS Sans Serif" 8 pt
+    Group,           // "MS Sans Serif" 8 pt bold
+    Result,          // "MS Sans Serif" 9 pt bold
+    Product,         // "MS Sans Serif" 10 pt bold
+    Link,            // "MS Sans Serif" 8 pt underlined, navy
+    SignatureName,   // "Arial" 8 pt
+    SignatureLine,   // "Arial" 7 pt
+    SignatureLink,   // "Arial" 9 pt underlined, navy
+};
+
+enum class TextAlignment { Left, Right };
+
+// What sets a control apart beyond its font: the reference link field has
+// no border and a light background; the button shows the hand pointer.
+enum class Look { Plain, LinkField, HandPointer };
+
+// Labels whose text reads from the right keep their right edge, but only
+// where the user's language reads that way.
+enum class ReadingOrder { LeftToRight, RightToLeft };
+
+using ControlSlot = std::variant<toolkit::GroupBox* TForm1::*, toolkit::Label* TForm1::*,
+                                 toolkit::Edit* TForm1::*, toolkit::Button* TForm1::*>;
+
+inline constexpr int NoTabStop = -1;
+
+// One control of the window. Positions and sizes are pixels at 96 pixels
+// per inch, relative to the container's outer top-left corner; label sizes
+// are those of their design texts, since labels size themselves.
+struct ControlLayout {
+    ControlSlot Slot;
+    const char* Name;
+    Container Parent;
+    QRect Bounds;
+    FontRole Font;
+    const char* Text;
+    TextAlignment Alignment;
+    ReadingOrder Reading;
+    Look Appearance;
+    int TabOrder;  // within the container; NoTabStop for controls without focus
+};
+
+struct WindowLayout {
+    const char* Caption;
+    QRect OuterBounds;  // screen position and outer size, frame included
+};
+
+extern const WindowLayout MainWindowLayout;
+std::span<const ControlLayout> MainWindowControls();
+const toolkit::FontSpec& FontOf(FontRole role);
+
+}  // namespace orbivane
