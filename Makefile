@@ -19,7 +19,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 run: build
-	@echo "The window is not built yet; 'make test' runs the calendar's tests."
+	$(BUILD_DIR)/orbivane
 
 clean:
 	rm -rf $(BUILD_DIR)

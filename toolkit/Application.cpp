@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/ApplicationTitle.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 
 #include <QStyleFactory>
@@ -22,6 +23,7 @@ Application::Application(int& argc, char** argv) : qtApplication_(argc, argv) {
     QCoreApplication::setApplicationName(TitleStorage());
     QGuiApplication::setDesktopFileName(QStringLiteral("orbivane"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    RegisterFaceSubstitutes();
 }
 
 Application::~Application() = default;

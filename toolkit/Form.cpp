@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -38,12 +39,22 @@ void Form::FitClientToControls() {
     client_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
 }
 
-void Form::ApplyOuterSize() {
-    // Until the window manager has framed the window the frame is unknown;
-    // the client takes the whole size then, and is corrected once the frame
-    // is there.
+// The frame is known only once the window manager has framed the window,
+// which it has done by the time the window first becomes active. Without a
+// window manager there is no frame, and the client keeps the whole size.
+void Form::FitOuterSizeToFrame() {
+    outerSizeFitted_ = true;
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(initialGeometry_.size() - frame);
+    if (!frame.isNull()) {
+        resize(initialGeometry_.size() - frame);
+    }
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !outerSizeFitted_) {
+        FitOuterSizeToFrame();
+    }
+    return QScrollArea::event(event);
 }
 
 void Form::ShowAsMainWindow() {
@@ -51,7 +62,6 @@ void Form::ShowAsMainWindow() {
     move(initialGeometry_.topLeft());
     resize(initialGeometry_.size());
     show();
-    ApplyOuterSize();
     if (!tabOrder_.empty()) {
         // Entering a field from the keyboard selects its text, and the
         // start-up focus counts as such an entry.

@@ -24,16 +24,21 @@ public:
     // the focus, with its text selected, when the window first shows.
     void SetTabOrder(const std::vector<QWidget*>& controls);
 
-    // Shows the window as the application's main window.
+    // Shows the window as the application's main window, with the focus on
+    // the first control of the tab order.
     void ShowAsMainWindow();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void FitClientToControls();
-    void ApplyOuterSize();
+    void FitOuterSizeToFrame();
 
     QWidget* client_;
     QRect initialGeometry_;
     std::vector<QWidget*> tabOrder_;
+    bool outerSizeFitted_ = false;
 };
 
 }  // namespace orbivane::toolkit

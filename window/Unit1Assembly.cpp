@@ -2,6 +2,8 @@
 
 #include "window/Unit1Layout.h"
 
+#include "toolkit/DesignScale.h"
+
 #include <QCursor>
 #include <QLocale>
 #include <QPalette>
@@ -32,28 +34,34 @@ constexpr GroupContainer GroupContainers[] = {
 
 class Assembler {
 public:
-    explicit Assembler(TForm1& form) : form_(form), pixelsPerInch_(form.logicalDpiY()) {}
+    Assembler(TForm1& form, int pixelsPerInch)
+        : form_(form),
+          pixelsPerInch_(pixelsPerInch),
+          scale_(toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), pixelsPerInch)) {}
+
+    const toolkit::DesignScale& Scale() const { return scale_; }
 
     void Build(const ControlLayout& layout) {
         QWidget* parent = ContainerWidget(layout.Parent);
+        const QRect bounds = scale_(layout.Bounds);
         QWidget* control = std::visit(
             Overloaded{
                 [&](toolkit::GroupBox* TForm1::*slot) -> QWidget* {
                     auto* box = new toolkit::GroupBox(parent);
                     box->setTitle(QString::fromUtf8(layout.Text));
-                    box->setGeometry(layout.Bounds);
+                    box->setGeometry(bounds);
                     return form_.*slot = box;
                 },
                 [&](toolkit::Label* TForm1::*slot) -> QWidget* {
                     auto* label = new toolkit::Label(parent);
                     toolkit::ApplyFont(*label, FontOf(layout.Font), pixelsPerInch_);
                     label->SetText(layout.Text);
-                    label->Place(layout.Bounds, AnchorOf(layout));
+                    label->Place(bounds, AnchorOf(layout));
                     return form_.*slot = label;
                 },
                 [&](toolkit::Edit* TForm1::*slot) -> QWidget* {
                     auto* edit = new toolkit::Edit(parent);
-                    edit->setGeometry(layout.Bounds);
+                    edit->setGeometry(bounds);
                     edit->SetText(layout.Text);
                     edit->setCursorPosition(0);
                     return form_.*slot = edit;
@@ -61,7 +69,7 @@ public:
                 [&](toolkit::Button* TForm1::*slot) -> QWidget* {
                     auto* button = new toolkit::Button(parent);
                     button->setText(QString::fromUtf8(layout.Text));
-                    button->setGeometry(layout.Bounds);
+                    button->setGeometry(bounds);
                     return form_.*slot = button;
                 },
             },
@@ -138,14 +146,18 @@ private:
 
     TForm1& form_;
     int pixelsPerInch_;
+    toolkit::DesignScale scale_;
 };
 
 }  // namespace
 
 void AssembleMainWindow(TForm1& form) {
+    const int pixelsPerInch = form.logicalDpiY();
+    Assembler assembler(form, pixelsPerInch);
+    const QRect outer = MainWindowLayout.OuterBounds;
     form.setWindowTitle(QString::fromUtf8(MainWindowLayout.Caption));
-    form.SetInitialGeometry(MainWindowLayout.OuterBounds);
-    Assembler assembler(form);
+    form.SetInitialGeometry({outer.topLeft(), assembler.Scale()(outer).size()});
+    toolkit::ApplyFont(form, FontOf(FontRole::Window), pixelsPerInch);
     for (const ControlLayout& layout : MainWindowControls()) {
         assembler.Build(layout);
     }
