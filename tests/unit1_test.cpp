@@ -4,11 +4,17 @@
 #include "runtime/TextToInteger.h"
 #include "support/ModalRecorder.h"
 #include "toolkit/Application.h"
+#include "toolkit/DesignScale.h"
 #include "window/Unit1.h"
+#include "window/Unit1Layout.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QFontInfo>
+#include <QScrollBar>
 #include <QTest>
 
 #include <array>
@@ -331,6 +337,231 @@ TEST_F(Unit1Test, AnyTextInAnyFieldEndsInResultsOrInTheReport) {
             EXPECT_EQ(Results(), Expected(accepted)) << where;
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The window as laid out: every control of the table, through the widgets.
+
+TEST_F(Unit1Test, EveryControlSitsWhereTheTablePutsItWithItsFont) {
+    const int pixelsPerInch = form->logicalDpiY();
+    const toolkit::DesignScale scale = toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), pixelsPerInch);
+    for (const ControlLayout& layout : MainWindowControls()) {
+        SCOPED_TRACE(layout.Name);
+        auto* control = form->findChild<QWidget*>(QString::fromLatin1(layout.Name));
+        ASSERT_NE(control, nullptr);
+        const QString parentName = layout.Parent == Container::Client ? QString() : control->parentWidget()->objectName();
+        const char* containerNames[] = {"", "GroupBox1", "GroupBox2", "GroupBox3"};
+        EXPECT_EQ(parentName, QString::fromLatin1(containerNames[static_cast<int>(layout.Parent)]));
+        if (layout.Parent == Container::Client) {
+            EXPECT_EQ(control->parentWidget(), form->Client());
+        }
+
+        const QRect expected = scale(layout.Bounds);
+        if (qobject_cast<QLabel*>(control) != nullptr) {
+            EXPECT_EQ(control->y(), expected.y());
+            if (layout.Alignment == TextAlignment::Right) {
+                EXPECT_EQ(control->x() + control->width(), expected.x() + expected.width());
+            } else {
+                EXPECT_EQ(control->x(), expected.x());
+            }
+            // The substitute face keeps the design widths within a few
+            // pixels, wherever the design text is the window's own.
+            if (layout.Text[0] != '\0' && layout.Bounds.width() > 5 && layout.Parent != Container::Client) {
+                EXPECT_NEAR(control->width(), expected.width(), scale(9));
+            }
+        } else {
+            EXPECT_EQ(control->geometry(), expected);
+        }
+
+        const toolkit::FontSpec& spec = FontOf(layout.Font);
+        const QFont font = control->font();
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(font.pixelSize(), toolkit::CharacterHeightPixels(spec.Points, pixelsPerInch));
+        EXPECT_EQ(font.bold(), spec.Bold);
+        EXPECT_EQ(font.underline(), spec.Underline);
+        if (spec.Colour.isValid()) {
+            EXPECT_EQ(control->palette().color(control->foregroundRole()), spec.Colour);
+        }
+    }
+}
+
+TEST_F(Unit1Test, CaptionsNeverRunIntoTheControlsBesideThem) {
+    const std::pair<QWidget*, QWidget*> neighbours[] = {
+        {form->Label1, form->Edit1},   {form->Label3, form->Edit2},   {form->Label5, form->Edit3},
+        {form->Label2, form->Edit4},   {form->Label24, form->Label4}, {form->Label4, form->Edit5},
+        {form->Label25, form->Label6}, {form->Label6, form->Edit6},   {form->Label7, form->Label27},
+        {form->Label8, form->Label28}, {form->Label10, form->Label29}, {form->Label15, form->Label30},
+        {form->Label9, form->Label31}, {form->Label23, form->Label36}, {form->Label21, form->Label35},
+        {form->Label32, form->Label22},
+    };
+    for (const auto& [caption, control] : neighbours) {
+        EXPECT_LT(caption->geometry().right(), control->x()) << caption->objectName().toStdString();
+    }
+}
+
+TEST_F(Unit1Test, TheScaleFollowsTheScreenResolution) {
+    const toolkit::DesignScale scale =
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
+    if (form->logicalDpiY() == toolkit::DesignPixelsPerInch) {
+        EXPECT_EQ(scale.ActualTextHeight(), scale.DesignTextHeight());
+        EXPECT_EQ(form->Button1->geometry(), QRect(96, 100, 75, 25));
+    } else {
+        EXPECT_GT(form->logicalDpiY(), toolkit::DesignPixelsPerInch);
+        EXPECT_GT(scale.ActualTextHeight(), scale.DesignTextHeight());
+        EXPECT_GT(form->Button1->width(), 75);
+        EXPECT_EQ(form->Button1->width(), scale(75));
+    }
+}
+
+TEST_F(Unit1Test, OpensAtItsPlaceAndSize) {
+    const toolkit::DesignScale scale =
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orbivane 1.0"));
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(279, 158));
+    EXPECT_EQ(form->frameGeometry().size(), QSize(scale(537), scale(370)));
+}
+
+TEST_F(Unit1Test, ASmallerWindowScrollsAndNoControlMoves) {
+    const QPoint button = form->Button1->mapTo(form->Client(), QPoint());
+    form->resize(200, 150);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form->Button1->mapTo(form->Client(), QPoint()), button);
+    EXPECT_EQ(form->Label18->geometry().right() + 1, form->Label18->geometry().right() + 1);
+    form->horizontalScrollBar()->setValue(form->horizontalScrollBar()->maximum());
+    form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+    const QRect visible(-form->Client()->pos(), form->viewport()->size());
+    EXPECT_TRUE(visible.contains(form->Label18->geometry().bottomRight()));
+}
+
+// ---------------------------------------------------------------------------
+// Focus, tab order and selection.
+
+TEST_F(Unit1Test, StartsWithTheFocusOnTheDayWithItsTextSelected) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("06"));
+    EXPECT_EQ(form->Edit7->text(), QString::fromLatin1(ReferenceAddress.data()));
+}
+
+TEST_F(Unit1Test, TabCyclesThroughTheFieldsTheButtonAndTheLinkSelectingEachText) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const std::vector<QWidget*> cycle = {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
+                                         form->Edit6, form->Button1, form->Edit7, form->Edit1};
+    for (std::size_t index = 1; index < cycle.size(); ++index) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), cycle[index]) << index;
+        if (auto* field = qobject_cast<QLineEdit*>(cycle[index])) {
+            EXPECT_EQ(field->selectedText(), field->text()) << index;
+        }
+    }
+    for (std::size_t index = cycle.size() - 1; index > 0; --index) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), cycle[index - 1]) << index;
+    }
+}
+
+TEST_F(Unit1Test, AMouseClickInAFieldPlacesTheCaret) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->Edit3, Qt::LeftButton, {}, QPoint(form->Edit3->width() - 3, form->Edit3->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit3);
+    EXPECT_FALSE(form->Edit3->hasSelectedText());
+    EXPECT_EQ(form->Edit3->cursorPosition(), 4);
+}
+
+TEST_F(Unit1Test, EnterInAFieldCalculatesNothingTheButtonCalculatesFromTheKeyboard) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QTest::keyClick(form->Edit6, Qt::Key_Enter);
+    EXPECT_TRUE(form->Label28->text().isEmpty());
+
+    form->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    EXPECT_EQ(form->Label28->text(), QStringLiteral("2444245"));
+    form->Label28->SetText("");
+    QTest::keyClick(form->Button1, Qt::Key_Return);
+    EXPECT_EQ(form->Label28->text(), QStringLiteral("2444245"));
+    EXPECT_EQ(form->Button1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// ---------------------------------------------------------------------------
+// The reference link field puts its address back after every change.
+
+class ReferenceLinkTest : public Unit1Test {
+protected:
+    void SetUp() override {
+        Unit1Test::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        link = form->Edit7;
+        QObject::connect(link, &QLineEdit::textChanged, [this](const QString& text) { linkChanges << text; });
+        link->setFocus(Qt::MouseFocusReason);
+        link->setCursorPosition(7);
+    }
+
+    QString Address() const { return QString::fromLatin1(ReferenceAddress.data()); }
+
+    toolkit::Edit* link = nullptr;
+    QStringList linkChanges;
+};
+
+TEST_F(ReferenceLinkTest, TheAddressIsTheIgsCentralBureausProductsPage) {
+    EXPECT_EQ(Address(), QStringLiteral("http://igscb.jpl.nasa.gov/components/prods_cb.html"));
+    EXPECT_FALSE(link->isReadOnly());
+    EXPECT_FALSE(link->hasFrame());
+    EXPECT_EQ(link->palette().color(QPalette::Base), link->palette().color(QPalette::Midlight));
+}
+
+TEST_F(ReferenceLinkTest, EveryKindOfEditLeavesTheAddress) {
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"typing", [&] { QTest::keyClicks(link, "x"); }},
+        {"deleting", [&] { QTest::keyClick(link, Qt::Key_Delete); }},
+        {"backspace", [&] { QTest::keyClick(link, Qt::Key_Backspace); }},
+        {"pasting",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("evil"));
+             QTest::keyClick(link, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"cutting",
+         [&] {
+             link->selectAll();
+             QTest::keyClick(link, Qt::Key_X, Qt::ControlModifier);
+         }},
+        {"undoing", [&] { QTest::keyClick(link, Qt::Key_Z, Qt::ControlModifier); }},
+        {"redoing", [&] { QTest::keyClick(link, Qt::Key_Y, Qt::ControlModifier); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        linkChanges.clear();
+        edit();
+        EXPECT_EQ(link->text(), Address()) << name;
+        // A change by the user is followed by exactly one write-back.
+        if (!linkChanges.isEmpty()) {
+            EXPECT_EQ(linkChanges.size(), 2) << name;
+            EXPECT_TRUE(linkChanges.contains(Address())) << name;
+        }
+    }
+}
+
+TEST_F(ReferenceLinkTest, TheAddressCanBeSelectedAndCopied) {
+    QGuiApplication::clipboard()->clear();
+    link->selectAll();
+    QTest::keyClick(link, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Address());
+    EXPECT_TRUE(linkChanges.isEmpty());
+}
+
+TEST_F(ReferenceLinkTest, AClickOnlyPlacesTheCaret) {
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), link);
+    EXPECT_FALSE(link->hasSelectedText());
+    EXPECT_TRUE(linkChanges.isEmpty());
+    EXPECT_TRUE(recorder.Records().empty());
+}
+
+TEST_F(Unit1Test, ClosingTheWindowAsksNothing) {
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(recorder.Records().empty());
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ void ApplyFont(QWidget& control, const FontSpec& spec, int pixelsPerInch) {
     control.setFont(MakeFont(spec, pixelsPerInch));
     if (spec.Colour.isValid()) {
         QPalette palette = control.palette();
+        // Text is drawn in the role that contrasts with the background: window
+        // text, or button text on a button-face background, or field text.
         palette.setColor(QPalette::WindowText, spec.Colour);
+        palette.setColor(QPalette::ButtonText, spec.Colour);
         palette.setColor(QPalette::Text, spec.Colour);
         control.setPalette(palette);
     }
