@@ -14,6 +14,12 @@ packages=(
   qt6-base-dev
   libjpeg62-turbo-dev
   fonts-liberation
+  xvfb
+  openbox
+  xdotool
+  x11-utils
+  x11-apps
+  netpbm
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include "resources/ResourcePaths.h"
 #include "support/ModalRecorder.h"
 #include "toolkit/Application.h"
 #include "toolkit/ApplicationTitle.h"
@@ -6,19 +7,40 @@
 #include "toolkit/EventDispatch.h"
 #include "toolkit/Form.h"
 #include "toolkit/GroupBox.h"
+#include "toolkit/Image.h"
+#include "toolkit/JpegDecoder.h"
 #include "toolkit/Label.h"
 #include "toolkit/MessageBoxes.h"
+#include "toolkit/WindowIcon.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QClipboard>
+#include <QColor>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <span>
 #include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace orbivane::toolkit {
 namespace {
@@ -299,6 +321,351 @@ TEST(Form, ScrollsWhenSmallerThanItsControlsWhichNeverMove) {
     EXPECT_TRUE(form.verticalScrollBar()->isVisible());
     EXPECT_EQ(farLabel->pos(), QPoint(400, 300));
     EXPECT_GE(form.horizontalScrollBar()->maximum(), 400 + farLabel->width() - form.viewport()->width());
+}
+
+// ---------------------------------------------------------------------------
+// Pictures and the window icon.
+
+QByteArray ReadResource(const char* path) {
+    QFile file(QString::fromLatin1(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll();
+}
+
+std::vector<std::uint8_t> Bytes(const QByteArray& data) {
+    return {data.begin(), data.end()};
+}
+
+DecodedPicture Decode(const std::vector<std::uint8_t>& data) {
+    return DecodeJpeg(std::span<const std::uint8_t>(data));
+}
+
+QColor PixelOf(const DecodedPicture& picture, int x, int y) {
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + static_cast<std::size_t>(x)) *
+        std::size_t{RgbBytesPerPixel};
+    return QColor(picture.RgbPixels[at], picture.RgbPixels[at + 1], picture.RgbPixels[at + 2]);
+}
+
+// A JPEG of one flat colour written with libjpeg itself, so the decoder can
+// be tried on layouts that the embedded pictures do not use.
+std::vector<std::uint8_t> EncodeFlatJpeg(int width, int height, const std::vector<std::uint8_t>& pixelSamples,
+                                         bool progressive) {
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &buffer, &size);
+    const int components = static_cast<int>(pixelSamples.size());
+    compressor.image_width = static_cast<JDIMENSION>(width);
+    compressor.image_height = static_cast<JDIMENSION>(height);
+    compressor.input_components = components;
+    compressor.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    if (progressive) {
+        jpeg_simple_progression(&compressor);
+    }
+    jpeg_start_compress(&compressor, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < width; ++x) {
+        row.insert(row.end(), pixelSamples.begin(), pixelSamples.end());
+    }
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&compressor, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    std::vector<std::uint8_t> data(buffer, buffer + size);
+    jpeg_destroy_compress(&compressor);
+    std::free(buffer);
+    return data;
+}
+
+std::size_t IndexOfMarker(const std::vector<std::uint8_t>& data, std::uint8_t marker) {
+    for (std::size_t at = 0; at + 1 < data.size(); ++at) {
+        if (data[at] == 0xFF && data[at + 1] == marker) {
+            return at;
+        }
+    }
+    ADD_FAILURE() << "marker " << int{marker} << " not found";
+    return 0;
+}
+
+const struct EmbeddedPicture {
+    const char* Path;
+    int Width;
+    int Height;
+    QPoint BluePixel;  // a point known to be blue, which shows the channel order
+} EmbeddedPictures[] = {
+    {resources::EmblemPicturePath, 76, 61, {0, 0}},        // the frame's border
+    {resources::SatellitePicturePath, 80, 64, {45, 62}},  // the ocean
+};
+
+TEST(DecodeJpeg, DecodesTheEmbeddedPicturesAsThreeComponentColour) {
+    for (const EmbeddedPicture& embedded : EmbeddedPictures) {
+        const DecodedPicture picture = Decode(Bytes(ReadResource(embedded.Path)));
+        EXPECT_EQ(picture.Width, embedded.Width) << embedded.Path;
+        EXPECT_EQ(picture.Height, embedded.Height) << embedded.Path;
+        EXPECT_EQ(picture.Components, 3) << embedded.Path;
+        ASSERT_EQ(picture.RgbPixels.size(),
+                  static_cast<std::size_t>(embedded.Width * embedded.Height * RgbBytesPerPixel))
+            << embedded.Path;
+        const QColor blue = PixelOf(picture, embedded.BluePixel.x(), embedded.BluePixel.y());
+        EXPECT_GT(blue.blue(), blue.red() + 40) << embedded.Path;
+    }
+}
+
+TEST(DecodeJpeg, ExpandsGreyToRgbAndReadsProgressiveData) {
+    const struct {
+        std::vector<std::uint8_t> Samples;
+        bool Progressive;
+        int Components;
+        QColor Expected;
+    } cases[] = {
+        {{200}, false, 1, QColor(200, 200, 200)},
+        {{200}, true, 1, QColor(200, 200, 200)},
+        {{200, 40, 90}, true, 3, QColor(200, 40, 90)},
+    };
+    constexpr int ToleranceLevels = 4;
+    for (const auto& c : cases) {
+        const DecodedPicture picture = Decode(EncodeFlatJpeg(24, 17, c.Samples, c.Progressive));
+        ASSERT_EQ(picture.Width, 24);
+        ASSERT_EQ(picture.Height, 17);
+        EXPECT_EQ(picture.Components, c.Components);
+        for (const QPoint point : {QPoint(0, 0), QPoint(23, 16), QPoint(11, 9)}) {
+            const QColor pixel = PixelOf(picture, point.x(), point.y());
+            EXPECT_NEAR(pixel.red(), c.Expected.red(), ToleranceLevels);
+            EXPECT_NEAR(pixel.green(), c.Expected.green(), ToleranceLevels);
+            EXPECT_NEAR(pixel.blue(), c.Expected.blue(), ToleranceLevels);
+        }
+    }
+}
+
+TEST(DecodeJpeg, RefusesPicturesLargerThanTheBoundOnEitherSide) {
+    const std::vector<std::uint8_t> grey{128};
+    EXPECT_EQ(Decode(EncodeFlatJpeg(MaxJpegSidePixels, 8, grey, false)).Width, MaxJpegSidePixels);
+    EXPECT_TRUE(Decode(EncodeFlatJpeg(MaxJpegSidePixels + 1, 8, grey, false)).IsEmpty());
+    EXPECT_TRUE(Decode(EncodeFlatJpeg(8, MaxJpegSidePixels + 1, grey, false)).IsEmpty());
+
+    // A small file that claims to be 65535 x 65535.
+    std::vector<std::uint8_t> claimsHuge = Bytes(ReadResource(resources::EmblemPicturePath));
+    const std::size_t frame = IndexOfMarker(claimsHuge, 0xC0);
+    for (std::size_t at = frame + 5; at < frame + 9; ++at) {
+        claimsHuge[at] = 0xFF;
+    }
+    EXPECT_TRUE(Decode(claimsHuge).IsEmpty());
+}
+
+TEST(DecodeJpeg, GivesAnEmptyPictureForDataThatIsNotAWholeJpeg) {
+    const std::vector<std::uint8_t> emblem = Bytes(ReadResource(resources::EmblemPicturePath));
+    const std::size_t frame = IndexOfMarker(emblem, 0xC0);
+    const std::size_t scan = IndexOfMarker(emblem, 0xDA);
+
+    std::vector<std::uint8_t> flippedFrameMarker = emblem;
+    flippedFrameMarker[frame + 1] ^= 0xFF;
+    std::vector<std::uint8_t> flippedStartMarker = emblem;
+    flippedStartMarker[1] ^= 0xFF;
+    std::vector<std::uint8_t> scanWithAStrayMarker = emblem;
+    scanWithAStrayMarker[scan + 40] = 0xFF;
+    scanWithAStrayMarker[scan + 41] = 0xD4;  // a restart marker where none is due
+    std::mt19937 generator(20240601);
+    std::vector<std::uint8_t> randomBytes(4096);
+    for (std::uint8_t& byte : randomBytes) {
+        byte = static_cast<std::uint8_t>(generator() & 0xFFu);
+    }
+    std::vector<std::uint8_t> randomAfterStart = randomBytes;
+    randomAfterStart[0] = 0xFF;
+    randomAfterStart[1] = 0xD8;
+
+    const struct {
+        const char* Name;
+        std::vector<std::uint8_t> Data;
+    } cases[] = {
+        {"empty", {}},
+        {"start marker only", {0xFF, 0xD8}},
+        {"cut inside the tables", {emblem.begin(), emblem.begin() + static_cast<std::ptrdiff_t>(frame + 4)}},
+        {"cut inside the scan", {emblem.begin(), emblem.begin() + static_cast<std::ptrdiff_t>(emblem.size() * 2 / 3)}},
+        {"cut before the end marker", {emblem.begin(), emblem.end() - 2}},
+        {"flipped frame marker", flippedFrameMarker},
+        {"flipped start marker", flippedStartMarker},
+        {"stray marker in the scan", scanWithAStrayMarker},
+        {"random bytes", randomBytes},
+        {"random bytes after a start marker", randomAfterStart},
+        {"the window icon", Bytes(ReadResource(resources::WindowIconPath))},
+        {"text", {'J', 'F', 'I', 'F', '\n'}},
+    };
+    for (const auto& c : cases) {
+        const DecodedPicture picture = Decode(c.Data);
+        EXPECT_TRUE(picture.IsEmpty()) << c.Name;
+        EXPECT_EQ(picture.Width, 0) << c.Name;
+        EXPECT_EQ(picture.Height, 0) << c.Name;
+        EXPECT_EQ(picture.Components, 0) << c.Name;
+    }
+    // Nothing of the failures lingers.
+    EXPECT_EQ(Decode(emblem).Width, 76);
+}
+
+// A window stand-in whose background is one colour, holding a picture
+// frame of the window's size, 81 x 65, at its top-left corner.
+class PictureFrame : public ::testing::Test {
+protected:
+    PictureFrame() : frame_(&window_) {
+        QPalette windowPalette = window_.palette();
+        windowPalette.setColor(QPalette::Window, WindowBackground);
+        window_.setPalette(windowPalette);
+        window_.setAutoFillBackground(true);
+        window_.resize(120, 100);
+        // Were the frame to paint its own background, this is what would show.
+        QPalette framePalette = frame_.palette();
+        framePalette.setColor(QPalette::Window, Qt::green);
+        frame_.setPalette(framePalette);
+        frame_.setGeometry(0, 0, 81, 65);
+    }
+
+    QImage Shown() { return window_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    static inline const QColor WindowBackground = QColor(255, 0, 255);
+    QWidget window_;
+    Image frame_;
+};
+
+TEST_F(PictureFrame, PaintsEachPictureUnscaledAtItsTopLeftAndLeavesTheRestToTheWindow) {
+    for (const EmbeddedPicture& embedded : EmbeddedPictures) {
+        const QByteArray data = ReadResource(embedded.Path);
+        frame_.LoadJpeg(data);
+        EXPECT_EQ(frame_.PictureSize(), QSize(embedded.Width, embedded.Height));
+        EXPECT_EQ(frame_.PictureComponents(), 3);
+
+        const DecodedPicture decoded = Decode(Bytes(data));
+        const QImage shown = Shown();
+        int mismatches = 0;
+        for (int y = 0; y < embedded.Height; ++y) {
+            for (int x = 0; x < embedded.Width; ++x) {
+                mismatches += shown.pixelColor(x, y) != PixelOf(decoded, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << embedded.Path;
+        const int right = embedded.Width - 1;
+        const int bottom = embedded.Height - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+            EXPECT_EQ(shown.pixelColor(corner).name(), PixelOf(decoded, corner.x(), corner.y()).name()) << embedded.Path;
+        }
+        for (const QPoint uncovered : {QPoint(right + 1, 0), QPoint(80, 64), QPoint(0, bottom + 1)}) {
+            EXPECT_EQ(shown.pixelColor(uncovered).name(), WindowBackground.name()) << embedded.Path;
+        }
+    }
+}
+
+TEST_F(PictureFrame, ShowsNothingWhenTheDataDoesNotDecode) {
+    frame_.LoadJpeg(ReadResource(resources::SatellitePicturePath));
+    ASSERT_EQ(frame_.PictureSize(), QSize(80, 64));
+    frame_.LoadJpeg(QByteArray("not a picture"));
+    EXPECT_EQ(frame_.PictureSize(), QSize(0, 0));
+    EXPECT_EQ(frame_.PictureComponents(), 0);
+    const QImage shown = Shown();
+    for (const QPoint point : {QPoint(0, 0), QPoint(40, 30), QPoint(80, 64)}) {
+        EXPECT_EQ(shown.pixelColor(point).name(), WindowBackground.name());
+    }
+}
+
+TEST_F(PictureFrame, IgnoresTheMouseAndTakesNoFocus) {
+    frame_.LoadJpeg(ReadResource(resources::EmblemPicturePath));
+    EXPECT_EQ(window_.childAt(10, 10), nullptr);
+    EXPECT_EQ(frame_.focusPolicy(), Qt::NoFocus);
+}
+
+std::uint32_t LittleEndian(const QByteArray& data, qsizetype at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<std::uint8_t>(data.at(at + i));
+    }
+    return value;
+}
+
+const struct IconImage {
+    int Size;
+    int BitsPerPixel;
+} WindowIconImages[] = {
+    {48, 4}, {32, 4}, {16, 4}, {48, 8}, {32, 8}, {16, 8}, {48, 32}, {32, 32}, {16, 32}, {128, 32},
+};
+
+TEST(WindowIcon, FileHoldsTenBitmapsOfTheGivenSizesAndDepths) {
+    const QByteArray ico = ReadResource(resources::WindowIconPath);
+    ASSERT_GE(ico.size(), 6);
+    EXPECT_EQ(LittleEndian(ico, 0, 2), 0u);  // reserved
+    EXPECT_EQ(LittleEndian(ico, 2, 2), 1u);  // an icon, not a cursor
+    ASSERT_EQ(LittleEndian(ico, 4, 2), std::size(WindowIconImages));
+    for (std::size_t index = 0; index < std::size(WindowIconImages); ++index) {
+        const IconImage& expected = WindowIconImages[index];
+        const qsizetype entry = 6 + 16 * static_cast<qsizetype>(index);
+        EXPECT_EQ(LittleEndian(ico, entry, 1), static_cast<std::uint32_t>(expected.Size)) << index;
+        EXPECT_EQ(LittleEndian(ico, entry + 1, 1), static_cast<std::uint32_t>(expected.Size)) << index;
+        EXPECT_EQ(LittleEndian(ico, entry + 6, 2), static_cast<std::uint32_t>(expected.BitsPerPixel)) << index;
+        const std::uint32_t bytes = LittleEndian(ico, entry + 8, 4);
+        const std::uint32_t offset = LittleEndian(ico, entry + 12, 4);
+        ASSERT_LE(std::uint64_t{offset} + bytes, static_cast<std::uint64_t>(ico.size())) << index;
+
+        const auto header = static_cast<qsizetype>(offset);
+        EXPECT_EQ(LittleEndian(ico, header, 4), 40u) << index;  // BITMAPINFOHEADER
+        EXPECT_EQ(LittleEndian(ico, header + 4, 4), static_cast<std::uint32_t>(expected.Size)) << index;
+        EXPECT_EQ(LittleEndian(ico, header + 8, 4), static_cast<std::uint32_t>(2 * expected.Size)) << index;
+        EXPECT_EQ(LittleEndian(ico, header + 12, 2), 1u) << index;
+        EXPECT_EQ(LittleEndian(ico, header + 14, 2), static_cast<std::uint32_t>(expected.BitsPerPixel)) << index;
+        EXPECT_EQ(LittleEndian(ico, header + 16, 4), 0u) << index;  // uncompressed
+
+        // Header, palette, colour rows and AND-mask rows fill the entry
+        // exactly, every row padded to 32 bits.
+        const std::uint32_t size = static_cast<std::uint32_t>(expected.Size);
+        const std::uint32_t bits = static_cast<std::uint32_t>(expected.BitsPerPixel);
+        const std::uint32_t paletteBytes = bits <= 8 ? 4u << bits : 0u;
+        const std::uint32_t colourRowBytes = (size * bits + 31) / 32 * 4;
+        const std::uint32_t maskRowBytes = (size + 31) / 32 * 4;
+        EXPECT_EQ(bytes, 40 + paletteBytes + size * (colourRowBytes + maskRowBytes)) << index;
+    }
+}
+
+TEST(WindowIcon, QtReadsAllTenImagesWithTransparentSurroundings) {
+    const QList<QImage> images = ReadIconImages(QString::fromLatin1(resources::WindowIconPath));
+    ASSERT_EQ(images.size(), static_cast<qsizetype>(std::size(WindowIconImages)));
+    for (qsizetype index = 0; index < images.size(); ++index) {
+        const IconImage& expected = WindowIconImages[index];
+        const QImage image = images[index].convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(image.size(), QSize(expected.Size, expected.Size)) << index;
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << index;
+        EXPECT_EQ(qAlpha(image.pixel(expected.Size / 2, expected.Size / 2)), 255) << index;
+        if (expected.BitsPerPixel <= 8) {
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    colours.insert(image.pixel(x, y));
+                }
+            }
+            EXPECT_LE(colours.size(), 1 << expected.BitsPerPixel) << index;
+        }
+    }
+}
+
+TEST(WindowIcon, OffersEverySizeAndShowsThe32BitImageWhereSizesRepeat) {
+    const QIcon icon = LoadWindowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {16, 32, 48, 128}) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    }
+    const QList<QImage> images = ReadIconImages(QString::fromLatin1(resources::WindowIconPath));
+    ASSERT_EQ(images.size(), 10);
+    const auto asShown = [](const QImage& image) {
+        return QPixmap::fromImage(image).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32), asShown(images[6]));
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32), asShown(images[8]));
+    EXPECT_NE(asShown(images[6]), asShown(images[0]));
+}
+
+TEST(WindowIcon, ReadsNothingFromAFileThatIsNotAnIcon) {
+    EXPECT_TRUE(ReadIconImages(QString::fromLatin1(resources::EmblemPicturePath)).isEmpty());
+    EXPECT_TRUE(ReadIconImages(QStringLiteral(":/orbivane/missing.ico")).isEmpty());
 }
 
 }  // namespace

@@ -558,6 +558,17 @@ TEST_F(ReferenceLinkTest, AClickOnlyPlacesTheCaret) {
     EXPECT_TRUE(recorder.Records().empty());
 }
 
+TEST_F(Unit1Test, ShowsBothPicturesAndItsOwnIcon) {
+    EXPECT_EQ(form->Image1->PictureSize(), QSize(76, 61));
+    EXPECT_EQ(form->Image2->PictureSize(), QSize(80, 64));
+    EXPECT_EQ(form->Image1->PictureComponents(), 3);
+    EXPECT_EQ(form->Image2->PictureComponents(), 3);
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(128, 128)}) {
+        EXPECT_TRUE(sizes.contains(size)) << size.width();
+    }
+}
+
 TEST_F(Unit1Test, ClosingTheWindowAsksNothing) {
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(recorder.Records().empty());

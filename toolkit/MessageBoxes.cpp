@@ -2,6 +2,7 @@
 
 #include "toolkit/Application.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -10,7 +11,10 @@ namespace orbivane::toolkit {
 namespace {
 
 void ShowModalBox(QMessageBox::Icon icon, const std::string& text) {
-    QMessageBox box(icon, Application::Title(), QString::fromStdString(text), QMessageBox::Ok);
+    // Owned by the active window, so that the window manager keeps the box
+    // above it; it is still placed in the middle of the screen.
+    QMessageBox box(icon, Application::Title(), QString::fromStdString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     // Typed text reaches these boxes through the conversion error: it is
     // shown as it stands, never read as markup.
     box.setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/GroupBox.h"
+#include "toolkit/Image.h"
 #include "toolkit/Label.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ inline constexpr char ReferenceHost[] = "igscb.jpl.nasa.gov";
 inline constexpr auto ReferenceAddress = detail::JoinLiterals("http://", ReferenceHost, "/components/prods_cb.html");
 
 // The main window: the six input fields, the button "Calcular", the result
-// labels and the reference link field, laid out from the table in
-// Unit1Layout.
+// labels, the reference link field, the two pictures and the credit lines,
+// laid out from the table in Unit1Layout.
 class TForm1 : public toolkit::Form {
 public:
     TForm1();
@@ -81,6 +82,9 @@ public:
     toolkit::Edit* Edit7 = nullptr;
 
     toolkit::Button* Button1 = nullptr;
+
+    toolkit::Image* Image1 = nullptr;
+    toolkit::Image* Image2 = nullptr;
 
     // The Calculate command: fields to accepted input to the eight results.
     void Button1Click(QObject* Sender);

@@ -3,7 +3,9 @@
 #include "window/Unit1Layout.h"
 
 #include "toolkit/DesignScale.h"
+#include "toolkit/WindowIcon.h"
 
+#include <QFile>
 #include <QCursor>
 #include <QLocale>
 #include <QPalette>
@@ -71,6 +73,15 @@ public:
                     button->setText(QString::fromUtf8(layout.Text));
                     button->setGeometry(bounds);
                     return form_.*slot = button;
+                },
+                [&](toolkit::Image* TForm1::*slot) -> QWidget* {
+                    auto* image = new toolkit::Image(parent);
+                    image->setGeometry(bounds);
+                    QFile picture(QString::fromLatin1(layout.Text));
+                    if (picture.open(QIODevice::ReadOnly)) {
+                        image->LoadJpeg(picture.readAll());
+                    }
+                    return form_.*slot = image;
                 },
             },
             layout.Slot);
@@ -156,6 +167,7 @@ void AssembleMainWindow(TForm1& form) {
     Assembler assembler(form, pixelsPerInch);
     const QRect outer = MainWindowLayout.OuterBounds;
     form.setWindowTitle(QString::fromUtf8(MainWindowLayout.Caption));
+    form.setWindowIcon(toolkit::LoadWindowIcon());
     form.SetInitialGeometry({outer.topLeft(), assembler.Scale()(outer).size()});
     toolkit::ApplyFont(form, FontOf(FontRole::Window), pixelsPerInch);
     for (const ControlLayout& layout : MainWindowControls()) {

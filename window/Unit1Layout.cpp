@@ -1,5 +1,7 @@
 #include "window/Unit1Layout.h"
 
+#include "resources/ResourcePaths.h"
+
 #include <array>
 
 namespace orbivane {
@@ -71,8 +73,10 @@ const ControlLayout Controls[] = {
     {&TForm1::Label32,   "Label32",   C::GroupBox3, {8,   78,  38,  13},  F::Window,  "Precisa:",               L::Left, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label22,   "Label22",   C::GroupBox3, {85,  75,  5,   16},  F::Product, "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
 
-    // Credit block: a heading between the pictures, a signature at the
-    // bottom right.
+    // The pictures at the top, and the credit block: a heading between the
+    // pictures, a signature at the bottom right.
+    {&TForm1::Image1,    "Image1",    C::Client,    {24,  16,  81,  65},  F::Window,  resources::EmblemPicturePath,    L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Image2,    "Image2",    C::Client,    {424, 16,  81,  65},  F::Window,  resources::SatellitePicturePath, L::Left, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label16,   "Label16",   C::Client,    {149, 16,  236, 13},  F::Result,  "Orbivane: o calendário GPS",          L::Left,  R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label13,   "Label13",   C::Client,    {168, 32,  200, 13},  F::Window,  "Semana GPS, dia juliano e dia do ano", L::Left,  R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label17,   "Label17",   C::Client,    {188, 48,  161, 13},  F::Window,  "e os arquivos de órbitas do IGS",     L::Left,  R::LeftToRight, K::Plain, NoTabStop},

@@ -35,8 +35,8 @@ enum class Look { Plain, LinkField, HandPointer };
 // where the user's language reads that way.
 enum class ReadingOrder { LeftToRight, RightToLeft };
 
-using ControlSlot = std::variant<toolkit::GroupBox* TForm1::*, toolkit::Label* TForm1::*,
-                                 toolkit::Edit* TForm1::*, toolkit::Button* TForm1::*>;
+using ControlSlot = std::variant<toolkit::GroupBox* TForm1::*, toolkit::Label* TForm1::*, toolkit::Edit* TForm1::*,
+                                 toolkit::Button* TForm1::*, toolkit::Image* TForm1::*>;
 
 inline constexpr int NoTabStop = -1;
 
@@ -49,7 +49,7 @@ struct ControlLayout {
     Container Parent;
     QRect Bounds;
     FontRole Font;
-    const char* Text;
+    const char* Text;  // for a picture frame, the resource path of its JPEG data
     TextAlignment Alignment;
     ReadingOrder Reading;
     Look Appearance;

@@ -1,0 +1,59 @@
+#include "toolkit/Image.h"
+
+#include "toolkit/JpegDecoder.h"
+
+#include <QPainter>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+namespace orbivane::toolkit {
+namespace {
+
+// A null image when the picture is empty or memory runs out.
+QImage ToQImage(const DecodedPicture& decoded) {
+    if (decoded.IsEmpty()) {
+        return {};
+    }
+    QImage picture(decoded.Width, decoded.Height, QImage::Format_RGB888);
+    if (picture.isNull()) {
+        return {};
+    }
+    // QImage pads each row to 32 bits; the decoded rows are packed.
+    const std::size_t rowBytes = static_cast<std::size_t>(decoded.Width) * std::size_t{RgbBytesPerPixel};
+    for (int row = 0; row < decoded.Height; ++row) {
+        std::memcpy(picture.scanLine(row), decoded.RgbPixels.data() + static_cast<std::size_t>(row) * rowBytes,
+                    rowBytes);
+    }
+    return picture;
+}
+
+}  // namespace
+
+Image::Image(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Image::LoadJpeg(const QByteArray& jpegData) {
+    const DecodedPicture decoded = DecodeJpeg(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(jpegData.constData()), static_cast<std::size_t>(jpegData.size())));
+    picture_ = ToQImage(decoded);
+    pictureComponents_ = picture_.isNull() ? 0 : decoded.Components;
+    update();
+}
+
+QSize Image::PictureSize() const {
+    return picture_.isNull() ? QSize(0, 0) : picture_.size();
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    if (!picture_.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), picture_);
+    }
+}
+
+}  // namespace orbivane::toolkit
