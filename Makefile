@@ -2,7 +2,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run fuzz bench package clean
 
 all: build
 
@@ -21,5 +21,14 @@ test: build
 run: build
 	$(BUILD_DIR)/orbivane
 
+fuzz: deps
+	scripts/fuzz.sh
+
+bench: deps
+	scripts/bench.sh
+
+package: build
+	cmake --build $(BUILD_DIR) --target package
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-*

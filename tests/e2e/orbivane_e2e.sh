@@ -17,6 +17,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # A display of our own, whichever number is free.
 exec 3<> "$work/display"
@@ -41,10 +42,18 @@ caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p')
 [[ "$caption" == "Orbivane 1.0" ]] || fail "caption is '$caption'"
 echo "caption: $caption"
 
-# The outer geometry: the client plus the frame that openbox reports.
-sleep 1
-read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-  sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p')
+# The outer geometry: the client plus the frame that openbox reports, once
+# the window is framed and active.
+extents=""
+for _ in $(seq 100); do
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p')
+  [[ -n "$extents" ]] && xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$window")" && break
+  sleep 0.1
+done
+[[ -n "$extents" ]] || fail "the window manager reports no frame"
+sleep 0.5
+read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
 geometry=$(xwininfo -id "$window")
 X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
 Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
