@@ -20,6 +20,14 @@ packages=(
   x11-utils
   x11-apps
   netpbm
+  clang
+  libclang-rt-14-dev
+  libbenchmark-dev
+  libxcb1-dev
+  strace
+  valgrind
+  dpkg-dev
+  file
 )
 
 missing=()
