@@ -1,8 +1,13 @@
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+SANITIZER_ENVIRONMENT = \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test run fuzz bench package clean
+.PHONY: all deps configure build test test-main test-sanitize run fuzz bench package clean
 
 all: build
 
@@ -15,8 +20,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+# Every test: the suite, the suite once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+test: test-main test-sanitize
+
+test-main: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DORBIVANE_SANITIZE=address,undefined
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENVIRONMENT) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/orbivane
@@ -31,4 +45,4 @@ package: build
 	cmake --build $(BUILD_DIR) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) build-*
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-*

@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <array>
+#include <iterator>
+#include <random>
 
 namespace orbivane {
 namespace {
@@ -573,6 +575,82 @@ TEST_F(Unit1Test, ClosingTheWindowAsksNothing) {
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(recorder.Records().empty());
     EXPECT_FALSE(form->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Thousands of clicks with random texts: every click ends either in the
+// report, with the labels as they were, or in the results of the fields as
+// the rules left them.
+
+QString RandomFieldText(std::mt19937& random) {
+    static const char* const pieces[] = {"0", "1", "6", "9", "12", "29", "31", "59", "1980", "2100",
+                                         "2147483647", "2147483648", "-", "+", " ", "$", "0x", "x", "F",
+                                         "a", ".", ",", "e", "\t", "é", "00", "-2147483648", "$FFFFFFFF"};
+    std::uniform_int_distribution<int> kind(0, 9);
+    switch (kind(random)) {
+        case 0:
+            return QString();
+        case 1:
+            return QString(std::uniform_int_distribution<int>(100, 3000)(random), QLatin1Char('9'));
+        case 2:
+        case 3:
+        case 4:
+            return QString::number(std::uniform_int_distribution<int>(-3, 70)(random));
+        default: {
+            QString text;
+            const int count = std::uniform_int_distribution<int>(1, 4)(random);
+            for (int index = 0; index < count; ++index) {
+                text += QString::fromUtf8(pieces[std::uniform_int_distribution<std::size_t>(
+                    0, std::size(pieces) - 1)(random)]);
+            }
+            return text;
+        }
+    }
+}
+
+TEST_F(Unit1Test, ThousandsOfRandomClicksEndInResultsOrInTheReport) {
+    std::mt19937 random(20261215);
+    const QString ruleMessages[] = {NonexistentDay, StartDate, StartInstant, TimeRange};
+    int reports = 0;
+    int calculations = 0;
+    for (int click = 0; click < 3000; ++click) {
+        QStringList typed;
+        for (int field = 0; field < 6; ++field) {
+            // Mostly plausible values, so that clicks also reach the rules
+            // and the results.
+            typed << (std::uniform_int_distribution<int>(0, 2)(random) == 0
+                          ? RandomFieldText(random)
+                          : QString::number(std::uniform_int_distribution<int>(field == 2 ? 1975 : 0,
+                                                                                field == 2 ? 2200 : 31)(random)));
+        }
+        Type(typed);
+        const QStringList before = Results();
+        recorder.Clear();
+        Click();
+        const std::string where = "click " + std::to_string(click) + ": " + typed.join('|').left(80).toStdString();
+        ASSERT_TRUE(form->isVisible()) << where;
+
+        for (const QString& message : ruleMessages) {
+            EXPECT_LE(recorder.Texts().count(message), 1) << where;
+        }
+        if (!recorder.Records().empty() && recorder.Records().back().Icon == QMessageBox::Critical) {
+            ++reports;
+            const QString report = recorder.Records().back().Text;
+            ASSERT_TRUE(report.endsWith(QStringLiteral(" is not a valid integer value."))) << where;
+            ASSERT_EQ(Results(), before) << where;
+            continue;
+        }
+        ++calculations;
+        DateTimeInput accepted{};
+        std::int32_t* members[] = {&accepted.Day, &accepted.Month, &accepted.Year,
+                                   &accepted.Hour, &accepted.Minute, &accepted.Second};
+        for (std::size_t index = 0; index < 6; ++index) {
+            *members[index] = TextToInteger(Fields()[index]->Text());
+        }
+        ASSERT_EQ(Results(), Expected(accepted)) << where;
+    }
+    EXPECT_GT(reports, 300);
+    EXPECT_GT(calculations, 300);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+# Shared by the end-to-end scripts (sourced, not run): a private X display
+# under Xvfb with the openbox window manager, and the steps a user takes in
+# the main window.
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s "$work/program.log" ]]; then
+    echo "--- the program's output:" >&2
+    tail -n 60 "$work/program.log" >&2
+  fi
+  exit 1
+}
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+# Starts Xvfb on a free display number and openbox on it, with a fresh home
+# and runtime folder so that nothing of the user's is read or written.
+start_desktop() {
+  exec 3<> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache"
+  mkdir -p "$HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
+
+# Prints the main window's id once it is mapped, framed and active.
+wait_for_main_window() {
+  local timeout_seconds=${1:-20} window
+  window=$(timeout "$timeout_seconds" xdotool search --sync --onlyvisible --name '^Orbivane 1\.0$' | head -n1) ||
+    fail "no main window"
+  for _ in $(seq $((timeout_seconds * 10))); do
+    xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$window")" && break
+    sleep 0.1
+  done
+  echo "$window"
+}
+
+# Button1 sits at 96,100 in GroupBox1 at 24,88: click its middle.
+click_calculate() {
+  xdotool mousemove --window "$1" $((24 + 96 + 37)) $((88 + 100 + 12)) click 1
+}
+
+# Replaces the year field's text (Edit3 at 208,24 in GroupBox1).
+type_year() {
+  xdotool mousemove --window "$1" $((24 + 208 + 18)) $((88 + 24 + 10)) click 1
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$2"
+}
+
+# Waits for a message box of the application (captioned with its title)
+# and prints its id.
+wait_for_message_box() {
+  timeout "${1:-10}" xdotool search --sync --onlyvisible --name '^orbivane$' | head -n1
+}
+
+close_message_box() {
+  xdotool windowactivate --sync "$1" key Return
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^orbivane$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the message box stayed open"
+}
+
+# Closes the window with Alt+F4 and sets exit_status to the program's exit
+# code (not in a subshell: only this shell can wait for its child).
+close_with_alt_f4() {
+  local window=$1 program_pid=$2
+  exit_status=0
+  xdotool windowactivate --sync "$window" key alt+F4
+  wait "$program_pid" || exit_status=$?
+}
