@@ -119,6 +119,9 @@ TEST(Dispatch, ShowsMarkupAndLongTextsAsPlainText) {
     EXPECT_EQ(recorder.Records()[0].Text, QStringLiteral("<b>bold</b>."));
     EXPECT_EQ(recorder.Records()[0].Format, Qt::PlainText);
     EXPECT_EQ(recorder.Records()[1].Text, QString::fromStdString(longText + "."));
+    // However long the text, the box and its OK button stay on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(recorder.Records()[1].FrameGeometry)) << recorder.Records()[1].FrameGeometry.width();
 }
 
 TEST(ShowMessage, IsAModalBoxWithOneOkNoIconCentredAndCaptioned) {
