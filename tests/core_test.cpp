@@ -1,10 +1,13 @@
+#include "core/GpsCalendarInverse.h"
 #include "core/GpsTime.h"
+#include "core/IgsLongNames.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -300,6 +303,166 @@ TEST(WholeDayInvariance, FirstAndLastSecondAgreeNearTheLargestYear) {
         EXPECT_EQ(first.DayOfYear, last.DayOfYear) << midnight.Year << "-" << midnight.Month;
         EXPECT_EQ(first.WeekdayName, last.WeekdayName) << midnight.Year << "-" << midnight.Month;
         EXPECT_EQ(last.SecondsOfWeek - first.SecondsOfWeek, 86399.0) << midnight.Year << "-" << midnight.Month;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The inverse calendar: a date from a Julian day number, from a GPS week and
+// day, and from a year and day of the year. Each date it gives must be a
+// real date of the every-fourth-year calendar that CalculateGpsTime maps
+// straight back to the numbers it came from.
+
+// "d/m/y", or "none": compared as text, so a mismatch prints both dates.
+std::string DateText(const std::optional<CalendarDate>& date) {
+    if (!date) {
+        return "none";
+    }
+    return std::to_string(date->Day) + "/" + std::to_string(date->Month) + "/" + std::to_string(date->Year);
+}
+
+// Checks every inverse at one day number against the forward calculation.
+void ExpectInverseAt(std::int64_t julianDayNumber) {
+    const std::optional<CalendarDate> date = DateOfJulianDayNumber(julianDayNumber);
+    ASSERT_TRUE(date.has_value()) << julianDayNumber;
+    ASSERT_GE(date->Month, 1) << julianDayNumber;
+    ASSERT_LE(date->Month, 12) << julianDayNumber;
+    ASSERT_GE(date->Day, 1) << julianDayNumber;
+    ASSERT_LE(date->Day, DaysInMonthEveryFourthYearLeap(date->Month, date->Year)) << julianDayNumber;
+
+    const GpsTimeResult forward = CalculateGpsTime({date->Day, date->Month, date->Year, 23, 59, 59});
+    ASSERT_EQ(forward.JulianDayNumber, static_cast<double>(julianDayNumber)) << julianDayNumber;
+    ASSERT_EQ(DateText(DateOfGpsWeekDay(static_cast<std::int64_t>(forward.WeekNumber),
+                                        static_cast<std::int32_t>(forward.GpsDayOfWeek))),
+              DateText(date))
+        << julianDayNumber;
+    ASSERT_EQ(DateText(DateOfYearDay(date->Year, forward.DayOfYear)), DateText(date)) << julianDayNumber;
+}
+
+TEST(CalendarInverse, EveryDayFromTheGpsEpochTo2500) {
+    const std::int64_t last = static_cast<std::int64_t>(CalculateGpsTime({31, 12, 2500, 0, 0, 0}).JulianDayNumber);
+    for (std::int64_t julianDayNumber = FirstGpsJulianDayNumber; julianDayNumber <= last; ++julianDayNumber) {
+        ExpectInverseAt(julianDayNumber);
+    }
+}
+
+TEST(CalendarInverse, RandomDayNumbersAcrossTheWholeRange) {
+    std::mt19937_64 generator(20221127);
+    std::uniform_int_distribution<std::int64_t> dayNumbers(FirstGpsJulianDayNumber, LastGpsJulianDayNumber);
+    for (int sample = 0; sample < 200000; ++sample) {
+        ExpectInverseAt(dayNumbers(generator));
+    }
+    // Around the turn of each four-year cycle, where a year's start is
+    // easiest to misplace, near the top of the range.
+    const std::int64_t lastYearStart = LastGpsJulianDayNumber - 364;
+    for (std::int64_t julianDayNumber = lastYearStart - 4 * 1461; julianDayNumber <= LastGpsJulianDayNumber;
+         ++julianDayNumber) {
+        ExpectInverseAt(julianDayNumber);
+    }
+}
+
+TEST(CalendarInverse, KnownDatesAndTheEndsOfTheRange) {
+    struct Case {
+        std::int64_t WeekNumber;
+        std::int32_t GpsDayOfWeek;
+        const char* Date;
+    };
+    const Case cases[] = {
+        {0, 0, "6/1/1980"},        {1024, 0, "22/8/1999"},   {2048, 0, "7/4/2019"},
+        {2238, 0, "27/11/2022"},   {2237, 6, "26/11/2022"},  {6269, 1, "29/2/2100"},
+        {6269, 2, "1/3/2100"},     {10000, 0, "31/8/2171"},  {112052525604, 3, "31/12/2147483647"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DateText(DateOfGpsWeekDay(c.WeekNumber, c.GpsDayOfWeek)), c.Date);
+    }
+    EXPECT_EQ(DateText(DateOfJulianDayNumber(FirstGpsJulianDayNumber)), "6/1/1980");
+    EXPECT_EQ(DateText(DateOfJulianDayNumber(LastGpsJulianDayNumber)), "31/12/2147483647");
+    EXPECT_EQ(DateText(DateOfYearDay(2100, 60)), "29/2/2100");
+    EXPECT_EQ(DateText(DateOfYearDay(2100, 61)), "1/3/2100");
+    EXPECT_EQ(DateText(DateOfYearDay(2100, 366)), "31/12/2100");
+    EXPECT_EQ(DateText(DateOfYearDay(2147483647, 365)), "31/12/2147483647");
+    EXPECT_EQ(DateText(DateOfYearDay(1980, 1)), "1/1/1980");
+    EXPECT_EQ(DateText(DateOfYearDay(1, 59)), "28/2/1");
+}
+
+TEST(CalendarInverse, GivesNothingOutsideTheCalendar) {
+    const std::int64_t largestWeek = std::numeric_limits<std::int64_t>::max();
+    EXPECT_FALSE(DateOfJulianDayNumber(FirstGpsJulianDayNumber - 1));
+    EXPECT_FALSE(DateOfJulianDayNumber(LastGpsJulianDayNumber + 1));
+    EXPECT_FALSE(DateOfJulianDayNumber(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_FALSE(DateOfJulianDayNumber(std::numeric_limits<std::int64_t>::max()));
+    EXPECT_FALSE(DateOfGpsWeekDay(-1, 6));
+    EXPECT_FALSE(DateOfGpsWeekDay(0, -1));
+    EXPECT_FALSE(DateOfGpsWeekDay(0, 7));
+    EXPECT_FALSE(DateOfGpsWeekDay(112052525604, 4));
+    EXPECT_FALSE(DateOfGpsWeekDay(112052525605, 0));
+    EXPECT_FALSE(DateOfGpsWeekDay(largestWeek, 0));
+    EXPECT_FALSE(DateOfGpsWeekDay(std::numeric_limits<std::int64_t>::min(), 0));
+    EXPECT_FALSE(DateOfYearDay(2023, 366));
+    EXPECT_FALSE(DateOfYearDay(2147483647, 366));
+    EXPECT_FALSE(DateOfYearDay(2024, 367));
+    EXPECT_FALSE(DateOfYearDay(2024, 0));
+    EXPECT_FALSE(DateOfYearDay(2024, -1));
+    EXPECT_FALSE(DateOfYearDay(0, 1));
+    EXPECT_FALSE(DateOfYearDay(std::numeric_limits<std::int32_t>::min(), 1));
+}
+
+// ---------------------------------------------------------------------------
+// IGS long names, Modified Julian Day and the week's archive folder.
+
+struct LongNameCase {
+    DateTimeInput Input;
+    std::int64_t ModifiedJulianDay;
+    const char* WeekFolder;
+    const char* YearAndDay;  // nullptr: no long names
+};
+
+TEST(IgsLongNames, FromWeek2238OnlyWithYearAndDayOfYear) {
+    const LongNameCase cases[] = {
+        {{6, 1, 1980, 0, 0, 1}, 44244, "0000/", nullptr},
+        {{1, 1, 2000, 0, 0, 0}, 51544, "1042/", nullptr},
+        {{26, 11, 2022, 23, 59, 59}, 59909, "2237/", nullptr},
+        {{27, 11, 2022, 0, 0, 0}, 59910, "2238/", "2022331"},
+        {{27, 11, 2022, 23, 59, 59}, 59910, "2238/", "2022331"},
+        {{1, 1, 2023, 12, 0, 0}, 59945, "2243/", "2023001"},
+        {{9, 4, 2023, 0, 0, 0}, 60043, "2257/", "2023099"},
+        {{31, 12, 2024, 0, 0, 0}, 60675, "2347/", "2024366"},
+        {{31, 8, 2171, 0, 0, 0}, 114244, "10000/", "2171243"},
+        {{31, 12, 2147483647, 23, 59, 59}, 784367723475, "112052525604/", "2147483647365"},
+    };
+    for (const LongNameCase& c : cases) {
+        const GpsTimeResult result = CalculateGpsTime(c.Input);
+        EXPECT_EQ(ModifiedJulianDay(result), c.ModifiedJulianDay) << c.Input.Year;
+        EXPECT_EQ(WeekFolder(result), c.WeekFolder) << c.Input.Year;
+        const std::optional<IgsLongNames> names = BuildIgsLongNames(c.Input.Year, result);
+        if (c.YearAndDay == nullptr) {
+            EXPECT_FALSE(names.has_value()) << c.Input.Day << "/" << c.Input.Month << "/" << c.Input.Year;
+            continue;
+        }
+        ASSERT_TRUE(names.has_value()) << c.Input.Year;
+        const std::string yearAndDay = c.YearAndDay;
+        EXPECT_EQ(names->FinalOrbitFile, "IGS0OPSFIN_" + yearAndDay + "0000_01D_15M_ORB.SP3.gz");
+        EXPECT_EQ(names->RapidOrbitFile, "IGS0OPSRAP_" + yearAndDay + "0000_01D_15M_ORB.SP3.gz");
+        EXPECT_EQ(names->UltraRapidOrbitFile, "IGS0OPSULT_" + yearAndDay + "0000_02D_15M_ORB.SP3.gz");
+    }
+}
+
+TEST(IgsLongNames, FirstDayOfWeek2238Exactly) {
+    const GpsTimeResult result = CalculateGpsTime({27, 11, 2022, 0, 0, 0});
+    ASSERT_EQ(result.WeekNumber, static_cast<double>(FirstLongNameWeek));
+    const std::optional<IgsLongNames> names = BuildIgsLongNames(2022, result);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->FinalOrbitFile, "IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz");
+    EXPECT_EQ(names->RapidOrbitFile, "IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz");
+    EXPECT_EQ(names->UltraRapidOrbitFile, "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz");
+}
+
+TEST(IgsLongNames, WeekFolderPadsToFourDigits) {
+    const std::pair<double, const char*> cases[] = {{0, "0000/"}, {9, "0009/"}, {99, "0099/"}, {999, "0999/"},
+                                                    {2238, "2238/"}, {10000, "10000/"}};
+    for (const auto& [week, folder] : cases) {
+        GpsTimeResult result{};
+        result.WeekNumber = week;
+        EXPECT_EQ(WeekFolder(result), folder);
     }
 }
 

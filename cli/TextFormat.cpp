@@ -1,0 +1,53 @@
+#include "cli/ReportColumns.h"
+#include "cli/ReportFormats.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace orbivane::cli {
+namespace {
+
+constexpr std::string_view LabelEnd = ": ";
+constexpr std::string_view NoValue = "-";
+constexpr char ValueSeparator = ' ';
+
+// Characters, not bytes: the labels are UTF-8 and "Rápida" must line up
+// with "Precisa".
+std::size_t DisplayWidth(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+std::size_t WidestLabel() {
+    std::size_t widest = 0;
+    for (const ReportColumn& column : ReportColumns()) {
+        widest = std::max(widest, DisplayWidth(column.Label));
+    }
+    return widest;
+}
+
+}  // namespace
+
+void WriteTextBlock(const DayReport& report, std::ostream& out) {
+    static const std::size_t valueColumn = WidestLabel();
+    for (const ReportColumn& column : ReportColumns()) {
+        const auto value = column.Value(report, DateStyle::Civil);
+        out << column.Label << LabelEnd << std::string(valueColumn - DisplayWidth(column.Label), ' ')
+            << (value ? *value : NoValue) << '\n';
+    }
+}
+
+void WriteTextLine(const DayReport& report, std::ostream& out) {
+    bool first = true;
+    for (const ReportColumn& column : ReportColumns()) {
+        const auto value = column.Value(report, DateStyle::Civil);
+        if (!first) {
+            out << ValueSeparator;
+        }
+        first = false;
+        out << (value ? *value : NoValue);
+    }
+    out << '\n';
+}
+
+}  // namespace orbivane::cli

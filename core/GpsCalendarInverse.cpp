@@ -1,0 +1,97 @@
+#include "core/GpsCalendarInverse.h"
+
+#include "core/CalendarTables.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+namespace orbivane {
+namespace {
+
+constexpr std::int32_t FirstYear = 1;
+constexpr std::int32_t YearsPerLeapCycle = 4;
+constexpr std::int64_t DaysPerLeapCycle = 1461;
+constexpr std::int32_t DaysPerCommonYear = 365;
+constexpr std::int32_t DaysPerLeapYear = 366;
+constexpr std::int32_t DaysInJanuary = 31;
+constexpr std::int32_t DaysInCommonFebruary = 28;
+constexpr std::int32_t DaysInLeapFebruary = 29;
+constexpr std::int32_t January = 1;
+constexpr std::int32_t February = 2;
+constexpr std::int32_t March = 3;
+constexpr std::int64_t DaysPerWeek = 7;
+
+// 1980 opens a cycle of four years whose first year is the leap year.
+constexpr std::int32_t LeapCycleBaseYear = 1980;
+constexpr std::int64_t LeapCycleBaseJulianDayNumber = 2444240;  // 01/01/1980
+
+// Days from the first of January that opens a cycle to the first of January
+// of each of its four years.
+constexpr std::array<std::int64_t, YearsPerLeapCycle> LeapCycleYearStartDays{0, 366, 731, 1096};
+
+constexpr std::int64_t LastGpsWeekNumber =
+    (LastGpsJulianDayNumber - FirstGpsJulianDayNumber) / DaysPerWeek;
+
+static_assert(LeapCycleYearStartDays.back() + DaysPerCommonYear == DaysPerLeapCycle);
+static_assert(FirstGpsJulianDayNumber - LeapCycleBaseJulianDayNumber == 5,
+              "the first GPS day is the sixth day of the cycle's base year");
+
+bool IsLeapYear(std::int32_t year) {
+    return year % YearsPerLeapCycle == 0;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> DateOfYearDay(std::int32_t year, std::int32_t dayOfYear) {
+    if (year < FirstYear) {
+        return std::nullopt;
+    }
+    const bool leapYear = IsLeapYear(year);
+    if (dayOfYear < 1 || dayOfYear > (leapYear ? DaysPerLeapYear : DaysPerCommonYear)) {
+        return std::nullopt;
+    }
+    if (dayOfYear <= DaysInJanuary) {
+        return CalendarDate{dayOfYear, January, year};
+    }
+    if (dayOfYear <= DaysInJanuary + (leapYear ? DaysInLeapFebruary : DaysInCommonFebruary)) {
+        return CalendarDate{dayOfYear - DaysInJanuary, February, year};
+    }
+
+    // The same offsets and leap day as the forward count, so that the two
+    // cannot disagree on where a month begins. A month holds the days after
+    // its offset: its offset is the last one below the day.
+    const std::int32_t dayOfCommonYear = dayOfYear - (leapYear ? 1 : 0);
+    const auto nextMonth = std::ranges::lower_bound(DayOfYearOffsets, dayOfCommonYear);
+    const auto monthIndex = static_cast<std::int32_t>(std::distance(DayOfYearOffsets.begin(), nextMonth)) - 1;
+    return CalendarDate{dayOfCommonYear - DayOfYearOffsets[static_cast<std::size_t>(monthIndex)],
+                        March + monthIndex, year};
+}
+
+std::optional<CalendarDate> DateOfJulianDayNumber(std::int64_t julianDayNumber) {
+    if (julianDayNumber < FirstGpsJulianDayNumber || julianDayNumber > LastGpsJulianDayNumber) {
+        return std::nullopt;
+    }
+    // Every run of four years holds the same number of days, so whole
+    // cycles are counted off first; all values stay below 10^12.
+    const std::int64_t daysSinceBase = julianDayNumber - LeapCycleBaseJulianDayNumber;
+    const std::int64_t wholeCycles = daysSinceBase / DaysPerLeapCycle;
+    const std::int64_t dayOfCycle = daysSinceBase % DaysPerLeapCycle;
+    const auto following = std::ranges::upper_bound(LeapCycleYearStartDays, dayOfCycle);
+    const auto yearOfCycle = std::distance(LeapCycleYearStartDays.begin(), following) - 1;
+
+    const std::int64_t year = LeapCycleBaseYear + YearsPerLeapCycle * wholeCycles + yearOfCycle;
+    const std::int64_t dayOfYear = dayOfCycle - LeapCycleYearStartDays[static_cast<std::size_t>(yearOfCycle)] + 1;
+    return DateOfYearDay(static_cast<std::int32_t>(year), static_cast<std::int32_t>(dayOfYear));
+}
+
+std::optional<CalendarDate> DateOfGpsWeekDay(std::int64_t weekNumber, std::int32_t gpsDayOfWeek) {
+    // The week is bounded before it is multiplied, so no week can overflow.
+    if (weekNumber < 0 || weekNumber > LastGpsWeekNumber || gpsDayOfWeek < 0 || gpsDayOfWeek >= DaysPerWeek) {
+        return std::nullopt;
+    }
+    return DateOfJulianDayNumber(FirstGpsJulianDayNumber + DaysPerWeek * weekNumber + gpsDayOfWeek);
+}
+
+}  // namespace orbivane

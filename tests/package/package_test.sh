@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a built tree with CPack, in a scratch folder
+# so that the tree's own package is left alone; checks the files it holds
+# and its control fields, then unpacks it and runs its orbivane-cli once.
+# Usage: package_test.sh BUILD_DIR WITH_WINDOW
+#   WITH_WINDOW is ON when the tree builds the window program as well.
+set -euo pipefail
+
+build_dir=$1
+with_window=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  printf 'package test: %s\n' "$*" >&2
+  exit 1
+}
+
+if ! cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  fail "cpack failed"
+fi
+shopt -s nullglob
+packages=("$scratch"/out/orbivane_1.0_*.deb)
+(( ${#packages[@]} == 1 )) || fail "expected one orbivane_1.0_*.deb, found ${#packages[@]}"
+package=${packages[0]}
+
+# Exactly these files, no more: nothing of the build or the tests goes in.
+expected_files=(./usr/bin/orbivane-cli)
+if [[ $with_window == ON ]]; then
+  expected_files+=(
+    ./usr/bin/orbivane
+    ./usr/share/applications/orbivane.desktop
+    ./usr/share/icons/hicolor/32x32/apps/orbivane.png
+  )
+fi
+listing=$(dpkg-deb -c "$package")
+actual=$(awk '$1 ~ /^-/ {print $6}' <<<"$listing" | sort)
+expected=$(printf '%s\n' "${expected_files[@]}" | sort)
+[[ $actual == "$expected" ]] || fail "files differ; expected:
+$expected
+found:
+$actual"
+grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/orbivane-cli$' <<<"$listing" ||
+  fail "orbivane-cli is not an executable owned by root: $(grep orbivane-cli <<<"$listing")"
+
+field() {
+  dpkg-deb -f "$package" "$1"
+}
+[[ $(field Package) == orbivane ]] || fail "Package: $(field Package)"
+[[ $(field Version) == 1.0 ]] || fail "Version: $(field Version)"
+[[ $(field Maintainer) == "Orbivane developers <orbivane@example.invalid>" ]] || fail "Maintainer: $(field Maintainer)"
+[[ $(field Section) == science ]] || fail "Section: $(field Section)"
+[[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
+[[ $(field Description) == "GPS week, Julian day and IGS orbit file names for a date"* ]] ||
+  fail "Description: $(field Description)"
+
+# Read from the programs by dpkg-shlibdeps, so each library they link shows.
+depends=$(field Depends)
+required=(libc6 libstdc++6)
+if [[ $with_window == ON ]]; then
+  required+=(libqt6widgets6 libjpeg62-turbo)
+fi
+depended_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+for library in "${required[@]}"; do
+  grep -qxF "$library" <<<"$depended_names" || fail "Depends lacks $library: $depends"
+done
+
+dpkg-deb -x "$package" "$scratch/root"
+output=$("$scratch/root/usr/bin/orbivane-cli" --week 2238 --day 0 --format csv)
+expected_row="2022-11-27,00:00:00,2238,0,331,Domingo,2459911,59910,0,igs22380.sp3.Z,igr22380.sp3.Z,igu22380_00.sp3.Z,2238/,IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz"
+[[ $(sed -n 2p <<<"$output") == "$expected_row" ]] || fail "unpacked orbivane-cli printed:
+$output"
+echo "package test: $(basename "$package") holds ${#expected_files[@]} files; Depends: $depends"
