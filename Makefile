@@ -7,7 +7,7 @@ SANITIZER_ENVIRONMENT = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test test-main test-sanitize run fuzz bench package clean
+.PHONY: all deps configure build test test-main test-sanitize test-fuzz run fuzz bench package clean
 
 all: build
 
@@ -22,7 +22,7 @@ build: configure
 
 # Every test: the suite, the suite once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of each fuzzer.
-test: test-main test-sanitize
+test: test-main test-sanitize test-fuzz
 
 test-main: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -31,6 +31,9 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DORBIVANE_SANITIZE=address,undefined
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENVIRONMENT) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+test-fuzz: deps
+	scripts/fuzz.sh --brief
 
 run: build
 	$(BUILD_DIR)/orbivane
