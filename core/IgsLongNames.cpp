@@ -1,7 +1,7 @@
 #include "core/IgsLongNames.h"
 
-#include <array>
-#include <charconv>
+#include "core/WeekText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +12,6 @@ namespace {
 constexpr std::int64_t ModifiedJulianDayOffsetDays = 2400001;  // Julian day number of MJD 0 at 00:00:00
 constexpr std::size_t MinimumYearDigits = 4;
 constexpr std::size_t DayOfYearDigits = 3;
-constexpr std::size_t MinimumWeekDigits = 4;
 constexpr std::string_view WeekFolderSeparator = "/";
 
 struct LongNamePieces {
@@ -24,20 +23,6 @@ struct LongNamePieces {
 constexpr LongNamePieces FinalOrbitPieces{"IGS0OPSFIN_", "0000", "_01D_15M_ORB.SP3.gz"};
 constexpr LongNamePieces RapidOrbitPieces{"IGS0OPSRAP_", "0000", "_01D_15M_ORB.SP3.gz"};
 constexpr LongNamePieces UltraRapidOrbitPieces{"IGS0OPSULT_", "0000", "_02D_15M_ORB.SP3.gz"};
-
-// The values are whole and non-negative; the width is a minimum, so large
-// years and weeks keep all their digits.
-std::string PaddedDigits(std::int64_t value, std::size_t minimumDigits) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    const auto length = static_cast<std::size_t>(end - digits.data());
-    std::string text;
-    if (length < minimumDigits) {
-        text.assign(minimumDigits - length, '0');
-    }
-    text.append(digits.data(), length);
-    return text;
-}
 
 std::string Join(const LongNamePieces& pieces, const std::string& yearAndDay) {
     std::string name;
@@ -53,7 +38,7 @@ std::optional<IgsLongNames> BuildIgsLongNames(std::int32_t year, const GpsTimeRe
         return std::nullopt;
     }
     const std::string yearAndDay =
-        PaddedDigits(year, MinimumYearDigits) + PaddedDigits(result.DayOfYear, DayOfYearDigits);
+        ZeroPaddedDigits(year, MinimumYearDigits) + ZeroPaddedDigits(result.DayOfYear, DayOfYearDigits);
     return IgsLongNames{Join(FinalOrbitPieces, yearAndDay), Join(RapidOrbitPieces, yearAndDay),
                         Join(UltraRapidOrbitPieces, yearAndDay)};
 }
@@ -63,8 +48,7 @@ std::int64_t ModifiedJulianDay(const GpsTimeResult& result) {
 }
 
 std::string WeekFolder(const GpsTimeResult& result) {
-    return PaddedDigits(static_cast<std::int64_t>(result.WeekNumber), MinimumWeekDigits) +
-           std::string(WeekFolderSeparator);
+    return WeekText(result.WeekNumber) + std::string(WeekFolderSeparator);
 }
 
 }  // namespace orbivane

@@ -1,34 +1,22 @@
 #include "core/GpsTime.h"
 
-#include <charconv>
-#include <cstdint>
+#include "core/WeekText.h"
+
 #include <string>
 #include <string_view>
 
 namespace orbivane {
 namespace {
 
-constexpr std::size_t MinimumWeekDigits = 4;
 constexpr std::string_view FinalOrbitPrefix = "igs";
 constexpr std::string_view RapidOrbitPrefix = "igr";
 constexpr std::string_view UltraRapidOrbitPrefix = "igu";
 constexpr std::string_view UltraRapidIssue = "_00";
 constexpr std::string_view OrbitFileSuffix = ".sp3.Z";
 
-// The week and the day of week are whole numbers well inside 64-bit
-// integers, so their digits are exact; the week is padded to four digits
-// and never cut.
+// The day of week is a whole number from 0 to 6: one digit.
 std::string WeekAndDayText(double weekNumber, double gpsDayOfWeek) {
-    char digits[24];
-    const auto week = static_cast<std::int64_t>(weekNumber);
-    const auto end = std::to_chars(digits, digits + sizeof digits, week).ptr;
-    const auto length = static_cast<std::size_t>(end - digits);
-
-    std::string text;
-    if (length < MinimumWeekDigits) {
-        text.assign(MinimumWeekDigits - length, '0');
-    }
-    text.append(digits, length);
+    std::string text = WeekText(weekNumber);
     text.push_back(static_cast<char>('0' + static_cast<int>(gpsDayOfWeek)));
     return text;
 }
