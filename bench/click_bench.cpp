@@ -1,0 +1,176 @@
+// One click of "Calcular" in the real main window on Qt's offscreen
+// platform: from the click to the eighth result label written.
+
+#include "bench/BenchmarkSpread.h"
+#include "bench/ControlCounts.h"
+#include "toolkit/Application.h"
+#include "toolkit/Image.h"
+#include "window/Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using orbivane::Form1;
+
+struct FieldSet {
+    const char* Day;
+    const char* Month;
+    const char* Year;
+    const char* Hour;
+    const char* Minute;
+    const char* Second;
+};
+
+// Two accepted inputs whose eight results all differ, so that every label
+// is rewritten on every click when they alternate.
+const std::array<FieldSet, 2> AlternatingSets{{
+    {"07", "04", "2019", "12", "34", "56"},
+    {"15", "08", "2023", "08", "15", "30"},
+}};
+
+void TypeFields(const FieldSet& set) {
+    Form1->Edit1->SetText(set.Day);
+    Form1->Edit2->SetText(set.Month);
+    Form1->Edit3->SetText(set.Year);
+    Form1->Edit4->SetText(set.Hour);
+    Form1->Edit5->SetText(set.Minute);
+    Form1->Edit6->SetText(set.Second);
+}
+
+// Where ResultTexts has the final orbit file name.
+constexpr std::size_t FinalOrbitFileResult = 5;
+
+std::array<QString, 8> ResultTexts() {
+    return {Form1->Label29->text(), Form1->Label30->text(), Form1->Label27->text(), Form1->Label28->text(),
+            Form1->Label31->text(), Form1->Label22->text(), Form1->Label35->text(), Form1->Label36->text()};
+}
+
+// The sets must be accepted (a refusal would open a modal box that nobody
+// closes) and must differ in all eight results.
+bool SetsChangeEveryLabel() {
+    TypeFields(AlternatingSets[0]);
+    Form1->Button1->click();
+    const std::array<QString, 8> first = ResultTexts();
+    TypeFields(AlternatingSets[1]);
+    Form1->Button1->click();
+    const std::array<QString, 8> second = ResultTexts();
+    if (first[FinalOrbitFileResult] != QStringLiteral("igs20480.sp3.Z")) {
+        return false;
+    }
+    for (std::size_t index = 0; index < first.size(); ++index) {
+        if (first[index] == second[index] || first[index].isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double SecondsToClick(bool repaint) {
+    const auto start = std::chrono::steady_clock::now();
+    Form1->Button1->click();
+    if (repaint) {
+        QCoreApplication::processEvents();
+    }
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// Typing the next set is left out of the time: only the click counts.
+void ClickAlternating(benchmark::State& state, bool repaint) {
+    if (!SetsChangeEveryLabel()) {
+        state.SkipWithError("the two input sets do not change all eight labels");
+        return;
+    }
+    QCoreApplication::processEvents();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        TypeFields(AlternatingSets[next]);
+        next = 1 - next;
+        state.SetIterationTime(SecondsToClick(repaint));
+    }
+}
+
+// The results equal what the labels already show, so no label is written.
+void ClickUnchanged(benchmark::State& state) {
+    TypeFields(AlternatingSets[0]);
+    Form1->Button1->click();
+    QCoreApplication::processEvents();
+    const std::array<QString, 8> shown = ResultTexts();
+    for (auto _ : state) {
+        state.SetIterationTime(SecondsToClick(false));
+    }
+    if (ResultTexts() != shown) {
+        state.SkipWithError("the labels changed");
+    }
+}
+
+// By dynamic type: the toolkit's picture frame has no meta-object of its
+// own, so qobject_cast would take every widget for one.
+template <typename Control>
+int CountOf() {
+    const QList<QWidget*> widgets = Form1->findChildren<QWidget*>();
+    return static_cast<int>(
+        std::ranges::count_if(widgets, [](QWidget* widget) { return dynamic_cast<Control*>(widget) != nullptr; }));
+}
+
+bool HasTheBareWindowsControls() {
+    namespace counts = orbivane::bench;
+    const std::array<std::pair<int, int>, 5> found{{
+        {CountOf<QGroupBox>(), counts::GroupBoxCount},
+        {CountOf<QLineEdit>(), counts::LineEditCount},
+        {CountOf<QPushButton>(), counts::PushButtonCount},
+        {CountOf<QLabel>(), counts::LabelCount},
+        {CountOf<orbivane::toolkit::Image>(), counts::PictureCount},
+    }};
+    for (const auto& [actual, expected] : found) {
+        if (actual != expected) {
+            std::fprintf(stderr, "click_bench: the main window has %d controls of a kind where the bare window has %d;"
+                                 " update bench/ControlCounts.h\n", actual, expected);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Timed by the clock around the click alone, in microseconds.
+void Timed(benchmark::internal::Benchmark* registered) {
+    registered->UseManualTime()->Unit(benchmark::kMicrosecond);
+    orbivane::bench::AddSpread(registered);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    benchmark::Initialize(&argc, argv);
+    orbivane::toolkit::Application application(argc, argv);
+    application.CreateForm(Form1);
+    Form1->ShowAsMainWindow();
+    QCoreApplication::processEvents();
+    if (!HasTheBareWindowsControls()) {
+        return 1;
+    }
+
+    Timed(benchmark::RegisterBenchmark("Click/alternating", ClickAlternating, false));
+    Timed(benchmark::RegisterBenchmark("Click/unchanged", ClickUnchanged));
+    // What the user waits for until the new results are on the screen; the
+    // offscreen platform paints into memory, so no X server is involved.
+    Timed(benchmark::RegisterBenchmark("ClickAndRepaint/alternating", ClickAlternating, true));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
