@@ -1,5 +1,6 @@
 #include "core/WeekText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -10,22 +11,30 @@ constexpr std::size_t MinimumWeekDigits = 4;
 
 }  // namespace
 
-std::string ZeroPaddedDigits(std::int64_t value, std::size_t minimumDigits) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+char* WriteZeroPaddedDigits(char* out, std::int64_t value, std::size_t minimumDigits) {
+    std::array<char, LargestDecimalDigits> digits;
+    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     const auto length = static_cast<std::size_t>(end - digits.data());
-    std::string text;
     if (length < minimumDigits) {
-        text.assign(minimumDigits - length, '0');
+        out = std::fill_n(out, minimumDigits - length, '0');
     }
-    text.append(digits.data(), length);
-    return text;
+    return std::copy(digits.data(), end, out);
+}
+
+std::string ZeroPaddedDigits(std::int64_t value, std::size_t minimumDigits) {
+    std::array<char, LargestDecimalDigits> text;
+    return {text.data(), WriteZeroPaddedDigits(text.data(), value, minimumDigits)};
 }
 
 // Weeks are whole numbers far inside 64-bit integers, so the conversion
 // is exact.
+char* WriteWeekText(char* out, double weekNumber) {
+    return WriteZeroPaddedDigits(out, static_cast<std::int64_t>(weekNumber), MinimumWeekDigits);
+}
+
 std::string WeekText(double weekNumber) {
-    return ZeroPaddedDigits(static_cast<std::int64_t>(weekNumber), MinimumWeekDigits);
+    std::array<char, LargestDecimalDigits> text;
+    return {text.data(), WriteWeekText(text.data(), weekNumber)};
 }
 
 }  // namespace orbivane

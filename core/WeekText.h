@@ -6,14 +6,26 @@
 
 namespace orbivane {
 
-// Takes a whole value from 0 to the largest 64-bit integer and a minimum
-// width. Returns its decimal digits, zero-padded on the left to the width
-// and never cut: (7, 4) gives "0007", (12345, 4) gives "12345".
+// Room for any value that ZeroPaddedDigits takes, unpadded: 19 digits.
+inline constexpr std::size_t LargestDecimalDigits = 19;
+
+// Takes a whole value from 0 to the largest 64-bit integer, a minimum width
+// up to LargestDecimalDigits, and room for the text at out. Writes the
+// value's decimal digits, zero-padded on the left to the width and never
+// cut, and returns the end of what it wrote: (7, 4) gives "0007", (12345, 4)
+// gives "12345".
+char* WriteZeroPaddedDigits(char* out, std::int64_t value, std::size_t minimumDigits);
+
+// As WriteZeroPaddedDigits, returned as a string.
 std::string ZeroPaddedDigits(std::int64_t value, std::size_t minimumDigits);
 
-// Takes a GPS week (a whole number, 0 and up). Returns the week as the IGS
-// product names and archive folders write it: at least four digits,
-// "0000", "0999", "2238", "100000".
+// Takes a GPS week (a whole number, 0 and up) and room for
+// LargestDecimalDigits characters at out. Writes the week as the IGS product
+// names and archive folders write it, at least four digits ("0000", "0999",
+// "2238", "100000"), and returns the end of what it wrote.
+char* WriteWeekText(char* out, double weekNumber);
+
+// As WriteWeekText, returned as a string.
 std::string WeekText(double weekNumber);
 
 }  // namespace orbivane
