@@ -401,6 +401,19 @@ TEST_F(Unit1Test, CaptionsNeverRunIntoTheControlsBesideThem) {
     }
 }
 
+TEST_F(Unit1Test, TheHeadingIsCentredBetweenThePicturesAndTheSignatureAlignedRight) {
+    const toolkit::DesignScale scale =
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
+    for (const toolkit::Label* line : {form->Label16, form->Label13, form->Label17, form->Label19}) {
+        EXPECT_NEAR(line->geometry().center().x(), scale(268), scale(8)) << line->text().toStdString();
+        EXPECT_GT(line->x(), form->Image1->geometry().right());
+        EXPECT_LT(line->geometry().right(), form->Image2->x());
+    }
+    for (const toolkit::Label* line : {form->Label11, form->Label12, form->Label20, form->Label18}) {
+        EXPECT_NEAR(line->x() + line->width(), scale(503), scale(1)) << line->text().toStdString();
+    }
+}
+
 TEST_F(Unit1Test, TheScaleFollowsTheScreenResolution) {
     const toolkit::DesignScale scale =
         toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
