@@ -3,7 +3,6 @@
 #include "core/CalendarTables.h"
 #include "core/GpsConstants.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace orbivane {
@@ -18,17 +17,43 @@ constexpr std::int32_t March = 3;
 constexpr std::int32_t MonthsPerYear = 12;
 constexpr std::int32_t DaysInJanuary = 31;
 
-// The rounding of a Julian date to its day number: halves go up, so that
-// 00:00:00, which lies exactly halfway, belongs to its own date. Splitting
-// off the integer part first keeps the comparison exact at every size.
-std::int64_t RoundHalfUp(Extended julianDate) {
-    const Extended whole = std::floor(julianDate);
-    const Extended fraction = julianDate - whole;
-    return static_cast<std::int64_t>(whole) + (fraction >= 0.5L ? 1 : 0);
+// Whole-number roundings done with additions alone. The x87 instruction
+// for rounding to a whole number is slow on many processors and needs a
+// change of rounding mode around it. Adding 2^63 to a magnitude below 2^62
+// leaves a sum whose 64-bit mantissa has no fraction bits, so the sum is the
+// magnitude rounded to the nearest whole number (halves to even), and taking
+// 2^63 away again is exact. Every value rounded here lies below 2^62 in
+// magnitude.
+constexpr Extended RoundingShift = 9223372036854775808.0L;  // 2^63
+
+Extended NearestWholeOfMagnitude(Extended magnitude) {
+    return (magnitude + RoundingShift) - RoundingShift;
+}
+
+Extended NearestWhole(Extended value) {
+    return value < 0 ? -NearestWholeOfMagnitude(-value) : NearestWholeOfMagnitude(value);
+}
+
+// The integer part: truncation toward zero.
+Extended IntegerPart(Extended value) {
+    const Extended magnitude = value < 0 ? -value : value;
+    Extended whole = NearestWholeOfMagnitude(magnitude);
+    if (whole > magnitude) {
+        whole = whole - 1;
+    }
+    return value < 0 ? -whole : whole;
 }
 
 Extended FractionalPart(Extended value) {
-    return value - std::trunc(value);
+    return value - IntegerPart(value);
+}
+
+// The rounding of a Julian date to its day number: halves go up, so that
+// 00:00:00, which lies exactly halfway, belongs to its own date. The
+// fraction is split off exactly, so the comparison is exact at every size.
+Extended RoundHalfUp(Extended julianDate) {
+    const Extended whole = IntegerPart(julianDate);
+    return julianDate - whole >= 0.5L ? whole + 1 : whole;
 }
 
 }  // namespace
@@ -59,21 +84,20 @@ GpsTimeResult CalculateGpsTime(const DateTimeInput& input) {
     // Both integer parts are exact: 365.25 x year is exact in 64 bits of
     // mantissa and the month products lie far from whole numbers.
     const Extended yearTerm =
-        std::trunc(static_cast<Extended>(k::DaysPerMeanJulianYear) * static_cast<Extended>(shiftedYear));
-    const Extended monthTerm =
-        std::trunc(k::DaysPerMonthFactor * static_cast<Extended>(shiftedMonth + 1));
+        IntegerPart(static_cast<Extended>(k::DaysPerMeanJulianYear) * static_cast<Extended>(shiftedYear));
+    const Extended monthTerm = IntegerPart(k::DaysPerMonthFactor * static_cast<Extended>(shiftedMonth + 1));
     Extended julianDate = monthTerm + yearTerm;
     julianDate = julianDate + static_cast<Extended>(input.Day);
     julianDate = julianDate + static_cast<Extended>(timeOfDayHours) / k::HoursPerDay;
     julianDate = julianDate + k::JulianDateFormulaOffsetDays;
 
-    const std::int64_t dayNumber = RoundHalfUp(julianDate);
-    result.JulianDayNumber = static_cast<double>(dayNumber);
+    // Whole and below 2^53: exact as a double.
+    result.JulianDayNumber = static_cast<double>(RoundHalfUp(julianDate));
 
     // N is whole and the epoch is not, so the quotient is never whole and
     // truncation counts completed weeks.
     const Extended daysSinceEpoch = static_cast<Extended>(result.JulianDayNumber) - k::GpsEpochJulianDate;
-    result.WeekNumber = static_cast<double>(std::trunc(daysSinceEpoch / k::DaysPerWeek));
+    result.WeekNumber = static_cast<double>(IntegerPart(daysSinceEpoch / k::DaysPerWeek));
 
     const bool shiftedYearDivisibleByFour =
         FractionalPart(static_cast<Extended>(shiftedYear) / k::YearsPerLeapCycle) == 0.0L;
@@ -91,7 +115,7 @@ GpsTimeResult CalculateGpsTime(const DateTimeInput& input) {
     // 10^12, so seven times its fraction rounds to N modulo 7 exactly.
     const double weeksOfDays = static_cast<double>(static_cast<Extended>(result.JulianDayNumber) / k::DaysPerWeek);
     const Extended weekdayProduct = FractionalPart(static_cast<Extended>(weeksOfDays)) * k::DaysPerWeek;
-    const auto weekdayIndex = static_cast<std::size_t>(std::llround(weekdayProduct));
+    const auto weekdayIndex = static_cast<std::size_t>(static_cast<double>(NearestWhole(weekdayProduct)));
     const WeekdayRow& weekday = WeekdayTable[weekdayIndex];
     result.WeekdayName = std::string(weekday.Name);
     result.GpsDayOfWeek = weekday.GpsDayOfWeek;
