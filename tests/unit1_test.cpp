@@ -375,14 +375,14 @@ TEST_F(Unit1Test, EveryControlSitsWhereTheTablePutsItWithItsFont) {
             EXPECT_EQ(control->geometry(), expected);
         }
 
-        const toolkit::FontSpec& spec = FontOf(layout.Font);
+        const toolkit::FontSpec& design = FontOf(layout.Font);
         const QFont font = control->font();
         EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
-        EXPECT_EQ(font.pixelSize(), toolkit::CharacterHeightPixels(spec.Points, pixelsPerInch));
-        EXPECT_EQ(font.bold(), spec.Bold);
-        EXPECT_EQ(font.underline(), spec.Underline);
-        if (spec.Colour.isValid()) {
-            EXPECT_EQ(control->palette().color(control->foregroundRole()), spec.Colour);
+        EXPECT_EQ(font.pixelSize(), toolkit::CharacterHeightPixels(design.Points, pixelsPerInch));
+        EXPECT_EQ(font.bold(), design.Bold);
+        EXPECT_EQ(font.underline(), design.Underline);
+        if (design.Colour.isValid()) {
+            EXPECT_EQ(control->palette().color(control->foregroundRole()), design.Colour);
         }
     }
 }

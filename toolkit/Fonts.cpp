@@ -16,24 +16,24 @@ void RegisterFaceSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
-QFont MakeFont(const FontSpec& spec, int pixelsPerInch) {
-    QFont font(QString::fromLatin1(spec.Face));
-    font.setPixelSize(CharacterHeightPixels(spec.Points, pixelsPerInch));
-    font.setBold(spec.Bold);
-    font.setUnderline(spec.Underline);
+QFont MakeFont(const FontSpec& design, int pixelsPerInch) {
+    QFont font(QString::fromLatin1(design.Face));
+    font.setPixelSize(CharacterHeightPixels(design.Points, pixelsPerInch));
+    font.setBold(design.Bold);
+    font.setUnderline(design.Underline);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
 
-void ApplyFont(QWidget& control, const FontSpec& spec, int pixelsPerInch) {
-    control.setFont(MakeFont(spec, pixelsPerInch));
-    if (spec.Colour.isValid()) {
+void ApplyFont(QWidget& control, const FontSpec& design, int pixelsPerInch) {
+    control.setFont(MakeFont(design, pixelsPerInch));
+    if (design.Colour.isValid()) {
         QPalette palette = control.palette();
         // Text is drawn in the role that contrasts with the background: window
         // text, or button text on a button-face background, or field text.
-        palette.setColor(QPalette::WindowText, spec.Colour);
-        palette.setColor(QPalette::ButtonText, spec.Colour);
-        palette.setColor(QPalette::Text, spec.Colour);
+        palette.setColor(QPalette::WindowText, design.Colour);
+        palette.setColor(QPalette::ButtonText, design.Colour);
+        palette.setColor(QPalette::Text, design.Colour);
         control.setPalette(palette);
     }
 }

@@ -30,9 +30,9 @@ int CharacterHeightPixels(int points, int pixelsPerInch);
 void RegisterFaceSubstitutes();
 
 // The font at the given logical resolution.
-QFont MakeFont(const FontSpec& spec, int pixelsPerInch);
+QFont MakeFont(const FontSpec& design, int pixelsPerInch);
 
 // Gives the control the font and its colour for text.
-void ApplyFont(QWidget& control, const FontSpec& spec, int pixelsPerInch);
+void ApplyFont(QWidget& control, const FontSpec& design, int pixelsPerInch);
 
 }  // namespace orbivane::toolkit
