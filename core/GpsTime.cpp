@@ -3,6 +3,7 @@
 #include "core/CalendarTables.h"
 #include "core/GpsConstants.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace orbivane {
@@ -18,28 +19,28 @@ constexpr std::int32_t MonthsPerYear = 12;
 constexpr std::int32_t DaysInJanuary = 31;
 
 // Whole-number roundings done with additions alone. The x87 instruction
-// for rounding to a whole number is slow on many processors and needs a
-// change of rounding mode around it. Adding 2^63 to a magnitude below 2^62
-// leaves a sum whose 64-bit mantissa has no fraction bits, so the sum is the
-// magnitude rounded to the nearest whole number (halves to even), and taking
-// 2^63 away again is exact. Every value rounded here lies below 2^62 in
-// magnitude.
+// that rounds to a whole number, and the rounding-mode switches around a
+// conversion to an integer, are slow on many processors, and their cost
+// swings with code layout. Adding 2^63 to a magnitude below 2^62 leaves a
+// sum whose 64-bit mantissa has no fraction bits, so the sum is the
+// magnitude rounded to the nearest whole number, and taking 2^63 away again
+// is exact. Every value rounded here lies below 2^62 in magnitude.
 constexpr Extended RoundingShift = 9223372036854775808.0L;  // 2^63
-
-Extended NearestWholeOfMagnitude(Extended magnitude) {
-    return (magnitude + RoundingShift) - RoundingShift;
-}
-
-Extended NearestWhole(Extended value) {
-    return value < 0 ? -NearestWholeOfMagnitude(-value) : NearestWholeOfMagnitude(value);
-}
 
 // The integer part: truncation toward zero.
 Extended IntegerPart(Extended value) {
     const Extended magnitude = value < 0 ? -value : value;
-    Extended whole = NearestWholeOfMagnitude(magnitude);
+    Extended whole = (magnitude + RoundingShift) - RoundingShift;
     if (whole > magnitude) {
         whole = whole - 1;
+    }
+    // An x87 unit running with fewer than 64 bits of precision (set so by
+    // other code, or emulated so, as under valgrind) leaves fraction bits
+    // out of the sum. The conversion through a 64-bit integer is exact at
+    // any precision.
+    const Extended fraction = magnitude - whole;
+    if (!(fraction >= 0 && fraction < 1)) {
+        whole = static_cast<Extended>(static_cast<std::int64_t>(magnitude));
     }
     return value < 0 ? -whole : whole;
 }
@@ -115,7 +116,7 @@ GpsTimeResult CalculateGpsTime(const DateTimeInput& input) {
     // 10^12, so seven times its fraction rounds to N modulo 7 exactly.
     const double weeksOfDays = static_cast<double>(static_cast<Extended>(result.JulianDayNumber) / k::DaysPerWeek);
     const Extended weekdayProduct = FractionalPart(static_cast<Extended>(weeksOfDays)) * k::DaysPerWeek;
-    const auto weekdayIndex = static_cast<std::size_t>(static_cast<double>(NearestWhole(weekdayProduct)));
+    const auto weekdayIndex = static_cast<std::size_t>(std::llround(weekdayProduct));
     const WeekdayRow& weekday = WeekdayTable[weekdayIndex];
     result.WeekdayName = std::string(weekday.Name);
     result.GpsDayOfWeek = weekday.GpsDayOfWeek;

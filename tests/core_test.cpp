@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
+
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -465,6 +469,41 @@ TEST(IgsLongNames, WeekFolderPadsToFourDigits) {
         EXPECT_EQ(WeekFolder(result), folder);
     }
 }
+
+// ---------------------------------------------------------------------------
+// An x87 unit switched to double precision by other code (or emulated so)
+// must not break the roundings: ordinary dates still come out right.
+
+#if defined(__x86_64__) || defined(__i386__)
+class DoublePrecisionX87 {
+public:
+    DoublePrecisionX87() {
+        _FPU_GETCW(saved_);
+        fpu_control_t reduced = static_cast<fpu_control_t>((saved_ & ~_FPU_EXTENDED) | _FPU_DOUBLE);
+        _FPU_SETCW(reduced);
+    }
+    ~DoublePrecisionX87() { _FPU_SETCW(saved_); }
+    DoublePrecisionX87(const DoublePrecisionX87&) = delete;
+    DoublePrecisionX87& operator=(const DoublePrecisionX87&) = delete;
+
+private:
+    fpu_control_t saved_{};
+};
+
+TEST(ReducedX87Precision, OrdinaryDatesStillComeOutRight) {
+    const DoublePrecisionX87 reduced;
+    for (const WorkedExample& example : WorkedExamples) {
+        if (example.Input.Year > 3000) {
+            continue;  // the largest years need the full 64-bit mantissa
+        }
+        const GpsTimeResult result = Calculate(example.Input);
+        EXPECT_EQ(result.JulianDayNumber, example.JulianDayNumber) << example.Input.Year;
+        EXPECT_EQ(result.WeekNumber, example.WeekNumber) << example.Input.Year;
+        EXPECT_EQ(result.WeekdayName, example.WeekdayName) << example.Input.Year;
+        EXPECT_EQ(result.SecondsOfWeek, example.SecondsOfWeek) << example.Input.Year;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace orbivane

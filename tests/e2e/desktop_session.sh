@@ -12,10 +12,12 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  if [[ -s "$work/program.log" ]]; then
-    echo "--- the program's output:" >&2
-    tail -n 60 "$work/program.log" >&2
-  fi
+  local log
+  for log in "$work"/*.log; do
+    [[ -s "$log" && "$log" != */xvfb.log && "$log" != */openbox.log ]] || continue
+    echo "--- $(basename "$log"):" >&2
+    tail -n 80 "$log" >&2
+  done
   exit 1
 }
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
