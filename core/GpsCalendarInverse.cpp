@@ -1,6 +1,7 @@
 #include "core/GpsCalendarInverse.h"
 
 #include "core/CalendarTables.h"
+#include "core/GpsConstants.h"
 
 #include <algorithm>
 #include <array>
@@ -10,17 +11,18 @@
 namespace orbivane {
 namespace {
 
+using constants::DaysInJanuary;
+using constants::February;
+using constants::January;
+using constants::March;
+
 constexpr std::int32_t FirstYear = 1;
 constexpr std::int32_t YearsPerLeapCycle = 4;
 constexpr std::int64_t DaysPerLeapCycle = 1461;
 constexpr std::int32_t DaysPerCommonYear = 365;
 constexpr std::int32_t DaysPerLeapYear = 366;
-constexpr std::int32_t DaysInJanuary = 31;
 constexpr std::int32_t DaysInCommonFebruary = 28;
 constexpr std::int32_t DaysInLeapFebruary = 29;
-constexpr std::int32_t January = 1;
-constexpr std::int32_t February = 2;
-constexpr std::int32_t March = 3;
 constexpr std::int64_t DaysPerWeek = 7;
 
 // 1980 opens a cycle of four years whose first year is the leap year.

@@ -27,6 +27,13 @@ inline constexpr float YearsPerLeapCycle = 4.0f;
 // nearest to 30.6001 days.
 inline constexpr long double DaysPerMonthFactor = 30.6001L;
 
+// Months and month lengths of the civil calendar.
+inline constexpr std::int32_t January = 1;
+inline constexpr std::int32_t February = 2;
+inline constexpr std::int32_t March = 3;
+inline constexpr std::int32_t MonthsPerYear = 12;
+inline constexpr std::int32_t DaysInJanuary = 31;
+
 // Integer multipliers of the seconds of week.
 inline constexpr std::int32_t SecondsPerHourInteger = 3600;
 inline constexpr std::int32_t SecondsPerMinute = 60;

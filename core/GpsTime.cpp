@@ -12,11 +12,11 @@ namespace {
 using Extended = long double;
 namespace k = constants;
 
-constexpr std::int32_t January = 1;
-constexpr std::int32_t February = 2;
-constexpr std::int32_t March = 3;
-constexpr std::int32_t MonthsPerYear = 12;
-constexpr std::int32_t DaysInJanuary = 31;
+using k::DaysInJanuary;
+using k::February;
+using k::January;
+using k::March;
+using k::MonthsPerYear;
 
 // Whole-number roundings done with additions alone. The x87 instruction
 // that rounds to a whole number, and the rounding-mode switches around a
