@@ -89,3 +89,21 @@ close_with_alt_f4() {
   xdotool windowactivate --sync "$window" key alt+F4
   wait "$program_pid" || exit_status=$?
 }
+
+# The session that the traced and memcheck runs share: wait for the window,
+# calculate, refuse a date (year 1975) and close its message, then close
+# the window with Alt+F4, setting exit_status. Takes the program's pid and
+# a time limit in seconds for each wait, long enough for a slowed program.
+run_calculation_and_refusal() {
+  local program_pid=$1 timeout_seconds=$2 window box
+  window=$(wait_for_main_window "$timeout_seconds")
+  click_calculate "$window"
+  # A slowed program (under valgrind) is still drawing its results.
+  sleep 2
+  type_year "$window" 1975
+  click_calculate "$window"
+  box=$(wait_for_message_box "$timeout_seconds")
+  [[ -n "$box" ]] || fail "no message box"
+  close_message_box "$box"
+  close_with_alt_f4 "$window" "$program_pid"
+}

@@ -15,15 +15,7 @@ strace -f -qq -o "$trace" -e trace=%network,open,openat,creat,rename,renameat,re
   -- "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
-window=$(wait_for_main_window 60)
-
-click_calculate "$window"
-type_year "$window" 1975
-click_calculate "$window"
-box=$(wait_for_message_box 20)
-[[ -n "$box" ]] || fail "no message box"
-close_message_box "$box"
-close_with_alt_f4 "$window" "$program_pid"
+run_calculation_and_refusal "$program_pid" 60
 [[ $exit_status -eq 0 ]] || fail "exit code $exit_status"
 
 # The trace saw the program at work: the libraries and fonts it read.

@@ -16,16 +16,7 @@ valgrind --tool=memcheck --error-exitcode=97 --leak-check=full --show-leak-kinds
   -- "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
-window=$(wait_for_main_window 120)
-
-click_calculate "$window"
-sleep 2
-type_year "$window" 1975
-click_calculate "$window"
-box=$(wait_for_message_box 60)
-[[ -n "$box" ]] || fail "no message box"
-close_message_box "$box"
-close_with_alt_f4 "$window" "$program_pid"
+run_calculation_and_refusal "$program_pid" 120
 
 grep -E 'ERROR SUMMARY|definitely lost|suppressed:' "$report" || true
 if [[ $exit_status -ne 0 ]]; then
