@@ -12,6 +12,7 @@ packages=(
   libgmock-dev
   locales-all
   qt6-base-dev
+  qt6-translations-l10n
   libjpeg62-turbo-dev
   fonts-liberation
   xvfb

@@ -5,26 +5,36 @@
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 #include "toolkit/GroupBox.h"
 #include "toolkit/Image.h"
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/Label.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/MessageBoxes.h"
+#include "toolkit/PlatformStartup.h"
 #include "toolkit/WindowIcon.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QColor>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -35,6 +45,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -74,6 +85,59 @@ TEST(ApplicationTitle, ComesFromTheRunningExecutableAndNamesTheApplication) {
     EXPECT_EQ(QCoreApplication::applicationName(), Application::Title());
 }
 
+TEST(Application, DrawsWhatHasNoFontOfItsOwnInTheDefaultFontThroughItsSubstitute) {
+    const int pixelsPerInch = QWidget().logicalDpiY();
+    QLineEdit plain;
+    MessageBox box(MessageBox::Icon::Stop, QStringLiteral("x"), nullptr);
+    for (const QFont& font : {QApplication::font(), plain.font(), box.font(), box.OkButton()->font()}) {
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(font.pixelSize(), CharacterHeightPixels(DefaultFont.Points, pixelsPerInch));
+        EXPECT_FALSE(font.bold());
+    }
+}
+
+// What the label of an action shows: without its mnemonic marker and its
+// shortcut.
+QString ActionLabel(const QAction* action) {
+    return action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+}
+
+TEST(Application, TheTextsThatTheToolkitDrawsItselfArePortuguese) {
+    Edit field(nullptr);
+    field.setText(QStringLiteral("1980"));
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList labels;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            labels << ActionLabel(action);
+        }
+    }
+    EXPECT_EQ(labels, (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir", "Selecionar tudo"}));
+}
+
+TEST(NoDisplayMessage, SaysWhatIsMissingAndWhatToDoOnOneLine) {
+    const struct {
+        const char* Platform;
+        const char* Display;
+        const char* Says;
+    } cases[] = {
+        {nullptr, nullptr, "a variável DISPLAY não está definida"},
+        {"", "", "a variável DISPLAY não está definida"},
+        {"xcb", nullptr, "a variável DISPLAY não está definida"},
+        {nullptr, ":99", "não foi possível conectar à tela gráfica DISPLAY=:99"},
+        {"xcb:nograbs", ":7", "não foi possível conectar à tela gráfica DISPLAY=:7"},
+        {"wayland", ":0", "não foi possível iniciar a plataforma gráfica \"wayland\" (QT_QPA_PLATFORM=wayland)"},
+        {nullptr, ":1\x1b]0;x\a", "DISPLAY=:1?]0;x?"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = NoDisplayMessage("orbivane", c.Platform, c.Display);
+        EXPECT_THAT(message, ::testing::StartsWith("orbivane: ")) << message;
+        EXPECT_THAT(message, ::testing::HasSubstr(c.Says)) << message;
+        EXPECT_THAT(message, ::testing::HasSubstr("sessão gráfica")) << message;
+        EXPECT_EQ(message.find_first_of("\n\r\x1b\a"), std::string::npos) << message;
+    }
+}
+
 TEST(ErrorReport, AppendsAFullStopWhenTheLastByteSortsAfterIt) {
     const struct {
         const char* Message;
@@ -104,24 +168,18 @@ TEST(Dispatch, ReportsAnEscapingErrorInAStopBoxAndGoesOn) {
     const auto& report = recorder.Records().front();
     EXPECT_EQ(report.Caption, Application::Title());
     EXPECT_EQ(report.Text, QStringLiteral("'abc' is not a valid integer value."));
-    EXPECT_EQ(report.Icon, QMessageBox::Critical);
+    EXPECT_EQ(report.Icon, MessageBox::Icon::Stop);
     EXPECT_EQ(report.Buttons.size(), 1);
     EXPECT_TRUE(report.ApplicationModal);
     EXPECT_TRUE(ranAfter);
 }
 
-TEST(Dispatch, ShowsMarkupAndLongTextsAsPlainText) {
+TEST(Dispatch, ReportsAVeryLongMessageWholeWithItsFullStop) {
     ModalRecorder recorder;
     const std::string longText(10000, '9');
-    Dispatch([] { throw std::runtime_error("<b>bold</b>"); });
     Dispatch([&] { throw std::runtime_error(longText); });
-    ASSERT_EQ(recorder.Records().size(), 2u);
-    EXPECT_EQ(recorder.Records()[0].Text, QStringLiteral("<b>bold</b>."));
-    EXPECT_EQ(recorder.Records()[0].Format, Qt::PlainText);
-    EXPECT_EQ(recorder.Records()[1].Text, QString::fromStdString(longText + "."));
-    // However long the text, the box and its OK button stay on the screen.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(recorder.Records()[1].FrameGeometry)) << recorder.Records()[1].FrameGeometry.width();
+    ASSERT_EQ(recorder.Records().size(), 1u);
+    EXPECT_EQ(recorder.Records()[0].Text, QString::fromStdString(longText + "."));
 }
 
 TEST(ShowMessage, IsAModalBoxWithOneOkNoIconCentredAndCaptioned) {
@@ -131,11 +189,69 @@ TEST(ShowMessage, IsAModalBoxWithOneOkNoIconCentredAndCaptioned) {
     const auto& box = recorder.Records().front();
     EXPECT_EQ(box.Caption, Application::Title());
     EXPECT_EQ(box.Text, QStringLiteral("Início da Semana GPS: 06/janeiro/1980"));
-    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
-    EXPECT_EQ(box.Buttons.size(), 1);
+    EXPECT_EQ(box.Icon, MessageBox::Icon::None);
+    EXPECT_EQ(box.Buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(box.ApplicationModal);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((box.FrameGeometry.center() - screenCentre).manhattanLength(), 2);
+    EXPECT_LE((box.FrameGeometry.center() - screenCentre).manhattanLength(), 1);
+}
+
+// The text as the box shows it, in its label or its scrollable area.
+QString ShownText(const MessageBox& box) {
+    if (const auto* area = qobject_cast<const QPlainTextEdit*>(box.TextWidget())) {
+        return area->toPlainText();
+    }
+    return qobject_cast<const QLabel*>(box.TextWidget())->text();
+}
+
+TEST(MessageBox, StaysWithinTheScreenCentredWithItsWholeTextAndItsOkButtonInView) {
+    QString everyTwoCharacters;
+    for (int line = 0; line < 5000; ++line) {
+        everyTwoCharacters += QStringLiteral("99\n");
+    }
+    const struct {
+        const char* Name;
+        QString Text;
+        bool Scrolls;
+    } cases[] = {
+        {"short", QStringLiteral("Início da Semana GPS: 06/janeiro/1980"), false},
+        {"markup", QStringLiteral("<b>bold</b> &amp;"), false},
+        {"80 digits", QStringLiteral("'%1' is not a valid integer value.").arg(QString(80, QLatin1Char('7'))), false},
+        {"one very long line", QStringLiteral("'%1' is not a valid integer value.").arg(QString(100000, QLatin1Char('7'))),
+         true},
+        {"thousands of lines", QStringLiteral("'%1' is not a valid integer value.").arg(everyTwoCharacters), true},
+    };
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        for (const MessageBox::Icon icon : {MessageBox::Icon::None, MessageBox::Icon::Stop}) {
+            SCOPED_TRACE(c.Name);
+            MessageBox box(icon, c.Text, nullptr);
+            box.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+            EXPECT_EQ(box.windowTitle(), Application::Title());
+            EXPECT_EQ(box.ScrollsText(), c.Scrolls);
+            EXPECT_EQ(ShownText(box), c.Text);
+            if (box.ScrollsText()) {
+                EXPECT_TRUE(box.TextWidget()->property("textInteractionFlags").toInt() & Qt::TextSelectableByMouse);
+            } else {
+                EXPECT_EQ(qobject_cast<const QLabel*>(box.TextWidget())->textFormat(), Qt::PlainText);
+            }
+            EXPECT_TRUE(available.contains(box.frameGeometry())) << box.frameGeometry().width() << "x"
+                                                                 << box.frameGeometry().height();
+            EXPECT_LE((box.frameGeometry().center() - available.center()).manhattanLength(), 1);
+            ASSERT_TRUE(box.OkButton()->isVisible());
+            EXPECT_TRUE(box.rect().contains(QRect(box.OkButton()->mapTo(&box, QPoint()), box.OkButton()->size())));
+        }
+    }
+}
+
+TEST(MessageBox, HasNoMinimiseOrMaximiseButtonAndCannotBeResized) {
+    MessageBox box(MessageBox::Icon::Stop, QStringLiteral("x"), nullptr);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint), Qt::WindowFlags());
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());
 }
 
 // ---------------------------------------------------------------------------
@@ -230,6 +346,26 @@ TEST(Label, LeftAnchoredGrowsToTheRightAndNeverWraps) {
     EXPECT_EQ(label->width(), 0);
 }
 
+TEST(Label, KeptWithinAWidthTightensItsLettersOnlyWhereItsTextIsWider) {
+    QWidget window;
+    auto* label = new Label(&window);
+    label->Place({8, 72, 79, 13}, Label::Anchor::Left);
+    label->SetText("Hora (hh:mm:ss):");
+    const int naturalWidth = label->width();
+    const int glyphPixels = label->font().pixelSize();
+
+    label->KeepWithinWidth(naturalWidth - 6);
+    EXPECT_EQ(label->x(), 8);
+    EXPECT_LE(label->width(), naturalWidth - 6);
+    EXPECT_GE(label->width(), naturalWidth - 8);
+    EXPECT_LT(label->font().letterSpacing(), 0);
+    EXPECT_EQ(label->font().pixelSize(), glyphPixels);
+
+    label->KeepWithinWidth(naturalWidth + 10);
+    EXPECT_EQ(label->width(), naturalWidth);
+    EXPECT_EQ(label->font().letterSpacing(), 0);
+}
+
 TEST(Label, RightAnchoredKeepsItsRightEdge) {
     QWidget window;
     auto* label = new Label(&window);
@@ -307,6 +443,35 @@ TEST(GroupBox, NeverTakesTheFocus) {
 }
 
 // ---------------------------------------------------------------------------
+
+TEST(PlaceWithin, KeepsTheDesignedPlaceWhenItFitsAndOtherwiseMovesJustEnough) {
+    const QRect screen(0, 0, 800, 600);
+    const struct {
+        QRect Outer;
+        QRect Placed;
+    } cases[] = {
+        {{279, 158, 537, 370}, {263, 158, 537, 370}},    // past the right edge
+        {{279, 158, 500, 370}, {279, 158, 500, 370}},    // fits: untouched
+        {{300, 0, 500, 600}, {300, 0, 500, 600}},        // fits exactly
+        {{-20, 400, 300, 370}, {0, 230, 300, 370}},      // past the left and bottom edges
+        {{279, 158, 1074, 740}, {0, 0, 800, 600}},       // larger than the screen
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlaceWithin(c.Outer, screen), c.Placed) << c.Outer.x() << "," << c.Outer.y();
+    }
+    EXPECT_EQ(PlaceWithin({279, 158, 537, 370}, {1600, 24, 800, 576}), QRect(1600, 158, 537, 370));
+}
+
+TEST(Form, OpensWhollyOnTheScreen) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    Form form;
+    form.SetInitialGeometry({available.right() - 100, 40, 300, 200});
+    form.ShowAsMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(available.contains(form.frameGeometry())) << form.frameGeometry().x();
+    EXPECT_EQ(form.frameGeometry().right(), available.right());
+    EXPECT_EQ(form.frameGeometry().top(), 40);
+}
 
 TEST(Form, ScrollsWhenSmallerThanItsControlsWhichNeverMove) {
     Form form;

@@ -181,7 +181,7 @@ TEST_P(ConversionFailureTest, IsReportedAfterWhatCameBeforeItAndChangesNoResult)
     ASSERT_EQ(recorder.Texts(), expectedMessages);
     const ModalRecord& report = recorder.Records().back();
     EXPECT_EQ(report.Caption, toolkit::Application::Title());
-    EXPECT_EQ(report.Icon, QMessageBox::Critical);
+    EXPECT_EQ(report.Icon, toolkit::MessageBox::Icon::Stop);
     EXPECT_EQ(report.Buttons.size(), 1);
     EXPECT_EQ(FieldTexts(), failure.FieldsAfter);
     EXPECT_EQ(Results(), previousResults);
@@ -239,7 +239,7 @@ TEST_P(RulePathTest, ShowsItsMessagesCorrectsTheFieldsAndCalculates) {
         EXPECT_EQ(box.Text, path.Messages[index].first);
         EXPECT_EQ(box.Snapshot, path.Messages[index].second) << box.Text.toStdString();
         EXPECT_EQ(box.Caption, toolkit::Application::Title());
-        EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box.Icon, toolkit::MessageBox::Icon::None);
         EXPECT_EQ(box.Buttons.size(), 1);
     }
     EXPECT_EQ(FieldTexts(), path.FieldsAfter);
@@ -321,7 +321,7 @@ TEST_F(Unit1Test, AnyTextInAnyFieldEndsInResultsOrInTheReport) {
             const std::string where = std::to_string(field) + ": " + text.left(20).toStdString();
 
             ASSERT_TRUE(form->isVisible());
-            if (!recorder.Records().empty() && recorder.Records().back().Icon == QMessageBox::Critical) {
+            if (!recorder.Records().empty() && recorder.Records().back().Icon == toolkit::MessageBox::Icon::Stop) {
                 QString shown = Fields()[field]->text();
                 shown.replace(QChar(0), QChar(0x2400));
                 EXPECT_EQ(recorder.Records().back().Text, NotAnInteger(shown)) << where;
@@ -387,7 +387,19 @@ TEST_F(Unit1Test, EveryControlSitsWhereTheTablePutsItWithItsFont) {
     }
 }
 
-TEST_F(Unit1Test, CaptionsNeverRunIntoTheControlsBesideThem) {
+const ControlLayout& LayoutOf(const QWidget* control) {
+    for (const ControlLayout& layout : MainWindowControls()) {
+        if (control->objectName() == QLatin1String(layout.Name)) {
+            return layout;
+        }
+    }
+    ADD_FAILURE() << control->objectName().toStdString() << " is not in the layout";
+    return MainWindowControls().front();
+}
+
+TEST_F(Unit1Test, CaptionsLeaveAtLeastTheDesignsGapToTheControlsBesideThem) {
+    const toolkit::DesignScale scale =
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
     const std::pair<QWidget*, QWidget*> neighbours[] = {
         {form->Label1, form->Edit1},   {form->Label3, form->Edit2},   {form->Label5, form->Edit3},
         {form->Label2, form->Edit4},   {form->Label24, form->Label4}, {form->Label4, form->Edit5},
@@ -397,7 +409,10 @@ TEST_F(Unit1Test, CaptionsNeverRunIntoTheControlsBesideThem) {
         {form->Label32, form->Label22},
     };
     for (const auto& [caption, control] : neighbours) {
-        EXPECT_LT(caption->geometry().right(), control->x()) << caption->objectName().toStdString();
+        const QRect captionDesign = LayoutOf(caption).Bounds;
+        const int designGap = scale(LayoutOf(control).Bounds.left()) - scale(captionDesign.left() + captionDesign.width());
+        const int gap = control->x() - (caption->geometry().right() + 1);
+        EXPECT_GE(gap, designGap) << caption->objectName().toStdString() << " \"" << qobject_cast<QLabel*>(caption)->text().toStdString() << "\"";
     }
 }
 
@@ -646,7 +661,7 @@ TEST_F(Unit1Test, ThousandsOfRandomClicksEndInResultsOrInTheReport) {
         for (const QString& message : ruleMessages) {
             EXPECT_LE(recorder.Texts().count(message), 1) << where;
         }
-        if (!recorder.Records().empty() && recorder.Records().back().Icon == QMessageBox::Critical) {
+        if (!recorder.Records().empty() && recorder.Records().back().Icon == toolkit::MessageBox::Icon::Stop) {
             ++reports;
             const QString report = recorder.Records().back().Text;
             ASSERT_TRUE(report.endsWith(QStringLiteral(" is not a valid integer value."))) << where;

@@ -4,10 +4,20 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 
+#include <QLibraryInfo>
 #include <QStyleFactory>
 
 namespace orbivane::toolkit {
 namespace {
+
+// Qt's own translation of the texts that the toolkit draws itself (the
+// edit fields' context menu, the OK button), into the language of every
+// other text of the program. From Qt's translations folder; where it is
+// not installed those texts stay in English.
+constexpr char ToolkitTranslation[] = "qtbase_pt_BR";
+
+// The program's path when the system gave none.
+char FallbackProgramPath[] = "orbivane";
 
 QString& TitleStorage() {
     static QString title;
@@ -16,14 +26,22 @@ QString& TitleStorage() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : qtApplication_(argc, argv) {
+Application::Application(int argc, char** argv)
+    : startupGuard_(argc > 0 ? argv[0] : nullptr),
+      qtArguments_{argc > 0 && argv[0] != nullptr ? argv[0] : FallbackProgramPath, nullptr},
+      qtApplication_(qtArgumentCount_, qtArguments_.data()) {
+    startupGuard_.End();
     // applicationFilePath() resolves the running executable itself, so a
     // link to the program does not rename it.
     TitleStorage() = TitleFromExecutablePath(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(TitleStorage());
     QGuiApplication::setDesktopFileName(QStringLiteral("orbivane"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    RegisterFaceSubstitutes();
+    SetApplicationDefaultFont();
+    if (toolkitTranslation_.load(QString::fromLatin1(ToolkitTranslation),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&toolkitTranslation_);
+    }
 }
 
 Application::~Application() = default;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "toolkit/PlatformStartup.h"
+
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
+#include <array>
 #include <memory>
 
 namespace orbivane::toolkit {
@@ -13,7 +17,11 @@ class Form;
 // event loop. One per process.
 class Application {
 public:
-    Application(int& argc, char** argv);
+    // Reads nothing of the command line but the program's path, argv[0]:
+    // the toolkit's own options (-platform, -reverse, -qwindowtitle, ...)
+    // are never honoured. Without a usable display the program ends here,
+    // with one line on standard error and NoDisplayExitCode.
+    Application(int argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -36,7 +44,12 @@ public:
     int Run();
 
 private:
+    PlatformStartupGuard startupGuard_;
+    // Qt keeps a reference to the count and the array for its lifetime.
+    int qtArgumentCount_ = 1;
+    std::array<char*, 2> qtArguments_;
     QApplication qtApplication_;
+    QTranslator toolkitTranslation_;
     std::unique_ptr<Form> mainForm_;
 };
 

@@ -1,19 +1,26 @@
 #include "toolkit/Fonts.h"
 
+#include <QApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
-namespace orbivane::toolkit {
+#include <cmath>
 
-int CharacterHeightPixels(int points, int pixelsPerInch) {
-    return (points * pixelsPerInch + PointsPerInch / 2) / PointsPerInch;
-}
+namespace orbivane::toolkit {
+namespace {
 
 void RegisterFaceSubstitutes() {
     // Liberation Sans shares Arial's metrics, and at these sizes it comes
     // close to the widths that the layout was drawn for with MS Sans Serif.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+}  // namespace
+
+int CharacterHeightPixels(int points, int pixelsPerInch) {
+    return (points * pixelsPerInch + PointsPerInch / 2) / PointsPerInch;
 }
 
 QFont MakeFont(const FontSpec& design, int pixelsPerInch) {
@@ -23,6 +30,14 @@ QFont MakeFont(const FontSpec& design, int pixelsPerInch) {
     font.setUnderline(design.Underline);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+void SetApplicationDefaultFont() {
+    RegisterFaceSubstitutes();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int pixelsPerInch =
+        screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : DesignPixelsPerInch;
+    QApplication::setFont(MakeFont(DefaultFont, pixelsPerInch));
 }
 
 void ApplyFont(QWidget& control, const FontSpec& design, int pixelsPerInch) {

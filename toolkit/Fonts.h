@@ -21,16 +21,24 @@ struct FontSpec {
 inline constexpr int DesignPixelsPerInch = 96;
 inline constexpr int PointsPerInch = 72;
 
+// The toolkit's default font: the window font, and the font of whatever has
+// none of its own (message boxes, the error report, menus). Its colour is
+// the system's window text.
+inline const FontSpec DefaultFont{"MS Sans Serif", 8, false, false, QColor()};
+
 // Character height in pixels of a font of the given points at the given
 // logical resolution, rounded to the nearest pixel.
 int CharacterHeightPixels(int points, int pixelsPerInch);
 
-// Registers the installed faces that stand in for the window faces that
-// Linux lacks ("MS Sans Serif", "Arial"). Call once before building a form.
-void RegisterFaceSubstitutes();
-
 // The font at the given logical resolution.
 QFont MakeFont(const FontSpec& design, int pixelsPerInch);
+
+// Registers the installed faces that stand in for the window faces that
+// Linux lacks ("MS Sans Serif", "Arial"), and makes DefaultFont, at the
+// primary screen's logical resolution, the font of every control without
+// one of its own, so that nothing is drawn in whatever face the system
+// happens to prefer. Needs a QApplication; call it before building a form.
+void SetApplicationDefaultFont();
 
 // Gives the control the font and its colour for text.
 void ApplyFont(QWidget& control, const FontSpec& design, int pixelsPerInch);

@@ -1,10 +1,21 @@
 #include "toolkit/Form.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace orbivane::toolkit {
+
+QRect PlaceWithin(const QRect& outer, const QRect& available) {
+    const QSize size = outer.size().boundedTo(available.size());
+    const int left = std::clamp(outer.left(), available.left(), available.left() + available.width() - size.width());
+    const int top = std::clamp(outer.top(), available.top(), available.top() + available.height() - size.height());
+    return {QPoint(left, top), size};
+}
 
 Form::Form() : client_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
@@ -46,7 +57,7 @@ void Form::FitOuterSizeToFrame() {
     outerSizeFitted_ = true;
     const QSize frame = frameGeometry().size() - geometry().size();
     if (!frame.isNull()) {
-        resize(initialGeometry_.size() - frame);
+        resize(placedGeometry_.size() - frame);
     }
 }
 
@@ -59,8 +70,13 @@ bool Form::event(QEvent* event) {
 
 void Form::ShowAsMainWindow() {
     FitClientToControls();
-    move(initialGeometry_.topLeft());
-    resize(initialGeometry_.size());
+    const QScreen* screen = QGuiApplication::screenAt(initialGeometry_.topLeft());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    placedGeometry_ = screen != nullptr ? PlaceWithin(initialGeometry_, screen->availableGeometry()) : initialGeometry_;
+    move(placedGeometry_.topLeft());
+    resize(placedGeometry_.size());
     show();
     if (!tabOrder_.empty()) {
         // Entering a field from the keyboard selects its text, and the

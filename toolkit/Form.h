@@ -6,6 +6,12 @@
 
 namespace orbivane::toolkit {
 
+// Where a window whose designed outer rectangle is outer opens on a screen
+// whose available area is available: at its designed place when it fits
+// there; otherwise moved just enough to fit, and made no larger than the
+// area.
+QRect PlaceWithin(const QRect& outer, const QRect& available);
+
 // A top-level window whose controls sit at fixed positions in its client
 // area. When the window is smaller than the extent of its controls, scroll
 // bars reach them; controls never move or resize with the window.
@@ -17,7 +23,8 @@ public:
     QWidget* Client() const { return client_; }
 
     // The screen position and the outer size (frame and title bar included
-    // where the window manager draws them) at which the window first shows.
+    // where the window manager draws them) at which the window first shows,
+    // as far as the screen's available area lets it (PlaceWithin).
     void SetInitialGeometry(const QRect& outerRectangle);
 
     // Focus order of the controls that take the focus; the first receives
@@ -37,6 +44,7 @@ private:
 
     QWidget* client_;
     QRect initialGeometry_;
+    QRect placedGeometry_;
     std::vector<QWidget*> tabOrder_;
     bool outerSizeFitted_ = false;
 };

@@ -1,6 +1,14 @@
 #include "toolkit/Label.h"
 
+#include <algorithm>
+
 namespace orbivane::toolkit {
+namespace {
+
+// Letter spacing is kept in Qt's fixed point of 1/64 pixel.
+constexpr qreal SpacingStepPixels = 1.0 / 64.0;
+
+}  // namespace
 
 Label::Label(QWidget* parent) : QLabel(parent) {
     setWordWrap(false);
@@ -25,8 +33,33 @@ void Label::SetText(const std::string& text) {
     }
 }
 
+void Label::KeepWithinWidth(int widthPixels) {
+    QFont narrowed = font();
+    narrowed.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    setFont(narrowed);
+    const int naturalWidth = sizeHint().width();
+    if (naturalWidth > widthPixels && !text().isEmpty()) {
+        // Qt adds the spacing after every character, the last included.
+        qreal spacing = static_cast<qreal>(widthPixels - naturalWidth) / static_cast<qreal>(text().size());
+        narrowed.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        setFont(narrowed);
+        // Advances round to whole pixels: tighten by the smallest step
+        // until the rounded width fits as well.
+        while (sizeHint().width() > widthPixels) {
+            spacing -= SpacingStepPixels;
+            narrowed.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+            setFont(narrowed);
+        }
+    }
+    FitToText();
+}
+
+// One line of the font high whatever the text, the empty text included;
+// taller only where a glyph of another face needs it.
 void Label::FitToText() {
-    const QSize size = sizeHint();
+    QSize size = sizeHint();
+    const int lineHeight = fontMetrics().boundingRect(0, 0, 0, 0, Qt::AlignLeft | Qt::AlignTop, QStringLiteral(" ")).height();
+    size.setHeight(std::max(size.height(), lineHeight));
     const int left = anchor_ == Anchor::Left ? anchoredEdge_ : anchoredEdge_ - size.width();
     setGeometry(left, y(), size.width(), size.height());
 }

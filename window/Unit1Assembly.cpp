@@ -89,7 +89,7 @@ public:
         if (!std::holds_alternative<toolkit::Label* TForm1::*>(layout.Slot)) {
             toolkit::ApplyFont(*control, FontOf(layout.Font), pixelsPerInch_);
         }
-        ApplyLook(*control, layout.Appearance);
+        ApplyLook(*control, layout.Appearance, bounds);
     }
 
     // Depth first through the containers in their tab order, as the user
@@ -137,7 +137,7 @@ private:
                                                                           : toolkit::Label::Anchor::Left;
     }
 
-    static void ApplyLook(QWidget& control, Look look) {
+    static void ApplyLook(QWidget& control, Look look, const QRect& bounds) {
         switch (look) {
             case Look::Plain:
                 break;
@@ -151,6 +151,9 @@ private:
             }
             case Look::HandPointer:
                 control.setCursor(Qt::PointingHandCursor);
+                break;
+            case Look::Caption:
+                static_cast<toolkit::Label&>(control).KeepWithinWidth(bounds.width());
                 break;
         }
     }

@@ -17,7 +17,7 @@ const QColor WindowText;  // invalid: the system's window-text colour
 const QColor Navy(0, 0, 128);
 
 const std::array<toolkit::FontSpec, 8> Fonts{{
-    {"MS Sans Serif", 8, false, false, WindowText},  // Window
+    toolkit::DefaultFont,                            // Window
     {"MS Sans Serif", 8, true, false, WindowText},   // Group
     {"MS Sans Serif", 9, true, false, WindowText},   // Result
     {"MS Sans Serif", 10, true, false, WindowText},  // Product
@@ -35,42 +35,42 @@ const ControlLayout Controls[] = {
     {&TForm1::GroupBox3, "GroupBox3", C::Client,    {24,  233, 271, 96},  F::Group,   "Efemérides Precisas:",   L::Left, R::LeftToRight, K::Plain, 2},
 
     // Input group: date row, time row, the button.
-    {&TForm1::Label1,    "Label1",    C::GroupBox1, {8,   32,  97,  13},  F::Window,  "Data (dd/mm/aaaa):",     L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label1,    "Label1",    C::GroupBox1, {8,   32,  97,  13},  F::Window,  "Data (dd/mm/aaaa):",     L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Edit1,     "Edit1",     C::GroupBox1, {112, 24,  31,  21},  F::Window,  "06",                     L::Left, R::LeftToRight, K::Plain, 0},
-    {&TForm1::Label3,    "Label3",    C::GroupBox1, {149, 32,  5,   13},  F::Window,  "/",                      L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label3,    "Label3",    C::GroupBox1, {149, 32,  5,   13},  F::Window,  "/",                      L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Edit2,     "Edit2",     C::GroupBox1, {160, 24,  31,  21},  F::Window,  "01",                     L::Left, R::LeftToRight, K::Plain, 1},
-    {&TForm1::Label5,    "Label5",    C::GroupBox1, {197, 32,  5,   13},  F::Window,  "/",                      L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label5,    "Label5",    C::GroupBox1, {197, 32,  5,   13},  F::Window,  "/",                      L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Edit3,     "Edit3",     C::GroupBox1, {208, 24,  37,  21},  F::Window,  "1980",                   L::Left, R::LeftToRight, K::Plain, 2},
-    {&TForm1::Label2,    "Label2",    C::GroupBox1, {8,   72,  79,  13},  F::Window,  "Hora (hh:mm:ss):",       L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label2,    "Label2",    C::GroupBox1, {8,   72,  79,  13},  F::Window,  "Hora (hh:mm:ss):",       L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Edit4,     "Edit4",     C::GroupBox1, {112, 64,  24,  21},  F::Window,  "00",                     L::Left, R::LeftToRight, K::Plain, 3},
-    {&TForm1::Label24,   "Label24",   C::GroupBox1, {140, 71,  6,   13},  F::Window,  "h",                      L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label4,    "Label4",    C::GroupBox1, {152, 72,  5,   13},  F::Group,   ":",                      L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label24,   "Label24",   C::GroupBox1, {140, 71,  6,   13},  F::Window,  "h",                      L::Left, R::LeftToRight, K::Caption, NoTabStop},
+    {&TForm1::Label4,    "Label4",    C::GroupBox1, {152, 72,  5,   13},  F::Group,   ":",                      L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Edit5,     "Edit5",     C::GroupBox1, {161, 64,  25,  21},  F::Window,  "00",                     L::Left, R::LeftToRight, K::Plain, 4},
-    {&TForm1::Label25,   "Label25",   C::GroupBox1, {190, 71,  8,   13},  F::Window,  "m",                      L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label6,    "Label6",    C::GroupBox1, {201, 72,  5,   13},  F::Group,   ":",                      L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label25,   "Label25",   C::GroupBox1, {190, 71,  8,   13},  F::Window,  "m",                      L::Left, R::LeftToRight, K::Caption, NoTabStop},
+    {&TForm1::Label6,    "Label6",    C::GroupBox1, {201, 72,  5,   13},  F::Group,   ":",                      L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Edit6,     "Edit6",     C::GroupBox1, {210, 64,  24,  21},  F::Window,  "01",                     L::Left, R::LeftToRight, K::Plain, 5},
     {&TForm1::Label26,   "Label26",   C::GroupBox1, {238, 71,  5,   13},  F::Window,  "s",                      L::Left, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Button1,   "Button1",   C::GroupBox1, {96,  100, 75,  25},  F::Group,   "Calcular",               L::Left, R::LeftToRight, K::HandPointer, 6},
 
     // Results group: captions on the left, results at left 95.
-    {&TForm1::Label7,    "Label7",    C::GroupBox2, {8,   33,  67,  13},  F::Window,  "Semana GPS:",            L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label7,    "Label7",    C::GroupBox2, {8,   33,  67,  13},  F::Window,  "Semana GPS:",            L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label27,   "Label27",   C::GroupBox2, {95,  32,  5,   13},  F::Result,  "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label8,    "Label8",    C::GroupBox2, {8,   66,  55,  13},  F::Window,  "Dia Juliano:",           L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label8,    "Label8",    C::GroupBox2, {8,   66,  55,  13},  F::Window,  "Dia Juliano:",           L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label28,   "Label28",   C::GroupBox2, {95,  66,  5,   13},  F::Result,  "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label10,   "Label10",   C::GroupBox2, {8,   99,  56,  13},  F::Window,  "Dia do Ano:",            L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label10,   "Label10",   C::GroupBox2, {8,   99,  56,  13},  F::Window,  "Dia do Ano:",            L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label29,   "Label29",   C::GroupBox2, {95,  99,  5,   13},  F::Result,  "",                       L::Left, R::RightToLeft, K::Plain, NoTabStop},
-    {&TForm1::Label15,   "Label15",   C::GroupBox2, {8,   132, 74,  13},  F::Window,  "Dia da semana:",         L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label15,   "Label15",   C::GroupBox2, {8,   132, 74,  13},  F::Window,  "Dia da semana:",         L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label30,   "Label30",   C::GroupBox2, {95,  132, 5,   13},  F::Result,  "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label9,    "Label9",    C::GroupBox2, {8,   165, 82,  13},  F::Window,  "Segs da semana:",        L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label9,    "Label9",    C::GroupBox2, {8,   165, 82,  13},  F::Window,  "Segs da semana:",        L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label31,   "Label31",   C::GroupBox2, {95,  165, 5,   13},  F::Result,  "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
 
     // Precise-orbit group: the reference link, then one row per product.
     {&TForm1::Edit7,     "Edit7",     C::GroupBox3, {9,   16,  258, 19},  F::Link,    ReferenceAddress.data(),  L::Left, R::LeftToRight, K::LinkField, 0},
-    {&TForm1::Label23,   "Label23",   C::GroupBox3, {8,   38,  36,  13},  F::Window,  "Predita:",               L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label23,   "Label23",   C::GroupBox3, {8,   38,  36,  13},  F::Window,  "Predita:",               L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label36,   "Label36",   C::GroupBox3, {85,  35,  5,   22},  F::Product, "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label21,   "Label21",   C::GroupBox3, {8,   58,  37,  13},  F::Window,  "Rápida:",                L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label21,   "Label21",   C::GroupBox3, {8,   58,  37,  13},  F::Window,  "Rápida:",                L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label35,   "Label35",   C::GroupBox3, {85,  55,  5,   16},  F::Product, "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label32,   "Label32",   C::GroupBox3, {8,   78,  38,  13},  F::Window,  "Precisa:",               L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label32,   "Label32",   C::GroupBox3, {8,   78,  38,  13},  F::Window,  "Precisa:",               L::Left, R::LeftToRight, K::Caption, NoTabStop},
     {&TForm1::Label22,   "Label22",   C::GroupBox3, {85,  75,  5,   16},  F::Product, "",                       L::Left, R::LeftToRight, K::Plain, NoTabStop},
 
     // The pictures at the top, and the credit block: a heading between the

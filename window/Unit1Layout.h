@@ -28,8 +28,10 @@ enum class FontRole {
 enum class TextAlignment { Left, Right };
 
 // What sets a control apart beyond its font: the reference link field has
-// no border and a light background; the button shows the hand pointer.
-enum class Look { Plain, LinkField, HandPointer };
+// no border and a light background; the button shows the hand pointer; a
+// caption is never drawn wider than its design width, so that it keeps its
+// gap to the control beside it whatever the face that stands in.
+enum class Look { Plain, LinkField, HandPointer, Caption };
 
 // Labels whose text reads from the right keep their right edge, but only
 // where the user's language reads that way.

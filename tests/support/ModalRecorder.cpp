@@ -25,24 +25,28 @@ QStringList ModalRecorder::Texts() const {
 
 bool ModalRecorder::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
-        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        if (auto* box = dynamic_cast<toolkit::MessageBox*>(watched)) {
             ModalRecord record;
             record.Caption = box->windowTitle();
-            record.Text = box->text();
-            record.Format = box->textFormat();
-            record.Icon = box->icon();
-            for (QAbstractButton* button : box->buttons()) {
+            record.Text = box->Text();
+            record.Icon = box->Kind();
+            for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
                 record.Buttons << button->text();
             }
             record.ApplicationModal = box->isModal() && box->windowModality() == Qt::ApplicationModal;
-            record.FrameGeometry = box->frameGeometry();
             if (snapshot_) {
                 record.Snapshot = snapshot_();
             }
             records_.push_back(record);
-            // Closed from the box's own nested loop, as a user's click would.
+            // Closed from the box's own nested loop, as a user's click would,
+            // once it stands where it is shown.
+            const std::size_t index = records_.size() - 1;
             QMetaObject::invokeMethod(
-                box, [box] { box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject(); },
+                box,
+                [this, box, index] {
+                    records_[index].FrameGeometry = box->frameGeometry();
+                    box->OkButton()->click();
+                },
                 Qt::QueuedConnection);
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QMessageBox>
+#include "toolkit/MessageBox.h"
+
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -28,16 +30,15 @@ namespace orbivane::testing {
 struct ModalRecord {
     QString Caption;
     QString Text;
-    Qt::TextFormat Format = Qt::AutoText;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    toolkit::MessageBox::Icon Icon = toolkit::MessageBox::Icon::None;
     QStringList Buttons;
     bool ApplicationModal = false;
     QRect FrameGeometry;
     QStringList Snapshot;
 };
 
-// Closes every message box as soon as it is shown, through its OK button,
-// after recording it. The snapshot function, when set, is called while the
+// Closes every message box of the toolkit as soon as it is shown, through
+// its OK button, after recording it. The snapshot function, when set, is called while the
 // box is open.
 class ModalRecorder : public QObject {
 public:
