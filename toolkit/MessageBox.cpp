@@ -159,4 +159,20 @@ bool MessageBox::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+// A window manager that offers to minimise a dialog whatever its hints
+// (openbox does) hides the owner with it, and with both gone the user is
+// left with no window to answer. The box is put back at once.
+void MessageBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 }  // namespace orbivane::toolkit

@@ -12,7 +12,8 @@ namespace orbivane::toolkit {
 
 // A modal box with one text and a single OK button, with the stop icon or
 // none, captioned with the application title. It is a dialog of its owner
-// with neither a minimise nor a maximise button, it is never larger than
+// with neither a minimise nor a maximise button (and where the window
+// manager minimises it regardless, it comes back), it is never larger than
 // the available area of its screen, and it is centred there, frame
 // included, on the size it finally has. A text too long to show whole on
 // the screen is shown in a scrollable, selectable text area; the OK button
@@ -36,6 +37,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ShowTextWhole(int lineWidth);

@@ -24,9 +24,12 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # Starts Xvfb on a free display number and openbox on it, with a fresh home
 # and runtime folder so that nothing of the user's is read or written.
+# Takes the screen's size, 1024x768 unless given.
 start_desktop() {
+  screen_width=1024 screen_height=768
+  [[ $# -gt 0 ]] && IFS=x read -r screen_width screen_height <<<"$1"
   exec 3<> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$work/display")"
@@ -54,16 +57,71 @@ wait_for_main_window() {
   echo "$window"
 }
 
+# Prints "X Y WIDTH HEIGHT" of a window's outer rectangle: the client as
+# xwininfo sees it, grown by the frame that the window manager reports.
+outer_geometry() {
+  local window=$1 extents="" geometry left right top bottom x y width height
+  for _ in $(seq 100); do
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS |
+      sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p')
+    [[ -n "$extents" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$extents" ]] || fail "the window manager reports no frame for $window"
+  read -r left right top bottom <<<"$extents"
+  geometry=$(xwininfo -id "$window")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+  height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+  echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# Fails unless the window's outer rectangle lies wholly on the screen with
+# its centre within a pixel of the screen's centre.
+assert_centred_on_screen() {
+  local window=$1 name=$2 x y width height
+  read -r x y width height <<<"$(outer_geometry "$window")"
+  echo "$name: ${width}x${height}+${x}+${y} on ${screen_width}x${screen_height}"
+  (( x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height )) ||
+    fail "$name is not wholly on the screen: ${width}x${height}+${x}+${y}"
+  (( (2 * x + width - screen_width) ** 2 <= 4 && (2 * y + height - screen_height) ** 2 <= 4 )) ||
+    fail "$name is not centred: ${width}x${height}+${x}+${y}"
+}
+
+# Fails unless the box asks the window manager for neither a minimise nor a
+# maximise button or function (its Motif hints), the window manager offers
+# no maximising, and a box minimised regardless (openbox keeps the button on
+# every dialog) comes straight back with the main window behind it.
+assert_no_minimise_or_maximise() {
+  local box=$1 name=$2 main_window=$3 hints flags functions decorations actions
+  hints=$(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r flags functions decorations _ <<<"$hints"
+  (( (flags & 3) == 3 )) || fail "$name sets no Motif functions and decorations: $hints"
+  (( (functions & 0x19) == 0 )) || fail "$name asks for minimise or maximise functions: $hints"
+  (( (decorations & 0x61) == 0 )) || fail "$name asks for minimise or maximise buttons: $hints"
+  actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+  [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "$name: no allowed actions read: $actions"
+  [[ "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] || fail "$name can be maximised: $actions"
+  xdotool windowminimize "$box"
+  for _ in $(seq 50); do
+    xwininfo -id "$box" | grep -q IsViewable && xwininfo -id "$main_window" | grep -q IsViewable && return 0
+    sleep 0.1
+  done
+  fail "$name stayed minimised, with the main window hidden"
+}
+
 # Button1 sits at 96,100 in GroupBox1 at 24,88: click its middle.
 click_calculate() {
   xdotool mousemove --window "$1" $((24 + 96 + 37)) $((88 + 100 + 12)) click 1
 }
 
-# Replaces the year field's text (Edit3 at 208,24 in GroupBox1).
+# Replaces the year field's text (Edit3 at 208,24 in GroupBox1); a third
+# argument sets the delay between keys in milliseconds.
 type_year() {
   xdotool mousemove --window "$1" $((24 + 208 + 18)) $((88 + 24 + 10)) click 1
   xdotool key ctrl+a
-  xdotool type --delay 50 "$2"
+  xdotool type --delay "${3:-50}" "$2"
 }
 
 # Waits for a message box of the application (captioned with its title)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb with the openbox window manager and drives
 # it as a user would: the caption and outer geometry, a click on "Calcular",
-# a refused date's message box, and Alt+F4 ending the program with code 0.
+# a refused date's message box and a long error report, both centred on the
+# screen with neither minimise nor maximise (and back at once when the window
+# manager minimises them regardless), and Alt+F4 ending the program
+# with code 0. The program is given the toolkit's own options, which it must
+# ignore: it reads no command line.
 # Usage: orbivane_e2e.sh PROGRAM ARTIFACT_DIRECTORY
 set -euo pipefail
 program=$1
@@ -10,7 +14,7 @@ mkdir -p "$artifacts"
 source "$(dirname "$0")/desktop_session.sh"
 
 start_desktop
-"$program" >"$work/program.log" 2>&1 &
+"$program" -qwindowtitle EVIL -reverse -platform offscreen >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 window=$(wait_for_main_window)
@@ -19,27 +23,14 @@ caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p')
 [[ "$caption" == "Orbivane 1.0" ]] || fail "caption is '$caption'"
 echo "caption: $caption"
 
-# The outer geometry: the client plus the frame that openbox reports.
-extents=""
-for _ in $(seq 100); do
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p')
-  [[ -n "$extents" ]] && break
-  sleep 0.1
-done
-[[ -n "$extents" ]] || fail "the window manager reports no frame"
 sleep 0.5
-read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
-geometry=$(xwininfo -id "$window")
-X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
-Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
-WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
-outer_x=$((X - frame_left)); outer_y=$((Y - frame_top))
-outer_width=$((WIDTH + frame_left + frame_right)); outer_height=$((HEIGHT + frame_top + frame_bottom))
+read -r outer_x outer_y outer_width outer_height <<<"$(outer_geometry "$window")"
 echo "outer geometry: ${outer_width}x${outer_height}+${outer_x}+${outer_y}"
 [[ "$outer_x,$outer_y" == "279,158" ]] || fail "outer position is $outer_x,$outer_y"
 [[ "${outer_width}x${outer_height}" == "537x370" ]] || fail "outer size is ${outer_width}x${outer_height}"
+geometry=$(xwininfo -id "$window")
+X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
 
 screenshot() {
   xwd -root -silent | xwdtopnm 2>/dev/null |
@@ -64,11 +55,25 @@ box=$(wait_for_message_box) || fail "no message box for a refused date"
 sleep 1
 echo "message box: $(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p')"
 xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the message box is not modal"
+assert_centred_on_screen "$box" "the message box"
+assert_no_minimise_or_maximise "$box" "the message box" "$window"
 # The box alone: a capture of the root shows a newly mapped box unpainted.
 xwd -id "$box" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$artifacts/orbivane-message-box.png"
 close_message_box "$box"
 sleep 0.5
 screenshot "$artifacts/orbivane-window.png"
+
+# A year of 80 digits is no integer: the error report shows the whole text.
+type_year "$window" "$(printf '7%.0s' $(seq 80))" 5
+click_calculate "$window"
+box=$(wait_for_message_box) || fail "no error report for an 80-digit year"
+[[ -n "$box" ]] || fail "no error report for an 80-digit year"
+sleep 1
+assert_centred_on_screen "$box" "the error report"
+assert_no_minimise_or_maximise "$box" "the error report" "$window"
+assert_centred_on_screen "$box" "the error report, restored"
+xwd -id "$box" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$artifacts/orbivane-error-report.png"
+close_message_box "$box"
 
 close_with_alt_f4 "$window" "$program_pid"
 [[ $exit_status -eq 0 ]] || fail "exit code $exit_status"

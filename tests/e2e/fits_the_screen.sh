@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the real program at twice the size on a 1600x1200 screen under Xvfb
+# and openbox, where its designed place (279,158) would put its right edge
+# past the screen: it must open wholly on the screen, moved just enough to
+# the left, at its designed height and at its full size.
+# Usage: fits_the_screen.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/desktop_session.sh"
+
+scale=2
+start_desktop 1600x1200
+QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+window=$(wait_for_main_window)
+sleep 0.5
+read -r x y width height <<<"$(outer_geometry "$window")"
+echo "outer geometry at scale $scale: ${width}x${height}+${x}+${y} on ${screen_width}x${screen_height}"
+[[ "${width}x${height}" == "$((537 * scale))x$((370 * scale))" ]] || fail "outer size is ${width}x${height}"
+(( x + width == screen_width )) || fail "the right edge is at $((x + width)), not at the screen's edge"
+(( y == 158 * scale )) || fail "the top is at $y, not at the designed $((158 * scale))"
+close_with_alt_f4 "$window" "$program_pid"
+[[ $exit_status -eq 0 ]] || fail "exit code $exit_status"
+echo "1 passed, 0 failed"
