@@ -17,8 +17,12 @@ window=$(wait_for_main_window)
 sleep 0.5
 read -r x y width height <<<"$(outer_geometry "$window")"
 echo "outer geometry at scale $scale: ${width}x${height}+${x}+${y} on ${screen_width}x${screen_height}"
-[[ "${width}x${height}" == "$((537 * scale))x$((370 * scale))" ]] || fail "outer size is ${width}x${height}"
-(( x + width == screen_width )) || fail "the right edge is at $((x + width)), not at the screen's edge"
+# The frame that openbox draws in device pixels is converted to whole
+# logical pixels, so the outer size may come out a pixel or two short.
+near() { (( $1 - $2 <= scale && $2 - $1 <= scale )); }
+near "$width" $((537 * scale)) && near "$height" $((370 * scale)) || fail "outer size is ${width}x${height}"
+(( x >= 0 && x + width <= screen_width && y + height <= screen_height )) || fail "the window is not wholly on the screen"
+near $((x + width)) "$screen_width" || fail "the right edge is at $((x + width)), not at the screen's edge"
 (( y == 158 * scale )) || fail "the top is at $y, not at the designed $((158 * scale))"
 close_with_alt_f4 "$window" "$program_pid"
 [[ $exit_status -eq 0 ]] || fail "exit code $exit_status"
