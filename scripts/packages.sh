@@ -28,6 +28,9 @@ packages=(
   valgrind
   dpkg-dev
   file
+  appstream
+  man-db
+  groff-base
 )
 
 missing=()
