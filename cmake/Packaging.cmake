@@ -1,7 +1,8 @@
-# The Debian package "orbivane": both programs, the desktop entry and the
-# icon, under /usr. `cmake --build <dir> --target package` (or `make
-# package`) makes it; the install rules of app/, cli/ and resources/ decide
-# what goes in.
+# The Debian package "orbivane": both programs, the desktop entry, the
+# icon, the AppStream metainfo and the manual page orbivane(1) (compressed
+# by the build), under /usr. `cmake --build <dir> --target package` (or
+# `make package`) makes it; the install rules of app/, cli/ and resources/
+# decide what goes in.
 include(GNUInstallDirs)
 
 set(CPACK_GENERATOR "DEB")

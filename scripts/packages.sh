@@ -29,6 +29,9 @@ packages=(
   valgrind
   dpkg-dev
   file
+  appstream
+  man-db
+  groff-base
 )
 
 missing=()

@@ -2,6 +2,8 @@
 # Makes the Debian package of a built tree with CPack, in a scratch folder
 # so that the tree's own package is left alone; checks the files it holds
 # and its control fields, then unpacks it and runs its orbivane-cli once.
+# With the window, it also checks the unpacked desktop files with AppStream's
+# validator and that the manual page is compressed as Debian wants.
 # Usage: package_test.sh BUILD_DIR WITH_WINDOW
 #   WITH_WINDOW is ON when the tree builds the window program as well.
 set -euo pipefail
@@ -32,6 +34,8 @@ if [[ $with_window == ON ]]; then
     ./usr/bin/orbivane
     ./usr/share/applications/orbivane.desktop
     ./usr/share/icons/hicolor/32x32/apps/orbivane.png
+    ./usr/share/metainfo/org.example.Orbivane.metainfo.xml
+    ./usr/share/man/man1/orbivane.1.gz
   )
 fi
 listing=$(dpkg-deb -c "$package")
@@ -71,4 +75,21 @@ output=$("$scratch/root/usr/bin/orbivane-cli" --week 2238 --day 0 --format csv)
 expected_row="2022-11-27,00:00:00,2238,0,331,Domingo,2459911,59910,0,igs22380.sp3.Z,igr22380.sp3.Z,igu22380_00.sp3.Z,2238/,IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz"
 [[ $(sed -n 2p <<<"$output") == "$expected_row" ]] || fail "unpacked orbivane-cli printed:
 $output"
+if [[ $with_window == ON ]]; then
+  # The metainfo against the desktop entry and icon installed beside it: a
+  # launchable naming no installed desktop entry fails here.
+  validation=$(appstreamcli validate-tree --no-net --strict "$scratch/root/usr" 2>&1) ||
+    fail "appstreamcli validate-tree:
+$validation"
+
+  # gzip -9n: the header's extra flags say best compression (2), and it
+  # carries no file name (flag bit 3) and no time stamp (bytes 4 to 7).
+  page=$scratch/root/usr/share/man/man1/orbivane.1.gz
+  read -r -a header < <(od -A n -t u1 -N 10 "$page")
+  (( header[0] == 31 && header[1] == 139 )) || fail "orbivane.1.gz is not gzip: ${header[*]}"
+  (( (header[3] & 8) == 0 )) || fail "orbivane.1.gz holds a file name"
+  (( header[4] == 0 && header[5] == 0 && header[6] == 0 && header[7] == 0 )) ||
+    fail "orbivane.1.gz holds a time stamp: ${header[*]}"
+  (( header[8] == 2 )) || fail "orbivane.1.gz is not at best compression: ${header[*]}"
+fi
 echo "package test: $(basename "$package") holds ${#expected_files[@]} files; Depends: $depends"
