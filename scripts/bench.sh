@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench (Release) and runs them: the
-# calendar core, one click of "Calcular" in the real window, and the
-# start-up and peak memory of the program beside a bare Qt window of the
-# same controls, under an Xvfb of its own without a window manager.
+# calendar core, one click of "Calcular" in the real window, the window's
+# answer to texts of 32 k to 10 M characters in an edit field (paste,
+# keystroke, and a click that ends in the error report), and the start-up
+# and peak memory of the program beside a bare Qt window of the same
+# controls, under an Xvfb of its own without a window manager.
+# A click with 10 M characters takes about two minutes and runs only with
+# CLICK_10M=1.
 # Prints a table of the figures against their targets (PASS or MISS); the
 # full outputs are kept in build-bench/bench-results/. Exits non-zero only
 # when something could not be built or run; a MISS is reported, not failed.
@@ -16,12 +20,19 @@ results="$build/bench-results"
 jobs=${JOBS:-2}
 startup_runs=${STARTUP_RUNS:-15}
 repetitions=9
+click_10m=${CLICK_10M:-0}
 
 # Targets: nanoseconds for a calculation, microseconds for a click, and the
-# largest ratio of the program's median to the bare window's.
+# largest ratio of the program's median to the bare window's; for very long
+# texts in an edit field, milliseconds for the answer to a keystroke and to
+# a click.
 calculation_target_ns=150
 click_target_us=1000
 ratio_target=1.3
+long_text_keystroke_target_ms=100
+long_text_click_target_ms=1000
+# The text lengths of edit_length_bench, as it names them.
+long_text_lengths=(32k 100k 300k 1M 10M)
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -39,7 +50,8 @@ step() { echo "== $*" >&2; }
 step "configuring and building $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIVANE_BUILD_BENCH=ON -DORBIVANE_BUILD_TESTS=OFF \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
-cmake --build "$build" --target core_bench click_bench bare_window startup_probe orbivane -j "$jobs" \
+cmake --build "$build" --target core_bench click_bench edit_length_bench bare_window startup_probe orbivane \
+  -j "$jobs" \
   >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 
 mkdir -p "$results"
@@ -62,6 +74,14 @@ QT_QPA_PLATFORM=offscreen "$build/bench/click_bench" "${benchmark_options[@]}" \
   --benchmark_out="$results/click_bench.csv" >"$results/click_bench.txt" 2>&1 ||
   { cat "$results/click_bench.txt" >&2; exit 1; }
 
+# Its iterations and repetitions are set for each text length in the program.
+long_text_filter=.
+[[ $click_10m == 1 ]] || long_text_filter=-Click/10M
+step "edit_length_bench (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/edit_length_bench" "${benchmark_options[@]}" \
+  --benchmark_filter="$long_text_filter" --benchmark_out="$results/edit_length_bench.csv" \
+  >"$results/edit_length_bench.txt" 2>&1 || { cat "$results/edit_length_bench.txt" >&2; exit 1; }
+
 step "start-up, $startup_runs runs each under Xvfb"
 exec 3<>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -76,9 +96,11 @@ DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$build/bench/startup
   { cat "$results/startup.txt" >&2; exit 1; }
 
 # One statistic (median, min or max) of a benchmark from Google
-# Benchmark's CSV output.
+# Benchmark's CSV output; the name leaves out the iterations and repetitions
+# that a benchmark sets for itself.
 statistic() {
-  LC_ALL=C awk -F, -v name="\"$2_$3\"" '$1 == name { print $3; found = 1 } END { exit !found }' "$1" ||
+  LC_ALL=C awk -F, -v name="\"$2_$3\"" '{ gsub(/\/(iterations|repeats):[0-9]+/, "", $1) }
+    $1 == name { print $3; found = 1 } END { exit !found }' "$1" ||
     { echo "no $3 for $2 in $1" >&2; exit 1; }
 }
 metric() {
@@ -123,11 +145,26 @@ startup_rows() {
   row "  ratio orbivane / bare of the medians" "$(figure "$ratio" "" 2)" "" "" "$target" "$result"
 }
 
+# The rows of one text length in the year field: paste, keystroke, click.
+long_text_rows() {
+  local file="$results/edit_length_bench.csv"
+  benchmark_row "paste $1 characters (Ctrl+V, painted)" "$file" "Paste/$1/manual_time" ms 1
+  benchmark_row "  one keystroke at the end, repainted" "$file" "Keystroke/$1/manual_time" ms 1 \
+    "<" "$long_text_keystroke_target_ms"
+  if [[ $1 == 10M && $click_10m != 1 ]]; then
+    row "  click \"Calcular\", error report closed" "not run" "" "" "(CLICK_10M=1)" ""
+  else
+    benchmark_row "  click \"Calcular\", error report closed" "$file" "Click/$1/manual_time" ms 1 \
+      "<" "$long_text_click_target_ms"
+  fi
+}
+
 core="$results/core_bench.csv"
 click="$results/click_bench.csv"
 {
   echo "Orbivane benchmarks: Release build, $(nproc) CPUs, load average at start $load_average"
-  echo "core and click: $repetitions repetitions; start-up: $startup_runs runs of each, alternating, under Xvfb"
+  echo "core and click: $repetitions repetitions; long texts: repetitions per length (bench/edit_length_bench.cpp);"
+  echo "start-up: $startup_runs runs of each, alternating, under Xvfb"
   row "measure" "median" "min" "max" "target" "result"
   benchmark_row "full calculation 07/04/2019 12:34:56" "$core" "FullCalculation/07/04/2019 12:34:56" ns 0 \
     "<" "$calculation_target_ns"
@@ -143,6 +180,9 @@ click="$results/click_bench.csv"
   benchmark_row "click \"Calcular\", labels already equal" "$click" "Click/unchanged/manual_time" us 1 \
     "<" "$click_target_us"
   benchmark_row "click and repaint (offscreen)" "$click" "ClickAndRepaint/alternating/manual_time" us 1
+  for length in "${long_text_lengths[@]}"; do
+    long_text_rows "$length"
+  done
   startup_rows startup_ms "start-up to window mapped" ms target
   startup_rows peak_mib "peak resident memory" MiB target
   startup_rows cpu_ms "CPU time, start to exit" ms none

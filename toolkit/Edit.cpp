@@ -2,9 +2,19 @@
 
 #include "toolkit/EventDispatch.h"
 
+#include <limits>
+
 namespace orbivane::toolkit {
+namespace {
+
+// QLineEdit's own default of 32767 would cut a longer paste without a word;
+// the largest length it takes is the largest int.
+constexpr int LongestTextCharacters = std::numeric_limits<int>::max();
+
+}  // namespace
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(LongestTextCharacters);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange_) {
             Dispatch([this] { onChange_(this); });

@@ -1,0 +1,215 @@
+// The window's answer to very long texts in the year field (Edit3), in the
+// real main window on Qt's offscreen platform, for texts from 32 k to 10 M
+// digits: a paste from the empty field to the text shown, one keystroke at
+// the end of the text to the field repainted, and one click of "Calcular"
+// to its error report closed and the window repainted.
+
+#include "bench/BenchmarkSpread.h"
+#include "bench/ModalDialogCloser.h"
+#include "runtime/ConversionError.h"
+#include "toolkit/Application.h"
+#include "toolkit/EventDispatch.h"
+#include "window/Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using orbivane::Form1;
+
+// How long a text is, and how often it is timed: an iteration of the
+// longest takes seconds, so those run few.
+struct TextLength {
+    const char* Name;
+    int Characters;
+    int Iterations;
+    int Repetitions;
+};
+
+// QLineEdit's default maximum length, then steps of about three up to
+// 10 M characters. A click at 10 M takes about two minutes: scripts/bench.sh
+// leaves it out unless asked.
+const std::array<TextLength, 5> TextLengths{{
+    {"32k", 32767, 5, 5},
+    {"100k", 100'000, 3, 3},
+    {"300k", 300'000, 1, 3},
+    {"1M", 1'000'000, 1, 2},
+    {"10M", 10'000'000, 1, 2},
+}};
+
+// A valid day and month, so that the click reads the year and fails there.
+constexpr char ValidDay[] = "06";
+constexpr char ValidMonth[] = "01";
+
+// The closer of the error report, for the whole run.
+orbivane::bench::ModalDialogCloser* Closer = nullptr;
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count_;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
+};
+
+PaintCounter* YearPaints = nullptr;
+
+// A text of that many digits, too long for a 32-bit year.
+std::string Digits(int characters) {
+    return std::string(static_cast<std::size_t>(characters), '7');
+}
+
+// Shows text in the year field, with the cursor at its end, and lets the
+// window repaint, untimed.
+void ShowInYear(const std::string& text) {
+    Form1->Edit1->SetText(ValidDay);
+    Form1->Edit2->SetText(ValidMonth);
+    Form1->Edit3->SetText(text);
+    Form1->Edit3->setFocus();
+    QCoreApplication::processEvents();
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The wall-clock time from start to now, in seconds.
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Ctrl+V into the empty field, through the application's clipboard, until
+// the pasted text is painted.
+void Paste(benchmark::State& state, int characters) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(Digits(characters)));
+    for (auto _ : state) {
+        // Writing the text also empties the field's undo history.
+        ShowInYear("");
+        const int paints = YearPaints->Count();
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(Form1->Edit3, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(SecondsSince(start));
+        if (Form1->Edit3->text().size() != characters) {
+            state.SkipWithError("the field does not hold the whole paste");
+            break;
+        }
+        if (YearPaints->Count() == paints) {
+            state.SkipWithError("the field was not repainted after the paste");
+            break;
+        }
+    }
+}
+
+// One digit typed at the end of the text, until the field is repainted; the
+// text grows by a digit an iteration.
+void Keystroke(benchmark::State& state, int characters) {
+    ShowInYear(Digits(characters));
+    if (Form1->Edit3->text().size() != characters) {
+        state.SkipWithError("the field does not hold the whole text");
+        return;
+    }
+    qsizetype expected = characters;
+    for (auto _ : state) {
+        const int paints = YearPaints->Count();
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(Form1->Edit3, Qt::Key_5);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(SecondsSince(start));
+        ++expected;
+        if (Form1->Edit3->text().size() != expected) {
+            state.SkipWithError("the field did not take the keystroke");
+            break;
+        }
+        if (YearPaints->Count() == paints) {
+            state.SkipWithError("the field was not repainted after the keystroke");
+            break;
+        }
+    }
+}
+
+// A click of "Calcular" with the text in the year field: from the click to
+// the error report closed, control back and the window repainted. Every
+// click must end in one dialog that shows the conversion error of the whole
+// text; reading the dialog's texts to check that is left out of the time.
+void Click(benchmark::State& state, int characters) {
+    const std::string text = Digits(characters);
+    ShowInYear(text);
+    if (Form1->Edit3->text().size() != characters) {
+        state.SkipWithError("the field does not hold the whole text");
+        return;
+    }
+    const QString report =
+        QString::fromStdString(orbivane::toolkit::ErrorReportText(orbivane::ConversionError(text).what()));
+    for (auto _ : state) {
+        const int shown = Closer->ShownCount();
+        Closer->KeepTextsOfNext();
+        const Clock::time_point start = Clock::now();
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(SecondsSince(start) - Closer->SecondsReadingTexts());
+        if (Closer->ShownCount() != shown + 1 || !Closer->KeptTexts().contains(report)) {
+            state.SkipWithError("the click did not end in one report of the whole text");
+            break;
+        }
+        if (Form1->Edit3->text().size() != characters) {
+            state.SkipWithError("the click changed the year field");
+            break;
+        }
+    }
+}
+
+// Timed by the clock around the action alone, in milliseconds.
+void Timed(benchmark::internal::Benchmark* registered, const TextLength& length) {
+    registered->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(length.Iterations)
+        ->Repetitions(length.Repetitions);
+    orbivane::bench::AddSpread(registered);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    benchmark::Initialize(&argc, argv);
+    orbivane::toolkit::Application application(argc, argv);
+    application.CreateForm(Form1);
+    Form1->ShowAsMainWindow();
+    QCoreApplication::processEvents();
+    const auto closer = std::make_unique<orbivane::bench::ModalDialogCloser>();
+    Closer = closer.get();
+    const auto yearPaints = std::make_unique<PaintCounter>(Form1->Edit3);
+    YearPaints = yearPaints.get();
+
+    for (const TextLength& length : TextLengths) {
+        const std::string suffix = std::string("/") + length.Name;
+        Timed(benchmark::RegisterBenchmark(("Paste" + suffix).c_str(), Paste, length.Characters), length);
+        Timed(benchmark::RegisterBenchmark(("Keystroke" + suffix).c_str(), Keystroke, length.Characters), length);
+        Timed(benchmark::RegisterBenchmark(("Click" + suffix).c_str(), Click, length.Characters), length);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
