@@ -1,13 +1,18 @@
 // The window's answer to very long texts in the year field (Edit3), in the
 // real main window on Qt's offscreen platform, for texts from 32 k to 10 M
-// digits: a paste from the empty field to the text shown, one keystroke at
-// the end of the text to the field repainted, and one click of "Calcular"
-// to its error report closed and the window repainted.
+// digits: a paste into the empty field until the field is repainted (the
+// text shown whole up to the field's bound, refused whole beyond it), one
+// keystroke at the end of a text just below the length until the field is
+// repainted, and one click of "Calcular" with a text of that length until
+// its error report is closed and the window repainted. Beyond the bound the
+// text can only be written by the program; the figures there show what the
+// bound spares the user.
 
 #include "bench/BenchmarkSpread.h"
 #include "bench/ModalDialogCloser.h"
 #include "runtime/ConversionError.h"
 #include "toolkit/Application.h"
+#include "toolkit/Edit.h"
 #include "toolkit/EventDispatch.h"
 #include "window/Unit1.h"
 
@@ -36,14 +41,12 @@ struct TextLength {
     int Repetitions;
 };
 
-// QLineEdit's default maximum length, then steps of about three up to
-// 10 M characters. A click at 10 M takes about two minutes: scripts/bench.sh
-// leaves it out unless asked.
-const std::array<TextLength, 5> TextLengths{{
+// QLineEdit's default maximum length, the field's bound, then 1 M and 10 M
+// characters, beyond it.
+const std::array<TextLength, 4> TextLengths{{
     {"32k", 32767, 5, 5},
-    {"100k", 100'000, 3, 3},
-    {"300k", 300'000, 1, 3},
-    {"1M", 1'000'000, 1, 2},
+    {"100k", orbivane::toolkit::LongestTextCharacters, 3, 3},
+    {"1M", 1'000'000, 1, 3},
     {"10M", 10'000'000, 1, 2},
 }};
 
@@ -98,8 +101,9 @@ double SecondsSince(Clock::time_point start) {
 }
 
 // Ctrl+V into the empty field, through the application's clipboard, until
-// the pasted text is painted.
+// the field is repainted: with the text, or, beyond the bound, still empty.
 void Paste(benchmark::State& state, int characters) {
+    const int shown = characters <= orbivane::toolkit::LongestTextCharacters ? characters : 0;
     QGuiApplication::clipboard()->setText(QString::fromStdString(Digits(characters)));
     for (auto _ : state) {
         // Writing the text also empties the field's undo history.
@@ -109,11 +113,11 @@ void Paste(benchmark::State& state, int characters) {
         QTest::keyClick(Form1->Edit3, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
         state.SetIterationTime(SecondsSince(start));
-        if (Form1->Edit3->text().size() != characters) {
-            state.SkipWithError("the field does not hold the whole paste");
+        if (Form1->Edit3->text().size() != shown) {
+            state.SkipWithError("the paste was neither taken whole nor refused whole");
             break;
         }
-        if (YearPaints->Count() == paints) {
+        if (shown > 0 && YearPaints->Count() == paints) {
             state.SkipWithError("the field was not repainted after the paste");
             break;
         }
@@ -121,14 +125,11 @@ void Paste(benchmark::State& state, int characters) {
 }
 
 // One digit typed at the end of the text, until the field is repainted; the
-// text grows by a digit an iteration.
+// text grows by a digit an iteration, up to characters.
 void Keystroke(benchmark::State& state, int characters) {
-    ShowInYear(Digits(characters));
-    if (Form1->Edit3->text().size() != characters) {
-        state.SkipWithError("the field does not hold the whole text");
-        return;
-    }
-    qsizetype expected = characters;
+    const int startLength = characters - static_cast<int>(state.max_iterations);
+    ShowInYear(Digits(startLength));
+    qsizetype expected = startLength;
     for (auto _ : state) {
         const int paints = YearPaints->Count();
         const Clock::time_point start = Clock::now();
@@ -206,7 +207,10 @@ int main(int argc, char** argv) {
     for (const TextLength& length : TextLengths) {
         const std::string suffix = std::string("/") + length.Name;
         Timed(benchmark::RegisterBenchmark(("Paste" + suffix).c_str(), Paste, length.Characters), length);
-        Timed(benchmark::RegisterBenchmark(("Keystroke" + suffix).c_str(), Keystroke, length.Characters), length);
+        if (length.Characters <= orbivane::toolkit::LongestTextCharacters) {
+            Timed(benchmark::RegisterBenchmark(("Keystroke" + suffix).c_str(), Keystroke, length.Characters),
+                  length);
+        }
         Timed(benchmark::RegisterBenchmark(("Click" + suffix).c_str(), Click, length.Characters), length);
     }
     benchmark::RunSpecifiedBenchmarks();

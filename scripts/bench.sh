@@ -2,7 +2,8 @@
 # Builds the benchmarks in build-bench (Release) and runs them: the
 # calendar core, one click of "Calcular" in the real window, the window's
 # answer to texts of 32 k to 10 M characters in an edit field (paste,
-# keystroke, and a click that ends in the error report), and the start-up
+# keystroke, and a click that ends in the error report; the field takes up
+# to 100 k), and the start-up
 # and peak memory of the program beside a bare Qt window of the same
 # controls, under an Xvfb of its own without a window manager.
 # A click with 10 M characters takes about two minutes and runs only with
@@ -31,8 +32,10 @@ click_target_us=1000
 ratio_target=1.3
 long_text_keystroke_target_ms=100
 long_text_click_target_ms=1000
-# The text lengths of edit_length_bench, as it names them.
-long_text_lengths=(32k 100k 300k 1M 10M)
+# The text lengths of edit_length_bench, as it names them: those that the
+# field takes (up to 100 k characters), and longer ones, which it refuses.
+field_text_lengths=(32k 100k)
+refused_text_lengths=(1M 10M)
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -145,12 +148,20 @@ startup_rows() {
   row "  ratio orbivane / bare of the medians" "$(figure "$ratio" "" 2)" "" "" "$target" "$result"
 }
 
-# The rows of one text length in the year field: paste, keystroke, click.
+# The rows of one text length in the year field, taken or refused: paste,
+# keystroke, click;
+# beyond the field's bound the paste is refused, no keystroke can reach
+# that length, and the click's text is written by the program.
 long_text_rows() {
   local file="$results/edit_length_bench.csv"
-  benchmark_row "paste $1 characters (Ctrl+V, painted)" "$file" "Paste/$1/manual_time" ms 1
-  benchmark_row "  one keystroke at the end, repainted" "$file" "Keystroke/$1/manual_time" ms 1 \
-    "<" "$long_text_keystroke_target_ms"
+  if [[ $2 == taken ]]; then
+    benchmark_row "paste $1 characters (Ctrl+V, painted)" "$file" "Paste/$1/manual_time" ms 1
+    benchmark_row "  one keystroke at the end, repainted" "$file" "Keystroke/$1/manual_time" ms 1 \
+      "<" "$long_text_keystroke_target_ms"
+  else
+    benchmark_row "paste $1 characters, refused whole" "$file" "Paste/$1/manual_time" ms 1 \
+      "<" "$long_text_keystroke_target_ms"
+  fi
   if [[ $1 == 10M && $click_10m != 1 ]]; then
     row "  click \"Calcular\", error report closed" "not run" "" "" "(CLICK_10M=1)" ""
   else
@@ -180,8 +191,11 @@ click="$results/click_bench.csv"
   benchmark_row "click \"Calcular\", labels already equal" "$click" "Click/unchanged/manual_time" us 1 \
     "<" "$click_target_us"
   benchmark_row "click and repaint (offscreen)" "$click" "ClickAndRepaint/alternating/manual_time" us 1
-  for length in "${long_text_lengths[@]}"; do
-    long_text_rows "$length"
+  for length in "${field_text_lengths[@]}"; do
+    long_text_rows "$length" taken
+  done
+  for length in "${refused_text_lengths[@]}"; do
+    long_text_rows "$length" refused
   done
   startup_rows startup_ms "start-up to window mapped" ms target
   startup_rows peak_mib "peak resident memory" MiB target

@@ -309,6 +309,26 @@ TEST_F(EditTest, EveryKindOfUserEditRaisesAChange) {
     EXPECT_EQ(changes.size(), 6);
 }
 
+TEST_F(EditTest, TakesTextsUpToItsBoundWholeAndRefusesLongerOnesWhole) {
+    const QString longest(LongestTextCharacters, QLatin1Char('7'));
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(longest);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), longest);
+    EXPECT_EQ(changes.size(), 1);
+
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "8");
+    EXPECT_EQ(edit->text(), longest);
+    EXPECT_EQ(changes.size(), 1);
+
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(longest + QStringLiteral("8"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), longest);
+    EXPECT_EQ(changes.size(), 1);
+}
+
 TEST_F(EditTest, AWriteInsideTheChangeHandlerSettlesAfterOneNestedEvent) {
     int runs = 0;
     edit->SetOnChange([&](QObject*) {

@@ -2,19 +2,31 @@
 
 #include "toolkit/EventDispatch.h"
 
+#include <QValidator>
+
 #include <limits>
 
 namespace orbivane::toolkit {
 namespace {
 
-// QLineEdit's own default of 32767 would cut a longer paste without a word;
-// the largest length it takes is the largest int.
-constexpr int LongestTextCharacters = std::numeric_limits<int>::max();
+// Refuses, whole, any edit that would make the text longer than
+// LongestTextCharacters. QLineEdit's own maximum length would instead cut
+// a paste where it overflows and keep the start, a different text, without
+// a word.
+class LengthBound : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& /*position*/) const override {
+        return text.size() <= LongestTextCharacters ? Acceptable : Invalid;
+    }
+};
 
 }  // namespace
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(LongestTextCharacters);
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new LengthBound(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange_) {
             Dispatch([this] { onChange_(this); });

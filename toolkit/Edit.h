@@ -7,6 +7,12 @@
 
 namespace orbivane::toolkit {
 
+// The longest text, in UTF-16 units, that an edit field takes: the longest
+// at which the window still answers a keystroke within 100 ms and a click
+// of its calculate command within 1 s (bench/edit_length_bench.cpp). An
+// edit by the user that would make the text longer is refused whole.
+inline constexpr int LongestTextCharacters = 100'000;
+
 // A single-line edit field. Its change event runs synchronously on every
 // change of its text, whether typed, pasted, cut, deleted, undone or
 // written by the program; writing the text it already shows does nothing.

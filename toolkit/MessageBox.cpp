@@ -121,7 +121,9 @@ void MessageBox::ShowTextScrollable(int width, int heightLimit) {
     textArea_ = new QPlainTextEdit(this);
     textArea_->setReadOnly(true);
     textArea_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    textArea_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Wrapping a line of many thousand characters takes Qt seconds; the area
+    // scrolls sideways instead.
+    textArea_->setLineWrapMode(QPlainTextEdit::NoWrap);
     textArea_->setPlainText(text_);
     const int frame = 2 * textArea_->frameWidth();
     const int contentMargins = static_cast<int>(2 * textArea_->document()->documentMargin());
