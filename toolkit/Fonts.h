@@ -29,7 +29,8 @@ int CharacterHeightPixels(int points, int pixelsPerInch);
 // Linux lacks ("MS Sans Serif", "Arial"). Call once before building a form.
 void RegisterFaceSubstitutes();
 
-// The font at the given logical resolution.
+// The font at the given logical resolution, named by the registered
+// substitute of the design face where there is one.
 QFont MakeFont(const FontSpec& design, int pixelsPerInch);
 
 // Gives the control the font and its colour for text.
