@@ -57,8 +57,10 @@ public:
                 [&](toolkit::Label* TForm1::*slot) -> QWidget* {
                     auto* label = new toolkit::Label(parent);
                     toolkit::ApplyFont(*label, FontOf(layout.Font), pixelsPerInch_);
-                    label->SetText(layout.Text);
+                    // Placed first: placing sets the alignment, which drops
+                    // the size that the label measured for its text.
                     label->Place(bounds, AnchorOf(layout));
+                    label->SetText(layout.Text);
                     return form_.*slot = label;
                 },
                 [&](toolkit::Edit* TForm1::*slot) -> QWidget* {
