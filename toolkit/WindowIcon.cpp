@@ -37,7 +37,10 @@ std::vector<int> ChosenImages(QImageReader& reader, IconImages which) {
 
 QList<QImage> ReadIconImages(const QString& icoPath, IconImages which) {
     // Named explicitly: an .ico has too weak a signature to be sniffed.
+    // Without detection, only the icon plugin is loaded, not every image
+    // plugin listed before it.
     QImageReader reader(icoPath, "ico");
+    reader.setAutoDetectImageFormat(false);
     QList<QImage> images;
     for (const int index : ChosenImages(reader, which)) {
         if (!reader.jumpToImage(index)) {
