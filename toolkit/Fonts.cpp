@@ -24,7 +24,12 @@ int CharacterHeightPixels(int points, int pixelsPerInch) {
 }
 
 QFont MakeFont(const FontSpec& design, int pixelsPerInch) {
-    QFont font(QString::fromLatin1(design.Face));
+    // Asked for by the face that stands in for the design face. A font
+    // that names a face that is not installed reaches its substitute only
+    // after a failed match and a fontconfig fallback query for each size
+    // and script, and two design faces with one substitute would not share
+    // a loaded font.
+    QFont font(QFont::substitute(QString::fromLatin1(design.Face)));
     font.setPixelSize(CharacterHeightPixels(design.Points, pixelsPerInch));
     font.setBold(design.Bold);
     font.setUnderline(design.Underline);

@@ -30,7 +30,8 @@ inline const FontSpec DefaultFont{"MS Sans Serif", 8, false, false, QColor()};
 // logical resolution, rounded to the nearest pixel.
 int CharacterHeightPixels(int points, int pixelsPerInch);
 
-// The font at the given logical resolution.
+// The font at the given logical resolution, named by the registered
+// substitute of the design face where there is one.
 QFont MakeFont(const FontSpec& design, int pixelsPerInch);
 
 // Registers the installed faces that stand in for the window faces that

@@ -38,18 +38,35 @@ Image::Image(QWidget* parent) : QWidget(parent) {
 }
 
 void Image::LoadJpeg(const QByteArray& jpegData) {
-    const DecodedPicture decoded = DecodeJpeg(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(jpegData.constData()), static_cast<std::size_t>(jpegData.size())));
-    picture_ = ToQImage(decoded);
-    pictureComponents_ = picture_.isNull() ? 0 : decoded.Components;
+    jpegData_ = jpegData;
+    picture_ = QImage();
+    pictureComponents_ = 0;
     update();
 }
 
+void Image::Decode() const {
+    if (jpegData_.isEmpty()) {
+        return;
+    }
+    const DecodedPicture decoded = DecodeJpeg(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(jpegData_.constData()), static_cast<std::size_t>(jpegData_.size())));
+    jpegData_ = QByteArray();
+    picture_ = ToQImage(decoded);
+    pictureComponents_ = picture_.isNull() ? 0 : decoded.Components;
+}
+
 QSize Image::PictureSize() const {
+    Decode();
     return picture_.isNull() ? QSize(0, 0) : picture_.size();
 }
 
+int Image::PictureComponents() const {
+    Decode();
+    return pictureComponents_;
+}
+
 void Image::paintEvent(QPaintEvent*) {
+    Decode();
     if (!picture_.isNull()) {
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), picture_);

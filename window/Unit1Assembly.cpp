@@ -49,33 +49,34 @@ public:
         QWidget* control = std::visit(
             Overloaded{
                 [&](toolkit::GroupBox* TForm1::*slot) -> QWidget* {
-                    auto* box = new toolkit::GroupBox(parent);
+                    auto* box = New<toolkit::GroupBox>(parent, layout);
                     box->setTitle(QString::fromUtf8(layout.Text));
                     box->setGeometry(bounds);
                     return form_.*slot = box;
                 },
                 [&](toolkit::Label* TForm1::*slot) -> QWidget* {
-                    auto* label = new toolkit::Label(parent);
-                    toolkit::ApplyFont(*label, FontOf(layout.Font), pixelsPerInch_);
-                    label->SetText(layout.Text);
+                    auto* label = New<toolkit::Label>(parent, layout);
+                    // Placed first: placing sets the alignment, which drops
+                    // the size that the label measured for its text.
                     label->Place(bounds, AnchorOf(layout));
+                    label->SetText(layout.Text);
                     return form_.*slot = label;
                 },
                 [&](toolkit::Edit* TForm1::*slot) -> QWidget* {
-                    auto* edit = new toolkit::Edit(parent);
+                    auto* edit = New<toolkit::Edit>(parent, layout);
                     edit->setGeometry(bounds);
                     edit->SetText(layout.Text);
                     edit->setCursorPosition(0);
                     return form_.*slot = edit;
                 },
                 [&](toolkit::Button* TForm1::*slot) -> QWidget* {
-                    auto* button = new toolkit::Button(parent);
+                    auto* button = New<toolkit::Button>(parent, layout);
                     button->setText(QString::fromUtf8(layout.Text));
                     button->setGeometry(bounds);
                     return form_.*slot = button;
                 },
                 [&](toolkit::Image* TForm1::*slot) -> QWidget* {
-                    auto* image = new toolkit::Image(parent);
+                    auto* image = New<toolkit::Image>(parent, layout);
                     image->setGeometry(bounds);
                     QFile picture(QString::fromLatin1(layout.Text));
                     if (picture.open(QIODevice::ReadOnly)) {
@@ -86,9 +87,6 @@ public:
             },
             layout.Slot);
         control->setObjectName(QString::fromLatin1(layout.Name));
-        if (!std::holds_alternative<toolkit::Label* TForm1::*>(layout.Slot)) {
-            toolkit::ApplyFont(*control, FontOf(layout.Font), pixelsPerInch_);
-        }
         ApplyLook(*control, layout.Appearance, bounds);
     }
 
@@ -112,6 +110,15 @@ public:
     }
 
 private:
+    // A new control with its font, given before any text so that the text
+    // is laid out once, in that font.
+    template <typename Control>
+    Control* New(QWidget* parent, const ControlLayout& layout) const {
+        auto* control = new Control(parent);
+        toolkit::ApplyFont(*control, FontOf(layout.Font), pixelsPerInch_);
+        return control;
+    }
+
     QWidget* ContainerWidget(Container container) const {
         for (const GroupContainer& group : GroupContainers) {
             if (group.Holds == container) {
