@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QColor>
 #include <QFile>
 #include <QFontInfo>
@@ -39,6 +40,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -327,6 +329,39 @@ TEST_F(EditTest, TakesTextsUpToItsBoundWholeAndRefusesLongerOnesWhole) {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), longest);
     EXPECT_EQ(changes.size(), 1);
+}
+
+TEST_F(EditTest, TheContextMenusPasteTakesWhatFitsAndRefusesTheRestWhole) {
+    const QString longest(LongestTextCharacters, QLatin1Char('7'));
+    // Chooses "Colar" in the context menu as soon as it opens.
+    const auto pasteFromTheMenu = [this] {
+        QTimer::singleShot(0, [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* menu = qobject_cast<QMenu*>(window); menu != nullptr && menu->isVisible()) {
+                    for (QAction* action : menu->actions()) {
+                        if (ActionLabel(action) == QStringLiteral("Colar")) {
+                            action->trigger();
+                        }
+                    }
+                    menu->close();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no context menu open";
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &event);
+    };
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("2024"));
+    pasteFromTheMenu();
+    EXPECT_EQ(edit->text(), QStringLiteral("2024"));
+
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(longest + QStringLiteral("8"));
+    pasteFromTheMenu();
+    EXPECT_EQ(edit->text(), QStringLiteral("2024"));
+    EXPECT_EQ(changes, QStringList{QStringLiteral("2024")});
 }
 
 TEST_F(EditTest, AWriteInsideTheChangeHandlerSettlesAfterOneNestedEvent) {

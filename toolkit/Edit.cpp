@@ -2,7 +2,16 @@
 
 #include "toolkit/EventDispatch.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QValidator>
+
+#include <memory>
 
 #include <limits>
 
@@ -47,6 +56,46 @@ void Edit::SetText(const std::string& text) {
 
 void Edit::SetOnChange(ChangeHandler handler) {
     onChange_ = std::move(handler);
+}
+
+bool Edit::PasteFits(QClipboard::Mode mode) const {
+    const qsizetype pasted = QGuiApplication::clipboard()->text(mode).size();
+    return text().size() - selectedText().size() + pasted <= LongestTextCharacters;
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !PasteFits(QClipboard::Clipboard)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void Edit::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Qt's paste action is known by its text, which Qt looks up the same way
+    // (with the shortcut after a tab); it goes through the check.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] {
+                if (PasteFits(QClipboard::Clipboard)) {
+                    paste();
+                }
+            });
+        }
+    }
+    menu->exec(event->globalPos());
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        !PasteFits(QClipboard::Selection)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 }  // namespace orbivane::toolkit

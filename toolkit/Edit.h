@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <functional>
@@ -31,7 +32,21 @@ public:
     // Bound after the initial text is set, so that text raises no event.
     void SetOnChange(ChangeHandler handler);
 
+protected:
+    // A paste that would pass LongestTextCharacters is refused before Qt
+    // inserts it: Qt records an undo step for every character it inserts,
+    // so inserting ten million only to take them out again would hold the
+    // window for about a second. The paste shortcut, the context menu's
+    // paste and the middle button's paste of the selection are checked so.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    // Whether the text of the clipboard in that mode fits in place of the
+    // selection.
+    bool PasteFits(QClipboard::Mode mode) const;
+
     ChangeHandler onChange_;
 };
 
