@@ -29,7 +29,7 @@ click_10m=${CLICK_10M:-0}
 # a click.
 calculation_target_ns=150
 click_target_us=1000
-ratio_target=1.3
+ratio_target=1.15
 long_text_keystroke_target_ms=100
 long_text_click_target_ms=1000
 # The text lengths of edit_length_bench, as it names them: those that the
