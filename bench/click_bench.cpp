@@ -2,6 +2,7 @@
 // platform: from the click to the eighth result label written.
 
 #include "bench/BenchmarkSpread.h"
+#include "bench/OffscreenWindow.h"
 #include "bench/ControlCounts.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
@@ -153,14 +154,10 @@ void Timed(benchmark::internal::Benchmark* registered) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    orbivane::bench::UseOffscreenPlatformUnlessSet();
     benchmark::Initialize(&argc, argv);
     orbivane::toolkit::Application application(argc, argv);
-    application.CreateForm(Form1);
-    Form1->ShowAsMainWindow();
-    QCoreApplication::processEvents();
+    orbivane::bench::ShowMainWindow(application);
     if (!HasTheBareWindowsControls()) {
         return 1;
     }

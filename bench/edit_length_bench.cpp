@@ -9,6 +9,7 @@
 // bound spares the user.
 
 #include "bench/BenchmarkSpread.h"
+#include "bench/OffscreenWindow.h"
 #include "bench/ModalDialogCloser.h"
 #include "runtime/ConversionError.h"
 #include "toolkit/Application.h"
@@ -191,14 +192,10 @@ void Timed(benchmark::internal::Benchmark* registered, const TextLength& length)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    orbivane::bench::UseOffscreenPlatformUnlessSet();
     benchmark::Initialize(&argc, argv);
     orbivane::toolkit::Application application(argc, argv);
-    application.CreateForm(Form1);
-    Form1->ShowAsMainWindow();
-    QCoreApplication::processEvents();
+    orbivane::bench::ShowMainWindow(application);
     const auto closer = std::make_unique<orbivane::bench::ModalDialogCloser>();
     Closer = closer.get();
     const auto yearPaints = std::make_unique<PaintCounter>(Form1->Edit3);
