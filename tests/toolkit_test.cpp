@@ -114,7 +114,8 @@ TEST(Application, TheTextsThatTheToolkitDrawsItselfArePortuguese) {
             labels << ActionLabel(action);
         }
     }
-    EXPECT_EQ(labels, (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir", "Selecionar tudo"}));
+    EXPECT_EQ(labels,
+              (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir", "Selecionar tudo"}));
 }
 
 TEST(NoDisplayMessage, SaysWhatIsMissingAndWhatToDoOnOneLine) {
@@ -211,6 +212,9 @@ TEST(MessageBox, StaysWithinTheScreenCentredWithItsWholeTextAndItsOkButtonInView
     for (int line = 0; line < 5000; ++line) {
         everyTwoCharacters += QStringLiteral("99\n");
     }
+    const auto notAnInteger = [](const QString& text) {
+        return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    };
     const struct {
         const char* Name;
         QString Text;
@@ -218,10 +222,9 @@ TEST(MessageBox, StaysWithinTheScreenCentredWithItsWholeTextAndItsOkButtonInView
     } cases[] = {
         {"short", QStringLiteral("Início da Semana GPS: 06/janeiro/1980"), false},
         {"markup", QStringLiteral("<b>bold</b> &amp;"), false},
-        {"80 digits", QStringLiteral("'%1' is not a valid integer value.").arg(QString(80, QLatin1Char('7'))), false},
-        {"one very long line", QStringLiteral("'%1' is not a valid integer value.").arg(QString(100000, QLatin1Char('7'))),
-         true},
-        {"thousands of lines", QStringLiteral("'%1' is not a valid integer value.").arg(everyTwoCharacters), true},
+        {"80 digits", notAnInteger(QString(80, QLatin1Char('7'))), false},
+        {"one very long line", notAnInteger(QString(100000, QLatin1Char('7'))), true},
+        {"thousands of lines", notAnInteger(everyTwoCharacters), true},
     };
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     for (const auto& c : cases) {

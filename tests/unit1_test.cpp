@@ -410,9 +410,11 @@ TEST_F(Unit1Test, CaptionsLeaveAtLeastTheDesignsGapToTheControlsBesideThem) {
     };
     for (const auto& [caption, control] : neighbours) {
         const QRect captionDesign = LayoutOf(caption).Bounds;
-        const int designGap = scale(LayoutOf(control).Bounds.left()) - scale(captionDesign.left() + captionDesign.width());
+        const int designGap =
+            scale(LayoutOf(control).Bounds.left()) - scale(captionDesign.left() + captionDesign.width());
         const int gap = control->x() - (caption->geometry().right() + 1);
-        EXPECT_GE(gap, designGap) << caption->objectName().toStdString() << " \"" << qobject_cast<QLabel*>(caption)->text().toStdString() << "\"";
+        EXPECT_GE(gap, designGap) << caption->objectName().toStdString() << " \""
+                                  << qobject_cast<QLabel*>(caption)->text().toStdString() << "\"";
     }
 }
 

@@ -11,9 +11,8 @@
 #include <QMouseEvent>
 #include <QValidator>
 
-#include <memory>
-
 #include <limits>
+#include <memory>
 
 namespace orbivane::toolkit {
 namespace {

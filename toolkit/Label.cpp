@@ -58,7 +58,8 @@ void Label::KeepWithinWidth(int widthPixels) {
 // taller only where a glyph of another face needs it.
 void Label::FitToText() {
     QSize size = sizeHint();
-    const int lineHeight = fontMetrics().boundingRect(0, 0, 0, 0, Qt::AlignLeft | Qt::AlignTop, QStringLiteral(" ")).height();
+    const int lineHeight =
+        fontMetrics().boundingRect(0, 0, 0, 0, Qt::AlignLeft | Qt::AlignTop, QStringLiteral(" ")).height();
     size.setHeight(std::max(size.height(), lineHeight));
     const int left = anchor_ == Anchor::Left ? anchoredEdge_ : anchoredEdge_ - size.width();
     setGeometry(left, y(), size.width(), size.height());

@@ -68,7 +68,8 @@ std::string NoDisplayMessage(std::string_view programName, const char* platformV
                " numa sessão gráfica que a ofereça, ou remova QT_QPA_PLATFORM para usar o X11.";
     }
     if (displayVariable == nullptr || *displayVariable == '\0') {
-        return program + ": não há tela gráfica para abrir a janela: a variável DISPLAY não está definida. Execute o " +
+        return program +
+               ": não há tela gráfica para abrir a janela: a variável DISPLAY não está definida. Execute o " +
                program + " numa sessão gráfica, ou defina DISPLAY (por exemplo, DISPLAY=:0).";
     }
     return program + ": não foi possível conectar à tela gráfica DISPLAY=" + Printable(displayVariable) +

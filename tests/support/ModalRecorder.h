@@ -38,8 +38,8 @@ struct ModalRecord {
 };
 
 // Closes every message box of the toolkit as soon as it is shown, through
-// its OK button, after recording it. The snapshot function, when set, is called while the
-// box is open.
+// its OK button, after recording it. The snapshot function, when set, is
+// called while the box is open.
 class ModalRecorder : public QObject {
 public:
     explicit ModalRecorder(std::function<QStringList()> snapshot = {});
