@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include "cli/CliMessages.h"
+#include "cli/ShownArgument.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,22 @@
 namespace orbivane::cli {
 namespace {
 
-enum class Option { Help, Today, Week, Day, Year, DayOfYear, From, To, Format };
+enum class Option {
+    Help,
+    Version,
+    Today,
+    Utc,
+    Week,
+    Day,
+    SecondsOfWeek,
+    Year,
+    DayOfYear,
+    Mjd,
+    GpsSeconds,
+    From,
+    To,
+    Format,
+};
 
 struct OptionSpelling {
     Option Name;
@@ -19,18 +35,26 @@ struct OptionSpelling {
     bool TakesValue;
 };
 
-constexpr std::array<OptionSpelling, 10> Options{{
+constexpr std::array<OptionSpelling, 15> Options{{
     {Option::Help, "--help", false},
     {Option::Help, "-h", false},
+    {Option::Version, "--version", false},
     {Option::Today, "--today", false},
+    {Option::Utc, "--utc", false},
     {Option::Week, "--week", true},
     {Option::Day, "--day", true},
+    {Option::SecondsOfWeek, "--sow", true},
     {Option::Year, "--year", true},
     {Option::DayOfYear, "--doy", true},
+    {Option::Mjd, "--mjd", true},
+    {Option::GpsSeconds, "--gps-seconds", true},
     {Option::From, "--from", true},
     {Option::To, "--to", true},
     {Option::Format, "--format", true},
 }};
+
+constexpr std::string_view EndOfOptions = "--";
+constexpr std::string_view StandardInputOperand = "-";
 
 struct FormatSpelling {
     std::string_view Spelling;
@@ -43,21 +67,27 @@ constexpr std::array<FormatSpelling, 3> Formats{{
     {"csv", OutputFormat::Csv},
 }};
 
-// Each mode that an option pair selects; the first option is the one whose
-// value becomes Request::First.
-struct PairedMode {
+// The modes that options select: one option, or a pair of which the first
+// option's value becomes Request::First and the second's Request::Second.
+// --week takes either partner; each of its pairs is a row.
+struct OptionMode {
     RequestMode Mode;
     Option FirstOption;
-    Option SecondOption;
+    std::optional<Option> SecondOption;
+    bool TakesTime;  // whether a TIME operand may follow
+    bool MayBeUtc;   // whether --utc applies
 };
 
-constexpr std::array<PairedMode, 3> PairedModes{{
-    {RequestMode::WeekDay, Option::Week, Option::Day},
-    {RequestMode::YearDay, Option::Year, Option::DayOfYear},
-    {RequestMode::Range, Option::From, Option::To},
+constexpr std::array<OptionMode, 7> OptionModes{{
+    {RequestMode::WeekDay, Option::Week, Option::Day, true, false},
+    {RequestMode::WeekSeconds, Option::Week, Option::SecondsOfWeek, false, false},
+    {RequestMode::YearDay, Option::Year, Option::DayOfYear, true, true},
+    {RequestMode::Range, Option::From, Option::To, true, true},
+    {RequestMode::Mjd, Option::Mjd, std::nullopt, true, true},
+    {RequestMode::GpsSeconds, Option::GpsSeconds, std::nullopt, false, false},
+    {RequestMode::Today, Option::Today, std::nullopt, true, true},
 }};
 
-// Format is the last of the options.
 constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Format) + 1;
 
 std::string_view SpellingOf(Option option) {
@@ -68,34 +98,43 @@ ParsedArguments Refuse(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
+ParsedArguments Refuse(std::string_view message, std::string_view argument) {
+    return Refuse(std::string(message) + ShownArgument(argument));
+}
+
 struct Gathered {
     std::array<std::optional<std::string>, OptionCount> Values;  // "" for a flag that was given
-    std::vector<std::string_view> Positional;
+    std::vector<std::string_view> Operands;
+
+    std::optional<std::string>& operator[](Option option) { return Values[static_cast<std::size_t>(option)]; }
 };
 
-}  // namespace
-
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
-    Gathered gathered;
+// Reads the options and operands without judging how they combine.
+std::optional<std::string> Gather(std::span<const std::string_view> arguments, Gathered& gathered) {
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
-        if (!argument.starts_with('-') || argument == "-") {
-            gathered.Positional.push_back(argument);
+        if (argument == EndOfOptions) {
+            gathered.Operands.insert(gathered.Operands.end(), arguments.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                     arguments.end());
+            return std::nullopt;
+        }
+        if (!argument.starts_with('-') || argument == StandardInputOperand) {
+            gathered.Operands.push_back(argument);
             continue;
         }
         const std::size_t equals = argument.find('=');
         const std::string_view spelling = argument.substr(0, equals);
         const auto option = std::ranges::find(Options, spelling, &OptionSpelling::Spelling);
         if (option == Options.end()) {
-            return Refuse(std::string(UnknownOptionMessage) + std::string(argument));
+            return std::string(UnknownOptionMessage) + ShownArgument(argument);
         }
-        std::optional<std::string>& value = gathered.Values[static_cast<std::size_t>(option->Name)];
+        std::optional<std::string>& value = gathered[option->Name];
         if (value) {
-            return Refuse(std::string(RepeatedOptionMessage) + std::string(spelling));
+            return std::string(RepeatedOptionMessage) + ShownArgument(spelling);
         }
         if (!option->TakesValue) {
             if (equals != std::string_view::npos) {
-                return Refuse(std::string(UnexpectedValueMessage) + std::string(argument));
+                return std::string(UnexpectedValueMessage) + ShownArgument(argument);
             }
             value.emplace();
         } else if (equals != std::string_view::npos) {
@@ -103,66 +142,106 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         } else if (index + 1 < arguments.size()) {
             value.emplace(arguments[++index]);
         } else {
-            return Refuse(std::string(MissingValueMessage) + std::string(spelling));
+            return std::string(MissingValueMessage) + std::string(spelling);
         }
     }
+    return std::nullopt;
+}
 
-    const auto given = [&](Option option) -> std::optional<std::string>& {
-        return gathered.Values[static_cast<std::size_t>(option)];
-    };
+// The message for a partner option given without the option that leads
+// it, or for a leading option without any of its partners.
+std::optional<std::string> MissingPartner(Gathered& gathered) {
+    for (const OptionMode& mode : OptionModes) {
+        if (mode.SecondOption && gathered[*mode.SecondOption] && !gathered[mode.FirstOption]) {
+            return std::string(SpellingOf(*mode.SecondOption)) + std::string(NeedsPartnerMessage) +
+                   std::string(SpellingOf(mode.FirstOption));
+        }
+    }
+    for (const OptionMode& mode : OptionModes) {
+        if (!mode.SecondOption || !gathered[mode.FirstOption]) {
+            continue;
+        }
+        const bool anyPartner = std::ranges::any_of(OptionModes, [&](const OptionMode& other) {
+            return other.FirstOption == mode.FirstOption && gathered[*other.SecondOption];
+        });
+        if (!anyPartner) {
+            std::string partners;
+            for (const OptionMode& other : OptionModes) {
+                if (other.FirstOption == mode.FirstOption) {
+                    partners += (partners.empty() ? "" : std::string(AlternativeSeparator)) +
+                                std::string(SpellingOf(*other.SecondOption));
+                }
+            }
+            return std::string(SpellingOf(mode.FirstOption)) + std::string(NeedsPartnerMessage) + partners;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
+    Gathered gathered;
+    if (std::optional<std::string> fault = Gather(arguments, gathered)) {
+        return Refuse(std::move(*fault));
+    }
 
     Request request;
-    if (given(Option::Help)) {
+    if (gathered[Option::Help]) {
         request.Mode = RequestMode::Help;
         return {request, {}};
     }
-    if (const auto& format = given(Option::Format)) {
+    if (gathered[Option::Version]) {
+        request.Mode = RequestMode::Version;
+        return {request, {}};
+    }
+    if (const auto& format = gathered[Option::Format]) {
         const auto known = std::ranges::find(Formats, std::string_view(*format), &FormatSpelling::Spelling);
         if (known == Formats.end()) {
-            return Refuse(std::string(UnknownFormatMessage) + *format);
+            return Refuse(UnknownFormatMessage, *format);
         }
         request.Format = known->Format;
     }
+    if (std::optional<std::string> fault = MissingPartner(gathered)) {
+        return Refuse(std::move(*fault));
+    }
 
     int modes = 0;
-    for (const PairedMode& paired : PairedModes) {
-        const bool first = given(paired.FirstOption).has_value();
-        const bool second = given(paired.SecondOption).has_value();
-        if (first != second) {
-            const Option present = first ? paired.FirstOption : paired.SecondOption;
-            const Option missing = first ? paired.SecondOption : paired.FirstOption;
-            return Refuse(std::string(SpellingOf(present)) + std::string(NeedsPartnerMessage) +
-                          std::string(SpellingOf(missing)));
-        }
-        if (first) {
+    bool takesTime = true;
+    bool mayBeUtc = true;
+    for (const OptionMode& mode : OptionModes) {
+        if (gathered[mode.FirstOption] && (!mode.SecondOption || gathered[*mode.SecondOption])) {
             ++modes;
-            request.Mode = paired.Mode;
-            request.First = *given(paired.FirstOption);
-            request.Second = *given(paired.SecondOption);
+            request.Mode = mode.Mode;
+            request.First = *gathered[mode.FirstOption];
+            request.Second = mode.SecondOption ? *gathered[*mode.SecondOption] : std::string();
+            takesTime = mode.TakesTime;
+            mayBeUtc = mode.MayBeUtc;
         }
-    }
-    if (given(Option::Today)) {
-        ++modes;
-        request.Mode = RequestMode::Today;
     }
 
-    // Without a mode option the first positional argument is the date.
-    std::span<const std::string_view> positional = gathered.Positional;
-    if (modes == 0 && !positional.empty()) {
+    // Without a mode option the first operand is the date, or "-".
+    std::span<const std::string_view> operands = gathered.Operands;
+    if (modes == 0 && !operands.empty()) {
         ++modes;
-        request.Mode = RequestMode::Date;
-        request.First = positional.front();
-        positional = positional.subspan(1);
+        request.Mode = operands.front() == StandardInputOperand ? RequestMode::Batch : RequestMode::Date;
+        request.First = operands.front();
+        takesTime = request.Mode == RequestMode::Date;
+        operands = operands.subspan(1);
     }
     if (modes > 1) {
         return Refuse(std::string(ConflictingModesMessage));
     }
-    if (!positional.empty()) {
-        request.Time = std::string(positional.front());
-        positional = positional.subspan(1);
+    request.Utc = gathered[Option::Utc].has_value();
+    if (request.Utc && !mayBeUtc) {
+        return Refuse(std::string(UtcWithGpsModeMessage));
     }
-    if (!positional.empty()) {
-        return Refuse(std::string(ExtraArgumentMessage) + std::string(positional.front()));
+    if (takesTime && !operands.empty()) {
+        request.Time = std::string(operands.front());
+        operands = operands.subspan(1);
+    }
+    if (!operands.empty()) {
+        return Refuse(ExtraArgumentMessage, operands.front());
     }
     return {request, {}};
 }

@@ -9,38 +9,46 @@ namespace orbivane::cli {
 
 enum class OutputFormat { Text, Json, Csv };
 
-// Where the day (or the first day) comes from.
+// Where the instant (or the first of them) comes from.
 enum class RequestMode {
-    Help,     // --help
-    Today,    // --today, or no mode at all
-    Date,     // DATE
-    WeekDay,  // --week W --day D
-    YearDay,  // --year Y --doy N
-    Range,    // --from DATE --to DATE
+    Help,         // --help
+    Version,      // --version
+    Today,        // --today, or no mode at all
+    Date,         // DATE
+    WeekDay,      // --week W --day D
+    WeekSeconds,  // --week W --sow S
+    YearDay,      // --year Y --doy N
+    Mjd,          // --mjd N
+    GpsSeconds,   // --gps-seconds N
+    Range,        // --from DATE --to DATE
+    Batch,        // "-": one DATE [TIME] a line of standard input
 };
 
 // The command line as given, its values still unconverted texts.
 struct Request {
     RequestMode Mode = RequestMode::Today;
     OutputFormat Format = OutputFormat::Text;
-    std::string First;   // DATE, W, Y or the --from DATE
-    std::string Second;  // D, N or the --to DATE
+    bool Utc = false;    // --utc: dates and times are read as UTC
+    std::string First;   // DATE, W, Y, N or the --from DATE
+    std::string Second;  // D, S, N or the --to DATE
     std::optional<std::string> Time;
 };
 
 struct ParsedArguments {
     std::optional<Request> Accepted;  // set when the command line is well formed
-    std::string Error;                // otherwise what is wrong with it
+    std::string Error;                // otherwise what is wrong with it, any argument in it shown safely
 };
 
 // Takes the arguments after the program name, each any text. Options are
-// "--name value" or "--name=value" and may stand anywhere; the remaining
-// arguments are [DATE] [TIME] without a mode option and [TIME] with one.
+// "--name value" or "--name=value" and may stand anywhere before "--";
+// every argument after "--" is an operand. The operands are [DATE] [TIME]
+// or "-" without a mode option and [TIME] with one.
 // Returns the request, or the message for the first fault found: an
 // unknown or repeated option, a missing value, two modes at once, a mode
-// option without its partner, a spare argument or an unknown format.
-// Once the options are well formed, "--help" (or "-h") asks for the help
-// whatever else is given.
+// option without its partner, --utc with a mode that is GPS time already,
+// a spare operand or an unknown format. Once the options are well formed,
+// "--help" (or "-h") asks for the help whatever else is given, and then
+// "--version" for the version.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 
 }  // namespace orbivane::cli

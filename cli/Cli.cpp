@@ -6,13 +6,13 @@
 
 namespace orbivane::cli {
 
-int RunCli(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int RunCli(std::span<const std::string_view> arguments, const Environment& environment) {
     const ParsedArguments parsed = ParseArguments(arguments);
     if (!parsed.Accepted) {
-        err << MessagePrefix << parsed.Error << '\n' << UsageHint << '\n';
+        environment.Err(std::string(MessagePrefix) + parsed.Error + '\n' + std::string(UsageHint) + '\n');
         return ExitRefused;
     }
-    return RunRequest(*parsed.Accepted, out, err);
+    return RunRequest(*parsed.Accepted, environment);
 }
 
 }  // namespace orbivane::cli

@@ -1,14 +1,28 @@
 #pragma once
 
-#include <ostream>
+#include "cli/Streams.h"
+
+#include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace orbivane::cli {
 
+// What orbivane-cli works with besides its arguments.
+struct Environment {
+    ByteSink Out;                             // standard output
+    ByteSink Err;                             // standard error
+    ByteSource In;                            // standard input, read only by "-"
+    std::function<std::int64_t()> UnixTime;   // the system clock: seconds since 1970-01-01 00:00:00 UTC
+    std::string LeapSecondsPath;              // the IERS leap-second list, read only when needed
+};
+
 // Takes the arguments after the program name. Runs orbivane-cli: writes its
-// report or help to out, its messages to err, and returns the exit code
-// (ExitSuccess or ExitRefused).
-int RunCli(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+// records, help or version to environment.Out and its messages to
+// environment.Err. Returns the exit code: ExitSuccess, ExitFailure or
+// ExitRefused.
+int RunCli(std::span<const std::string_view> arguments, const Environment& environment);
 
 }  // namespace orbivane::cli

@@ -4,36 +4,79 @@
 
 namespace orbivane::cli {
 
-// Exit codes: success, and a refused or malformed input. Nothing is ever
-// corrected: what the window would correct is refused here.
+// Exit codes: success; standard output could not be written, or the
+// leap-second list that a UTC value needs could not be read; a refused or
+// malformed argument or input. Nothing is ever corrected.
 inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailure = 1;
 inline constexpr int ExitRefused = 2;
 
-// The program's own messages for malformed arguments, in UTF-8 Portuguese
-// like the window's. Each is written as "orbivane-cli: " + message, then
-// the usage hint.
+// The program's messages, in UTF-8 Portuguese like the window's. Each is
+// written as MessagePrefix + message, then the argument that it is about,
+// shown safely; a malformed command line is followed by the usage hint.
 inline constexpr std::string_view MessagePrefix = "orbivane-cli: ";
+inline constexpr std::string_view WarningPrefix = "orbivane-cli: aviso: ";
 inline constexpr std::string_view UsageHint = "Use orbivane-cli --help para ver o uso.";
+
+// The command line.
 inline constexpr std::string_view UnknownOptionMessage = "opção desconhecida: ";
 inline constexpr std::string_view MissingValueMessage = "falta o valor de ";
 inline constexpr std::string_view UnexpectedValueMessage = "esta opção não leva valor: ";
 inline constexpr std::string_view RepeatedOptionMessage = "opção repetida: ";
 inline constexpr std::string_view ExtraArgumentMessage = "argumento a mais: ";
 inline constexpr std::string_view ConflictingModesMessage =
-    "escolha um só modo: DATA, --week/--day, --year/--doy, --today ou --from/--to";
+    "escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --mjd, --gps-seconds "
+    "ou --from/--to";
 inline constexpr std::string_view NeedsPartnerMessage = " exige ";
+inline constexpr std::string_view AlternativeSeparator = " ou ";
+inline constexpr std::string_view UtcWithGpsModeMessage =
+    "--utc não se aplica a --week nem a --gps-seconds, que já são tempo GPS";
 inline constexpr std::string_view UnknownFormatMessage = "formato desconhecido (use text, json ou csv): ";
-inline constexpr std::string_view InvalidDateMessage = "data inválida (use AAAA-MM-DD ou DD/MM/AAAA): ";
-inline constexpr std::string_view InvalidTimeMessage = "hora inválida (use HH:MM:SS): ";
-inline constexpr std::string_view InvalidNumberMessage = "número inválido (use só algarismos, até 2147483647) em ";
-inline constexpr std::string_view InvalidWeekMessage =
-    "número inválido (use só algarismos, até 112052525604) em ";
-inline constexpr std::string_view NoDateOfWeekDayMessage =
-    "não há data para esta semana GPS e este dia (semana de 0 a 112052525604, dia de 0 a 6, "
-    "até 31/12/2147483647): ";
-inline constexpr std::string_view NoDateOfYearDayMessage =
-    "não há data para este ano e este dia do ano (ano de 1 a 2147483647, dia de 1 a 365, "
-    "ou 366 nos anos divisíveis por 4): ";
+
+// Dates, times and counts.
+inline constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";
+inline constexpr std::string_view NonexistentDateMessage = "data inexistente: ";
+inline constexpr std::string_view BeforeGpsTimeMessage = "data antes do início do tempo GPS (1980-01-06): ";
+inline constexpr std::string_view AfterCalendarMessage = "data depois do fim do calendário (2147483647-12-31): ";
+inline constexpr std::string_view UnreadTimeMessage = "hora em forma não reconhecida (use HH:MM:SS): ";
+inline constexpr std::string_view TimeOutsideDayMessage = "hora fora do dia: ";
+inline constexpr std::string_view NoLeapSecondMessage = "não houve segundo bissexto inserido neste instante (UTC): ";
+inline constexpr std::string_view InvalidCountMessage = "número inválido (use só algarismos) em ";
+inline constexpr std::string_view WeekOutOfRangeMessage = "semana GPS fora do calendário (0 a 112050224731): ";
+inline constexpr std::string_view DayOfWeekOutOfRangeMessage = "dia da semana fora de 0 (domingo) a 6 (sábado): ";
+inline constexpr std::string_view SecondsOfWeekOutOfRangeMessage = "segundos da semana fora de 0 a 604799: ";
+inline constexpr std::string_view YearOutOfRangeMessage = "ano fora do calendário (1980 a 2147483647): ";
+inline constexpr std::string_view NonexistentDayOfYearMessage = "dia do ano inexistente: ";
+inline constexpr std::string_view MjdBeforeGpsTimeMessage = "MJD antes do início do tempo GPS (44244): ";
+inline constexpr std::string_view MjdAfterCalendarMessage = "MJD depois do fim do calendário (784351617363): ";
+inline constexpr std::string_view GpsSecondsAfterCalendarMessage =
+    "segundos GPS depois do fim do calendário (67767975917567999): ";
 inline constexpr std::string_view ReversedRangeMessage = "--from é depois de --to: ";
+inline constexpr std::string_view LeapSecondInRangeMessage =
+    "23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: ";
+
+// Standard input, one line a record.
+inline constexpr std::string_view LinePrefix = "linha ";
+inline constexpr std::string_view LineTooLongMessage = "linha longa demais (mais de 1024 bytes)";
+inline constexpr std::string_view ExtraFieldMessage = "campo a mais: ";
+inline constexpr std::string_view InputReadFailedMessage = "não foi possível ler a entrada padrão: ";
+
+// Standard output.
+inline constexpr std::string_view OutputWriteFailedMessage = "não foi possível escrever na saída padrão: ";
+
+// The leap-second list.
+inline constexpr std::string_view LeapListUnreadableMessage = "lista de segundos bissextos ilegível: ";
+inline constexpr std::string_view LeapListMalformedLine = "linha malformada ";
+inline constexpr std::string_view LeapListNotAtMidnight = "mudança fora da meia-noite UTC na linha ";
+inline constexpr std::string_view LeapListOutOfOrder = "mudança fora de ordem na linha ";
+inline constexpr std::string_view LeapListNoEntries = "nenhuma mudança de TAI-UTC";
+inline constexpr std::string_view LeapListNoExpiry = "sem data de validade (linha #@)";
+inline constexpr std::string_view LeapListTooLarge = "arquivo grande demais para uma lista de segundos bissextos";
+inline constexpr std::string_view NoUtcWarning = "sem os valores UTC: ";
+inline constexpr std::string_view ExpiredListWarning = "a lista de segundos bissextos ";
+inline constexpr std::string_view ExpiredListValidUntil = " vale até ";
+inline constexpr std::string_view ExpiredListAfter =
+    "; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). Valor usado: ";
+inline constexpr std::string_view SecondsUnit = " s";
 
 }  // namespace orbivane::cli

@@ -1,196 +1,270 @@
 #include "cli/Commands.h"
 
 #include "cli/CliMessages.h"
-#include "cli/DayReport.h"
 #include "cli/HelpText.h"
-#include "cli/InputAcceptance.h"
-#include "cli/InputSyntax.h"
+#include "cli/InstantReading.h"
+#include "cli/LeapSecondSource.h"
+#include "cli/LineReader.h"
+#include "cli/Record.h"
+#include "cli/ReportColumns.h"
 #include "cli/ReportFormats.h"
-#include "cli/TodayUtc.h"
-#include "core/GpsCalendarInverse.h"
+#include "cli/SystemErrorText.h"
+#include "core/LeapSeconds.h"
 
-#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace orbivane::cli {
 namespace {
 
-constexpr WrittenTime DefaultTime{0, 0, 0};
+constexpr std::int64_t GpsEpochUnixSeconds = gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
+constexpr std::int32_t LeapSecondOfMinute = 60;
+constexpr std::string_view Blanks = " \t";
 
-// A date and time ready for the calculation, or the lines that tell why
-// there is none.
-struct Resolved {
-    DateTimeInput Input{};
-    std::vector<std::string> Refusal;  // empty when Input was accepted
+// One run: where its records and messages go, and what it has said once.
+class Session {
+public:
+    Session(const Request& request, const Environment& environment)
+        : request_(request), environment_(environment), out_(environment.Out),
+          leapSeconds_(environment.LeapSecondsPath) {}
+
+    int Run();
+
+private:
+    int RunToday();
+    int RunRange();
+    int RunBatch();
+    int RunSingle(const Reading& reading);
+
+    // Writes the record of an instant. Returns false once standard output
+    // has failed.
+    bool Write(std::int64_t gpsSeconds, bool single);
+
+    // The exit code for a reading that was not accepted, its message said.
+    int NotAccepted(const Reading& reading);
+    int Refuse(std::string_view message);
+    int NoLeapSeconds();
+    int OutputFailed();
+    int Finish();
+    void Say(std::string_view prefix, std::string_view message);
+
+    const Request& request_;
+    const Environment& environment_;
+    BufferedOutput out_;
+    LeapSecondSource leapSeconds_;
+    Record record_{};
+    bool warnedNoUtc_ = false;
+    bool warnedExpiry_ = false;
 };
 
-Resolved Refused(std::vector<std::string> lines) {
-    return {{}, std::move(lines)};
+void Session::Say(std::string_view prefix, std::string_view message) {
+    environment_.Err(std::string(prefix) + std::string(message) + '\n');
 }
 
-std::vector<std::string> ProgramMessage(std::string_view message, std::string_view subject) {
-    return {std::string(MessagePrefix) + std::string(message) + std::string(subject), std::string(UsageHint)};
-}
-
-Resolved RefusedByProgram(std::string_view message, std::string_view subject) {
-    return Refused(ProgramMessage(message, subject));
-}
-
-// The window's checks decide; their messages are passed on as they stand.
-Resolved WithTime(const WrittenDate& date, const std::optional<std::string>& timeText) {
-    WrittenTime time = DefaultTime;
-    if (timeText) {
-        const std::optional<WrittenTime> written = ReadTime(*timeText);
-        if (!written) {
-            return RefusedByProgram(InvalidTimeMessage, *timeText);
-        }
-        time = *written;
-    }
-    const DateTimeInput input{date.Day, date.Month, date.Year, time.Hour, time.Minute, time.Second};
-    std::vector<std::string> messages = RefusalMessages(input);
-    if (!messages.empty()) {
-        return Refused(std::move(messages));
-    }
-    return {input, {}};
-}
-
-Resolved FromDateText(std::string_view dateText, const std::optional<std::string>& timeText) {
-    const std::optional<WrittenDate> date = ReadDate(dateText);
-    if (!date) {
-        return RefusedByProgram(InvalidDateMessage, dateText);
-    }
-    return WithTime(*date, timeText);
-}
-
-Resolved FromCalendarDate(const std::optional<CalendarDate>& date, std::string_view noDateMessage,
-                          const std::string& subject, const std::optional<std::string>& timeText) {
-    if (!date) {
-        return RefusedByProgram(noDateMessage, subject);
-    }
-    return WithTime({date->Day, date->Month, date->Year}, timeText);
-}
-
-Resolved FromWeekDay(const Request& request) {
-    const std::optional<std::int64_t> week = ReadWideCount(request.First);
-    if (!week) {
-        return RefusedByProgram(InvalidWeekMessage, "--week: " + request.First);
-    }
-    const std::optional<std::int32_t> day = ReadCount(request.Second);
-    if (!day) {
-        return RefusedByProgram(InvalidNumberMessage, "--day: " + request.Second);
-    }
-    return FromCalendarDate(DateOfGpsWeekDay(*week, *day), NoDateOfWeekDayMessage,
-                            "--week " + request.First + " --day " + request.Second, request.Time);
-}
-
-Resolved FromYearDay(const Request& request) {
-    const std::optional<std::int32_t> year = ReadCount(request.First);
-    if (!year) {
-        return RefusedByProgram(InvalidNumberMessage, "--year: " + request.First);
-    }
-    const std::optional<std::int32_t> dayOfYear = ReadCount(request.Second);
-    if (!dayOfYear) {
-        return RefusedByProgram(InvalidNumberMessage, "--doy: " + request.Second);
-    }
-    return FromCalendarDate(DateOfYearDay(*year, *dayOfYear), NoDateOfYearDayMessage,
-                            "--year " + request.First + " --doy " + request.Second, request.Time);
-}
-
-int Report(const std::vector<std::string>& refusal, std::ostream& err) {
-    for (const std::string& line : refusal) {
-        err << line << '\n';
-    }
+int Session::Refuse(std::string_view message) {
+    Say(MessagePrefix, message);
     return ExitRefused;
 }
 
-void WriteDay(const DayReport& report, OutputFormat format, bool singleDay, std::ostream& out) {
-    switch (format) {
-    case OutputFormat::Text:
-        if (singleDay) {
-            WriteTextBlock(report, out);
-        } else {
-            WriteTextLine(report, out);
+int Session::NoLeapSeconds() {
+    Say(MessagePrefix, std::string(LeapListUnreadableMessage) + leapSeconds_.Problem());
+    return ExitFailure;
+}
+
+int Session::OutputFailed() {
+    Say(MessagePrefix, std::string(OutputWriteFailedMessage) + SystemErrorText(out_.Error()));
+    return ExitFailure;
+}
+
+int Session::NotAccepted(const Reading& reading) {
+    return reading.Kind == ReadingKind::NoLeapSeconds ? NoLeapSeconds() : Refuse(reading.Message);
+}
+
+int Session::Finish() {
+    return out_.Flush() ? ExitSuccess : OutputFailed();
+}
+
+bool Session::Write(std::int64_t gpsSeconds, bool single) {
+    const utc::LeapSecondList* list = leapSeconds_.List();
+    if (list == nullptr && !warnedNoUtc_) {
+        warnedNoUtc_ = true;
+        Say(WarningPrefix, std::string(NoUtcWarning) + leapSeconds_.Problem());
+    }
+    FillRecord(gpsSeconds, list, record_);
+    if (record_.Utc && !warnedExpiry_ && utc::IsAfterExpiry(*list, record_.Utc->DaysFromEpoch, record_.Utc->Time)) {
+        warnedExpiry_ = true;
+        std::string validUntil;
+        AppendDate(validUntil, iso::CivilFromDays(list->Expires / gps::SecondsPerDay + gps::EpochDaysFromUnixEpoch),
+                   DateStyle::Iso);
+        Say(WarningPrefix, std::string(ExpiredListWarning) + leapSeconds_.Path() + std::string(ExpiredListValidUntil) +
+                               validUntil + std::string(ExpiredListAfter) +
+                               std::to_string(record_.Utc->GpsMinusUtcSeconds) + std::string(SecondsUnit));
+    }
+    AppendRecord(record_, request_.Format, single, out_.Text());
+    return out_.Pass();
+}
+
+int Session::RunSingle(const Reading& reading) {
+    if (reading.Kind != ReadingKind::Accepted) {
+        return NotAccepted(reading);
+    }
+    AppendPreamble(request_.Format, out_.Text());
+    Write(reading.GpsSeconds, true);
+    return Finish();
+}
+
+// The present instant comes from the system clock, which counts UTC
+// without its leap seconds; the list gives GPS time.
+int Session::RunToday() {
+    const utc::LeapSecondList* list = leapSeconds_.List();
+    if (list == nullptr) {
+        return NoLeapSeconds();
+    }
+    const std::int64_t civil = environment_.UnixTime() - GpsEpochUnixSeconds;
+    const std::int64_t days = civil >= 0 ? civil / gps::SecondsPerDay : -1;
+    if (days < 0) {
+        return Refuse(std::string(BeforeGpsTimeMessage) + "--today");
+    }
+    const std::int64_t secondOfDay = civil % gps::SecondsPerDay;
+    const gps::TimeOfDay now{static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
+                             static_cast<std::int32_t>(secondOfDay % gps::SecondsPerHour / gps::SecondsPerMinute),
+                             static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)};
+    const utc::GpsOfUtcResult present = utc::GpsOfUtc(*list, days, now);
+    if (present.Reading != utc::UtcReading::Accepted || present.GpsSeconds < 0) {
+        return Refuse(std::string(BeforeGpsTimeMessage) + "--today");
+    }
+    if (!request_.Time) {
+        return RunSingle({ReadingKind::Accepted, present.GpsSeconds, {}});
+    }
+    std::string refusal;
+    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request_.Time, request_.Utc, refusal);
+    if (!time) {
+        return Refuse(refusal);
+    }
+    // Today is the date of the present instant in the scale that the time
+    // is read in.
+    const std::int64_t today = request_.Utc ? days : present.GpsSeconds / gps::SecondsPerDay;
+    return RunSingle(InstantOfDay(today, *time, request_.Utc, leapSeconds_, "--today " + *request_.Time));
+}
+
+int Session::RunRange() {
+    std::string refusal;
+    const std::optional<std::int64_t> first = ReadDay(request_.First, refusal);
+    if (!first) {
+        return Refuse(refusal);
+    }
+    const std::optional<std::int64_t> last = ReadDay(request_.Second, refusal);
+    if (!last) {
+        return Refuse(refusal);
+    }
+    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request_.Time, request_.Utc, refusal);
+    if (!time) {
+        return Refuse(refusal);
+    }
+    if (*first > *last) {
+        return Refuse(std::string(ReversedRangeMessage) + request_.First + " > " + request_.Second);
+    }
+    if (time->Second == LeapSecondOfMinute && *first != *last) {
+        return Refuse(std::string(LeapSecondInRangeMessage) + *request_.Time);
+    }
+    // UTC instants keep their order in GPS time, so when both ends are
+    // accepted every day between them is.
+    const std::string shown = request_.Second + (request_.Time ? " " + *request_.Time : std::string());
+    const Reading lastReading = InstantOfDay(*last, *time, request_.Utc, leapSeconds_, shown);
+    if (lastReading.Kind != ReadingKind::Accepted) {
+        return NotAccepted(lastReading);
+    }
+    AppendPreamble(request_.Format, out_.Text());
+    std::string shownDay;
+    for (std::int64_t day = *first; day <= *last; ++day) {
+        // Only a UTC reading can refuse a day between accepted ends: the
+        // day before a removed leap second.
+        if (request_.Utc) {
+            shownDay.clear();
+            AppendDate(shownDay, iso::CivilFromDays(day + gps::EpochDaysFromUnixEpoch), DateStyle::Iso);
+            shownDay.append(" ").append(request_.Time.value_or("00:00:00"));
         }
-        return;
-    case OutputFormat::Json:
-        WriteJsonLine(report, out);
-        return;
-    case OutputFormat::Csv:
-        WriteCsvLine(report, out);
-        return;
+        const Reading reading = InstantOfDay(day, *time, request_.Utc, leapSeconds_, shownDay);
+        if (reading.Kind != ReadingKind::Accepted) {
+            out_.Flush();
+            return NotAccepted(reading);
+        }
+        if (!Write(reading.GpsSeconds, false)) {
+            return OutputFailed();
+        }
     }
+    return Finish();
 }
 
-void WriteHeader(OutputFormat format, std::ostream& out) {
-    if (format == OutputFormat::Csv) {
-        WriteCsvHeader(out);
+int Session::RunBatch() {
+    LineReader lines(environment_.In, [this] { out_.Flush(); });
+    bool anyRefused = false;
+    AppendPreamble(request_.Format, out_.Text());
+    while (true) {
+        const LineReader::Status status = lines.Next();
+        if (status == LineReader::Status::End) {
+            break;
+        }
+        if (status == LineReader::Status::Failed) {
+            out_.Flush();
+            Say(MessagePrefix, std::string(InputReadFailedMessage) + SystemErrorText(lines.Error()));
+            return ExitFailure;
+        }
+        if (status == LineReader::Status::Line && lines.Text().find_first_not_of(Blanks) == std::string_view::npos) {
+            continue;
+        }
+        const Reading reading = status == LineReader::Status::TooLong
+                                    ? Reading{ReadingKind::Refused, 0, std::string(LineTooLongMessage)}
+                                    : ReadInputLine(lines.Text(), request_.Utc, leapSeconds_);
+        if (reading.Kind == ReadingKind::NoLeapSeconds) {
+            out_.Flush();
+            return NoLeapSeconds();
+        }
+        if (reading.Kind == ReadingKind::Refused) {
+            anyRefused = true;
+            // What was written for the lines before goes out first, so that
+            // a terminal shows the message where it belongs.
+            if (!out_.Flush()) {
+                return OutputFailed();
+            }
+            Say(MessagePrefix,
+                std::string(LinePrefix) + std::to_string(lines.LineNumber()) + ": " + reading.Message);
+            continue;
+        }
+        if (!Write(reading.GpsSeconds, false)) {
+            return OutputFailed();
+        }
     }
+    if (!out_.Flush()) {
+        return OutputFailed();
+    }
+    return anyRefused ? ExitRefused : ExitSuccess;
 }
 
-int RunSingleDay(const Resolved& day, OutputFormat format, std::ostream& out, std::ostream& err) {
-    if (!day.Refusal.empty()) {
-        return Report(day.Refusal, err);
+int Session::Run() {
+    switch (request_.Mode) {
+    case RequestMode::Help:
+        AppendHelp(out_.Text());
+        return Finish();
+    case RequestMode::Version:
+        AppendVersion(out_.Text());
+        return Finish();
+    case RequestMode::Today:
+        return RunToday();
+    case RequestMode::Range:
+        return RunRange();
+    case RequestMode::Batch:
+        return RunBatch();
+    default:
+        break;
     }
-    WriteHeader(format, out);
-    WriteDay(DescribeDay(day.Input), format, true, out);
-    return ExitSuccess;
-}
-
-std::int64_t JulianDayNumberOf(const DateTimeInput& input) {
-    return static_cast<std::int64_t>(CalculateGpsTime(input).JulianDayNumber);
-}
-
-// Both ends pass the window's checks with the time, so every day between
-// them does too: they are existing dates after the first, and the one time
-// rule that depends on the date (06/01/1980) can only meet the first day.
-int RunRange(const Request& request, std::ostream& out, std::ostream& err) {
-    const Resolved first = FromDateText(request.First, request.Time);
-    if (!first.Refusal.empty()) {
-        return Report(first.Refusal, err);
-    }
-    const Resolved last = FromDateText(request.Second, request.Time);
-    if (!last.Refusal.empty()) {
-        return Report(last.Refusal, err);
-    }
-    const std::int64_t firstDayNumber = JulianDayNumberOf(first.Input);
-    const std::int64_t lastDayNumber = JulianDayNumberOf(last.Input);
-    if (firstDayNumber > lastDayNumber) {
-        return Report(ProgramMessage(ReversedRangeMessage, request.First + " > " + request.Second), err);
-    }
-
-    WriteHeader(request.Format, out);
-    DateTimeInput input = first.Input;
-    for (std::int64_t dayNumber = firstDayNumber; dayNumber <= lastDayNumber; ++dayNumber) {
-        const CalendarDate date = *DateOfJulianDayNumber(dayNumber);
-        input.Day = date.Day;
-        input.Month = date.Month;
-        input.Year = date.Year;
-        WriteDay(DescribeDay(input), request.Format, false, out);
-    }
-    return ExitSuccess;
+    return RunSingle(ReadRequestInstant(request_, leapSeconds_));
 }
 
 }  // namespace
 
-int RunRequest(const Request& request, std::ostream& out, std::ostream& err) {
-    switch (request.Mode) {
-    case RequestMode::Help:
-        WriteHelp(out);
-        return ExitSuccess;
-    case RequestMode::Range:
-        return RunRange(request, out, err);
-    case RequestMode::Today:
-        return RunSingleDay(WithTime(TodayUtc(), request.Time), request.Format, out, err);
-    case RequestMode::Date:
-        return RunSingleDay(FromDateText(request.First, request.Time), request.Format, out, err);
-    case RequestMode::WeekDay:
-        return RunSingleDay(FromWeekDay(request), request.Format, out, err);
-    case RequestMode::YearDay:
-        break;
-    }
-    return RunSingleDay(FromYearDay(request), request.Format, out, err);
+int RunRequest(const Request& request, const Environment& environment) {
+    Session session(request, environment);
+    return session.Run();
 }
 
 }  // namespace orbivane::cli

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "cli/Arguments.h"
-
-#include <ostream>
+#include "cli/Cli.h"
 
 namespace orbivane::cli {
 
-// Takes a well-formed request. Writes the help, or the report of its day or
-// days in its format, to out and returns ExitSuccess. When a date or time
-// is refused, by the window's checks or because it is malformed, or names
-// no date, writes nothing to out, writes the messages to err and returns
-// ExitRefused.
-int RunRequest(const Request& request, std::ostream& out, std::ostream& err);
+// Takes a well-formed request. Writes the help, the version, or the records
+// of its instants in its format, and returns ExitSuccess. When an instant
+// is refused, writes its message and returns ExitRefused; with standard
+// input, every other line is still written. When standard output cannot be
+// written, stops at the first failed write, says why and returns
+// ExitFailure, as it does when a UTC reading needs the leap-second list and
+// the list cannot be read.
+int RunRequest(const Request& request, const Environment& environment);
 
 }  // namespace orbivane::cli

@@ -8,30 +8,28 @@ constexpr char FieldSeparator = ',';
 
 }  // namespace
 
-void WriteCsvHeader(std::ostream& out) {
+void AppendCsvHeader(std::string& out) {
     bool first = true;
     for (const ReportColumn& column : ReportColumns()) {
         if (!first) {
-            out << FieldSeparator;
+            out.push_back(FieldSeparator);
         }
         first = false;
-        out << column.Key;
+        out.append(column.Key);
     }
-    out << '\n';
+    out.push_back('\n');
 }
 
-void WriteCsvLine(const DayReport& report, std::ostream& out) {
+void AppendCsvLine(const Record& record, std::string& out) {
     bool first = true;
     for (const ReportColumn& column : ReportColumns()) {
         if (!first) {
-            out << FieldSeparator;
+            out.push_back(FieldSeparator);
         }
         first = false;
-        if (const auto value = column.Value(report, DateStyle::Iso)) {
-            out << *value;
-        }
+        column.Write(record, DateStyle::Iso, out);
     }
-    out << '\n';
+    out.push_back('\n');
 }
 
 }  // namespace orbivane::cli

@@ -9,76 +9,115 @@
 namespace orbivane::cli {
 namespace {
 
+constexpr std::string_view ProgramName = "orbivane-cli";
+constexpr std::string_view Version = ORBIVANE_VERSION;
+
 constexpr std::string_view Usage =
-    "Uso: orbivane-cli [DATA [HORA]] [--format FORMATO]\n"
-    "     orbivane-cli --today [HORA] [--format FORMATO]\n"
-    "     orbivane-cli --week S --day D [HORA] [--format FORMATO]\n"
-    "     orbivane-cli --year A --doy N [HORA] [--format FORMATO]\n"
-    "     orbivane-cli --from DATA --to DATA [HORA] [--format FORMATO]\n"
-    "     orbivane-cli --help\n"
+    "Uso: orbivane-cli [--utc] [DATA [HORA]]\n"
+    "     orbivane-cli [--utc] --today [HORA]\n"
+    "     orbivane-cli --week S --day D [HORA]\n"
+    "     orbivane-cli --week S --sow SEGUNDOS\n"
+    "     orbivane-cli [--utc] --year A --doy N [HORA]\n"
+    "     orbivane-cli [--utc] --mjd N [HORA]\n"
+    "     orbivane-cli --gps-seconds N\n"
+    "     orbivane-cli [--utc] --from DATA --to DATA [HORA]\n"
+    "     orbivane-cli [--utc] -\n"
+    "     orbivane-cli --help | --version\n"
+    "Todas as formas aceitam --format FORMATO.\n"
     "\n"
-    "O calendário GPS do Orbivane para scripts. Para uma data e uma hora, lidas\n"
-    "em tempo GPS como na janela (sem fuso horário nem segundos bissextos),\n"
+    "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
     "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
-    "dia juliano, o dia juliano modificado (MJD, da data às 00:00:00), os\n"
-    "segundos da semana, os nomes dos arquivos de órbitas do IGS (precisa,\n"
-    "rápida e predita), a pasta da semana no arquivo do IGS e, a partir da\n"
-    "semana GPS 2238 (27/11/2022), os nomes longos dos arquivos.\n"
+    "dia juliano, o dia juliano modificado (MJD), os segundos da semana, os\n"
+    "nomes dos arquivos de órbitas do IGS, a pasta da semana no arquivo do IGS,\n"
+    "a semana de 10 bits que os receptores transmitem, as semanas Galileo e\n"
+    "BeiDou e o mesmo instante em UTC.\n"
     "\n"
     "Modos:\n"
     "  DATA                   a data AAAA-MM-DD ou DD/MM/AAAA\n"
-    "  --today                a data de hoje em UTC; é o modo sem argumentos\n"
-    "  --week S --day D       a data do dia D (0 = domingo a 6 = sábado) da\n"
-    "                         semana GPS S (0 a 112052525604)\n"
-    "  --year A --doy N       a data do dia N (1 a 366) do ano A\n"
-    "  --from DATA --to DATA  uma linha por dia, de uma data à outra, inclusive\n"
+    "  --today                o instante atual em tempo GPS (relógio do sistema\n"
+    "                         mais os segundos bissextos); é o modo sem\n"
+    "                         argumentos. Com HORA, a data de hoje nessa hora\n"
+    "  --week S --day D       o dia D (0 = domingo a 6 = sábado) da semana GPS S\n"
+    "                         (0 a 112050224731)\n"
+    "  --week S --sow SEG     o segundo SEG (0 a 604799) da semana GPS S\n"
+    "  --year A --doy N       o dia N (1 a 366) do ano A\n"
+    "  --mjd N                o dia juliano modificado N (44244 = 1980-01-06)\n"
+    "  --gps-seconds N        N segundos inteiros desde 1980-01-06 00:00:00 GPS\n"
+    "  --from DATA --to DATA  um registro por dia, de uma data à outra, inclusive\n"
+    "  -                      lê da entrada padrão uma DATA [HORA] por linha e\n"
+    "                         escreve um registro por linha; linhas em branco\n"
+    "                         são puladas\n"
     "Opções:\n"
-    "  HORA                   HH:MM:SS em tempo GPS, para cada dia (padrão\n"
-    "                         00:00:00)\n"
+    "  HORA                   HH:MM:SS, para cada dia (padrão 00:00:00)\n"
+    "  --utc                  lê a data e a hora em UTC e as converte para tempo\n"
+    "                         GPS; 23:59:60 só no fim de um dia com segundo\n"
+    "                         bissexto inserido\n"
     "  --format FORMATO       text (padrão), json ou csv\n"
     "  --help, -h             esta ajuda\n"
+    "  --version              a versão\n"
+    "  --                     fim das opções\n"
     "Cada opção com valor também se escreve --opção=valor. Os números levam só\n"
     "algarismos, sem sinal nem espaços.\n"
     "\n"
-    "Regras: as da janela. Todo ano divisível por 4 é bissexto, também 2100, e\n"
-    "a partir de 01/03/2100 o calendário se afasta do gregoriano. A primeira\n"
-    "data é 06/01/1980, e nela o segundo 0 não é aceito. Uma data ou hora que\n"
-    "a janela recusaria não é corrigida: as mensagens da janela vão para a\n"
-    "saída de erros e o código de saída é 2. Um argumento malformado também dá\n"
-    "uma mensagem na saída de erros e o código 2.\n"
+    "Calendário: o gregoriano proléptico da ISO 8601, de 1980-01-06 a\n"
+    "2147483647-12-31; o tempo GPS começa em 1980-01-06 00:00:00 (semana 0,\n"
+    "segundo 0). Sem --utc, datas e horas são tempo GPS, sem fuso horário nem\n"
+    "segundos bissextos. Nada é corrigido: uma data, hora ou número fora das\n"
+    "regras é recusado com uma mensagem na saída de erros.\n"
+    "\n"
+    "UTC: GPS-UTC vem da lista do IERS que o pacote tzdata instala\n"
+    "(leap-seconds.list na pasta $TZDIR, ou /usr/share/zoneinfo), como\n"
+    "TAI-UTC - 19 s, e só é lida quando é preciso. Para um instante depois da\n"
+    "validade da lista, um aviso. Sem a lista, --utc e --today falham e os\n"
+    "outros modos deixam os valores UTC vazios, com um aviso.\n"
     "\n"
     "Formatos:\n"
-    "  text  para um dia, um valor por linha, com o seu rótulo; com --from/--to,\n"
-    "        uma linha por dia com os valores na ordem abaixo, separados por um\n"
-    "        espaço. Datas DD/MM/AAAA; \"-\" onde não há valor.\n"
-    "  json  um objeto JSON (UTF-8) por linha, um por dia, com as chaves abaixo;\n"
-    "        números sem aspas, null onde não há valor. Datas AAAA-MM-DD.\n"
-    "  csv   uma linha de cabeçalho com as chaves abaixo e uma linha por dia;\n"
-    "        campo vazio onde não há valor. Datas AAAA-MM-DD.\n"
+    "  text  para um registro, um valor por linha, com o seu rótulo; para\n"
+    "        vários, uma linha por registro com os valores na ordem abaixo,\n"
+    "        separados por um espaço. Datas DD/MM/AAAA; \"-\" onde não há valor.\n"
+    "  json  um objeto JSON (UTF-8) por linha, um por registro, com as chaves\n"
+    "        abaixo; números sem aspas, null onde não há valor. Datas\n"
+    "        AAAA-MM-DD.\n"
+    "  csv   uma linha de cabeçalho com as chaves abaixo e uma linha por\n"
+    "        registro; campo vazio onde não há valor. Datas AAAA-MM-DD.\n"
     "\n"
     "Valores, nesta ordem (chave em json e csv, rótulo em text):\n";
 
+constexpr std::string_view ValueNotes =
+    "Os nomes longos existem a partir da semana GPS 2238 (2022-11-27); a semana\n"
+    "Galileo (GPS - 1024) a partir de 1999-08-22; o tempo BeiDou, 14 s atrás do\n"
+    "GPS, a partir de 2006-01-01 00:00:00 UTC. Os valores UTC mostram 23:59:60\n"
+    "durante um segundo bissexto inserido.\n";
+
 constexpr std::string_view ExitCodes =
     "\n"
-    "Códigos de saída: 0 sucesso; 2 data ou hora recusada, ou argumento\n"
-    "inválido.\n";
+    "Códigos de saída: 0 sucesso; 1 a saída padrão não pôde ser escrita, ou a\n"
+    "lista de segundos bissextos que um valor UTC exige não pôde ser lida; 2\n"
+    "argumento, data, hora ou linha de entrada recusada.\n";
 
 constexpr std::string_view KeyIndent = "  ";
 constexpr std::size_t KeyLabelGap = 2;
 
 }  // namespace
 
-void WriteHelp(std::ostream& out) {
-    out << Usage;
+void AppendHelp(std::string& out) {
+    out.append(Usage);
     std::size_t widestKey = 0;
     for (const ReportColumn& column : ReportColumns()) {
         widestKey = std::max(widestKey, column.Key.size());
     }
     for (const ReportColumn& column : ReportColumns()) {
-        out << KeyIndent << column.Key << std::string(widestKey - column.Key.size() + KeyLabelGap, ' ')
-            << column.Label << '\n';
+        out.append(KeyIndent)
+            .append(column.Key)
+            .append(widestKey - column.Key.size() + KeyLabelGap, ' ')
+            .append(column.Label)
+            .push_back('\n');
     }
-    out << ExitCodes;
+    out.append(ValueNotes).append(ExitCodes);
+}
+
+void AppendVersion(std::string& out) {
+    out.append(ProgramName).append(" ").append(Version).push_back('\n');
 }
 
 }  // namespace orbivane::cli

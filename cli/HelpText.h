@@ -1,12 +1,15 @@
 #pragma once
 
-#include <ostream>
+#include <string>
 
 namespace orbivane::cli {
 
-// Writes the usage, in Portuguese (UTF-8) like the window: the modes, the
-// options, the input rules, the three formats, the keys and labels of every
-// value in their order, and the exit codes.
-void WriteHelp(std::ostream& out);
+// Appends the help, in Portuguese: the uses, the modes and options, the
+// calendar's rules, the formats, every value with its key and label, and
+// the exit codes.
+void AppendHelp(std::string& out);
+
+// Appends "orbivane-cli VERSION" and a line break.
+void AppendVersion(std::string& out);
 
 }  // namespace orbivane::cli

@@ -1,10 +1,8 @@
 #include "cli/InputSyntax.h"
 
-#include "runtime/ConversionError.h"
-#include "runtime/TextToInteger.h"
-
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace orbivane::cli {
 namespace {
@@ -12,33 +10,35 @@ namespace {
 constexpr char IsoDateSeparator = '-';
 constexpr char CivilDateSeparator = '/';
 constexpr char TimeSeparator = ':';
-constexpr std::size_t MaxWideCountDigits = 18;  // every such count fits in 63 bits
+constexpr std::size_t MaxCountDigits = 18;  // every such count fits in 63 bits
 constexpr std::int64_t DecimalRadix = 10;
+constexpr std::int64_t TooLarge = std::numeric_limits<std::int64_t>::max();
+
+// How many digits each of the three parts of a form may have.
+struct DigitRange {
+    std::size_t Fewest, Most;
+};
+
+constexpr DigitRange YearDigits{4, std::numeric_limits<std::size_t>::max()};
+constexpr DigitRange PartDigits{1, 2};
 
 bool IsDecimalDigit(char character) {
     return character >= '0' && character <= '9';
 }
 
-// Nothing unless the separator occurs exactly twice.
-std::optional<std::array<std::string_view, 3>> SplitInThree(std::string_view text, char separator) {
+// The three counts of "A?B?C" with the separator exactly twice and each
+// part within its digit range; nothing otherwise.
+std::optional<std::array<std::int64_t, 3>> ReadThreeCounts(std::string_view text, char separator,
+                                                           const std::array<DigitRange, 3>& digits) {
     if (std::ranges::count(text, separator) != 2) {
         return std::nullopt;
     }
-    const std::size_t first = text.find(separator);
-    const std::size_t second = text.find(separator, first + 1);
-    return std::array<std::string_view, 3>{text.substr(0, first), text.substr(first + 1, second - first - 1),
-                                           text.substr(second + 1)};
-}
-
-std::optional<std::array<std::int32_t, 3>> ReadThreeCounts(std::string_view text, char separator) {
-    const auto parts = SplitInThree(text, separator);
-    if (!parts) {
-        return std::nullopt;
-    }
-    std::array<std::int32_t, 3> counts{};
+    std::array<std::int64_t, 3> counts{};
     for (std::size_t index = 0; index < counts.size(); ++index) {
-        const std::optional<std::int32_t> count = ReadCount((*parts)[index]);
-        if (!count) {
+        const std::string_view part = text.substr(0, text.find(separator));
+        text.remove_prefix(std::min(part.size() + 1, text.size()));
+        const std::optional<std::int64_t> count = ReadCount(part);
+        if (!count || part.size() < digits[index].Fewest || part.size() > digits[index].Most) {
             return std::nullopt;
         }
         counts[index] = *count;
@@ -48,31 +48,15 @@ std::optional<std::array<std::int32_t, 3>> ReadThreeCounts(std::string_view text
 
 }  // namespace
 
-// Only digits get through to the window's conversion: its leading spaces,
-// signs and hexadecimal forms fit a field that a person types into, but on
-// a command line "+11" or "$B" would be a slip, and a "-" cannot be both a
-// sign and the separator of an ISO date. The range is the conversion's own.
-std::optional<std::int32_t> ReadCount(std::string_view text) {
-    if (text.empty() || !std::ranges::all_of(text, IsDecimalDigit)) {
-        return std::nullopt;
-    }
-    try {
-        return TextToInteger(text);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
-}
-
-// The window's conversion stops at 32 bits, and the GPS weeks of the
-// calendar run to 112052525604; the digits are read here, with the same
-// strictness as ReadCount.
-std::optional<std::int64_t> ReadWideCount(std::string_view text) {
+// Only digits: a sign or a space on a command line is a slip, and a "-"
+// cannot be both a sign and the separator of an ISO date.
+std::optional<std::int64_t> ReadCount(std::string_view text) {
     if (text.empty() || !std::ranges::all_of(text, IsDecimalDigit)) {
         return std::nullopt;
     }
     const std::string_view significant = text.substr(std::min(text.find_first_not_of('0'), text.size()));
-    if (significant.size() > MaxWideCountDigits) {
-        return std::nullopt;
+    if (significant.size() > MaxCountDigits) {
+        return TooLarge;
     }
     std::int64_t value = 0;
     for (const char digit : significant) {
@@ -82,17 +66,17 @@ std::optional<std::int64_t> ReadWideCount(std::string_view text) {
 }
 
 std::optional<WrittenDate> ReadDate(std::string_view text) {
-    if (const auto iso = ReadThreeCounts(text, IsoDateSeparator)) {
-        return WrittenDate{(*iso)[2], (*iso)[1], (*iso)[0]};
+    if (const auto iso = ReadThreeCounts(text, IsoDateSeparator, {YearDigits, PartDigits, PartDigits})) {
+        return WrittenDate{(*iso)[0], (*iso)[1], (*iso)[2]};
     }
-    if (const auto civil = ReadThreeCounts(text, CivilDateSeparator)) {
-        return WrittenDate{(*civil)[0], (*civil)[1], (*civil)[2]};
+    if (const auto civil = ReadThreeCounts(text, CivilDateSeparator, {PartDigits, PartDigits, YearDigits})) {
+        return WrittenDate{(*civil)[2], (*civil)[1], (*civil)[0]};
     }
     return std::nullopt;
 }
 
 std::optional<WrittenTime> ReadTime(std::string_view text) {
-    if (const auto parts = ReadThreeCounts(text, TimeSeparator)) {
+    if (const auto parts = ReadThreeCounts(text, TimeSeparator, {PartDigits, PartDigits, PartDigits})) {
         return WrittenTime{(*parts)[0], (*parts)[1], (*parts)[2]};
     }
     return std::nullopt;

@@ -6,34 +6,30 @@
 
 namespace orbivane::cli {
 
-// A date or a time of day as written on the command line, not yet checked:
-// any 32-bit values, judged afterwards by the window's input checks.
+// A date or a time of day as written, not yet checked: each part any
+// count, judged afterwards against the calendar.
 struct WrittenDate {
-    std::int32_t Day, Month, Year;
+    std::int64_t Year, Month, Day;
 };
 
 struct WrittenTime {
-    std::int32_t Hour, Minute, Second;
+    std::int64_t Hour, Minute, Second;
 };
 
 // Takes any text. Returns its value when it is one or more ASCII digits
-// whose value is at most 2147483647 (leading zeros allowed); nothing for a
-// sign, a space, a hexadecimal prefix or anything else.
-std::optional<std::int32_t> ReadCount(std::string_view text);
+// (leading zeros allowed); a value past 999999999999999999 is returned as
+// the largest 64-bit integer, which every range refuses. Nothing for an
+// empty text, a sign, a space or any other character.
+std::optional<std::int64_t> ReadCount(std::string_view text);
 
-// Takes any text. Returns its value when it is one or more ASCII digits
-// with at most 18 of them after any leading zeros (values up to
-// 999999999999999999); nothing for anything else. For GPS weeks, which run
-// past the 32-bit range.
-std::optional<std::int64_t> ReadWideCount(std::string_view text);
-
-// Takes any text. Returns the date of "YYYY-MM-DD" or "DD/MM/YYYY", each
-// part a count as ReadCount reads it (so "2022-1-5" and "5/1/2022" too);
-// nothing for any other text.
+// Takes any text. Returns the date of "YYYY-MM-DD" or "DD/MM/YYYY": the
+// year four digits or more, day and month one or two, each read as
+// ReadCount reads it; nothing for any other text, "27-11-2022" and
+// "2022/11/27" among them.
 std::optional<WrittenDate> ReadDate(std::string_view text);
 
-// Takes any text. Returns the time of "HH:MM:SS", each part a count as
-// ReadCount reads it; nothing for any other text.
+// Takes any text. Returns the time of "HH:MM:SS", each part one or two
+// digits; nothing for any other text.
 std::optional<WrittenTime> ReadTime(std::string_view text);
 
 }  // namespace orbivane::cli

@@ -1,56 +1,49 @@
 #include "cli/ReportColumns.h"
 #include "cli/ReportFormats.h"
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbivane::cli {
 namespace {
 
 constexpr std::string_view JsonNull = "null";
-constexpr unsigned char FirstNonControlCharacter = 0x20;
-constexpr std::array<char, 16> HexadecimalDigits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                                  '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+constexpr char Quote = '"';
 
-// UTF-8 bytes pass through unchanged: JSON texts are UTF-8. Only the quote,
-// the backslash and the control characters need escapes.
-std::string JsonString(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (character == '"' || character == '\\') {
-            quoted.push_back('\\');
-            quoted.push_back(character);
-        } else if (byte < FirstNonControlCharacter) {
-            quoted.append("\\u00");
-            quoted.push_back(HexadecimalDigits[byte >> 4]);
-            quoted.push_back(HexadecimalDigits[byte & 0x0F]);
-        } else {
-            quoted.push_back(character);
-        }
+// Each column's key with its quotes and colon, and the separator before
+// it: written as one piece per value.
+std::vector<std::string> KeyPrefixes() {
+    std::vector<std::string> prefixes;
+    char separator = '{';
+    for (const ReportColumn& column : ReportColumns()) {
+        prefixes.push_back(std::string(1, separator) + Quote + std::string(column.Key) + Quote + ':');
+        separator = ',';
     }
-    quoted.push_back('"');
-    return quoted;
+    return prefixes;
 }
 
 }  // namespace
 
-void WriteJsonLine(const DayReport& report, std::ostream& out) {
-    char separator = '{';
+// No value holds a quote, a backslash or a control character, so every
+// text goes between quotes as it stands.
+void AppendJsonLine(const Record& record, std::string& out) {
+    static const std::vector<std::string> prefixes = KeyPrefixes();
+    std::size_t index = 0;
     for (const ReportColumn& column : ReportColumns()) {
-        const auto value = column.Value(report, DateStyle::Iso);
-        out << separator << JsonString(column.Key) << ':';
-        if (!value) {
-            out << JsonNull;
-        } else if (column.Kind == ValueKind::Number) {
-            out << *value;
-        } else {
-            out << JsonString(*value);
+        out.append(prefixes[index++]);
+        const std::size_t valueStart = out.size();
+        if (column.Kind == ValueKind::Text) {
+            out.push_back(Quote);
         }
-        separator = ',';
+        if (!column.Write(record, DateStyle::Iso, out)) {
+            out.resize(valueStart);
+            out.append(JsonNull);
+        } else if (column.Kind == ValueKind::Text) {
+            out.push_back(Quote);
+        }
     }
-    out << "}\n";
+    out.append("}\n");
 }
 
 }  // namespace orbivane::cli

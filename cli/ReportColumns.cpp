@@ -1,8 +1,10 @@
 #include "cli/ReportColumns.h"
 
+#include "core/WeekText.h"
+
 #include <array>
+#include <charconv>
 #include <cstdint>
-#include <string>
 
 namespace orbivane::cli {
 namespace {
@@ -10,103 +12,186 @@ namespace {
 constexpr std::size_t MinimumYearDigits = 4;
 constexpr std::size_t CalendarPartDigits = 2;  // day, month, hour, minute, second
 
-std::string Padded(std::int64_t value, std::size_t minimumDigits) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < minimumDigits) {
-        digits.insert(0, minimumDigits - digits.size(), '0');
+void AppendNumber(std::string& out, std::int64_t value) {
+    std::array<char, LargestDecimalDigits + 1> digits;
+    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out.append(digits.data(), end);
+}
+
+void AppendPadded(std::string& out, std::int64_t value, std::size_t minimumDigits) {
+    std::array<char, LargestDecimalDigits> digits;
+    out.append(digits.data(), WriteZeroPaddedDigits(digits.data(), value, minimumDigits));
+}
+
+}  // namespace
+
+void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style) {
+    if (style == DateStyle::Civil) {
+        AppendPadded(out, date.Day, CalendarPartDigits);
+        out.push_back('/');
+        AppendPadded(out, date.Month, CalendarPartDigits);
+        out.push_back('/');
+        AppendPadded(out, date.Year, MinimumYearDigits);
+        return;
     }
-    return digits;
+    AppendPadded(out, date.Year, MinimumYearDigits);
+    out.push_back('-');
+    AppendPadded(out, date.Month, CalendarPartDigits);
+    out.push_back('-');
+    AppendPadded(out, date.Day, CalendarPartDigits);
 }
 
-std::string DateText(const DateTimeInput& input, DateStyle style) {
-    const std::string day = Padded(input.Day, CalendarPartDigits);
-    const std::string month = Padded(input.Month, CalendarPartDigits);
-    const std::string year = Padded(input.Year, MinimumYearDigits);
-    return style == DateStyle::Civil ? day + "/" + month + "/" + year : year + "-" + month + "-" + day;
+namespace {
+
+void AppendTime(std::string& out, const gps::TimeOfDay& time) {
+    AppendPadded(out, time.Hour, CalendarPartDigits);
+    out.push_back(':');
+    AppendPadded(out, time.Minute, CalendarPartDigits);
+    out.push_back(':');
+    AppendPadded(out, time.Second, CalendarPartDigits);
 }
 
-std::string TimeText(const DateTimeInput& input) {
-    return Padded(input.Hour, CalendarPartDigits) + ":" + Padded(input.Minute, CalendarPartDigits) + ":" +
-           Padded(input.Second, CalendarPartDigits);
-}
-
-// The core holds these as doubles with whole values far below 2^53, so the
-// conversion is exact.
-std::string WholeNumberText(double value) {
-    return std::to_string(static_cast<std::int64_t>(value));
-}
-
-std::optional<std::string> LongName(const DayReport& report, std::string IgsLongNames::*name) {
-    if (!report.LongNames) {
-        return std::nullopt;
+bool AppendLongName(std::string& out, const Record& record, std::string IgsLongNames::*name) {
+    if (!record.LongNames) {
+        return false;
     }
-    return (*report.LongNames).*name;
+    out.append((*record.LongNames).*name);
+    return true;
 }
 
-constexpr std::array<ReportColumn, 16> Columns{{
+bool AppendIfKnown(std::string& out, const std::optional<std::int64_t>& value) {
+    if (!value) {
+        return false;
+    }
+    AppendNumber(out, *value);
+    return true;
+}
+
+constexpr std::array<ReportColumn, 25> Columns{{
     {"date", "Data", ValueKind::Text,
-     [](const DayReport& report, DateStyle style) -> std::optional<std::string> {
-         return DateText(report.Input, style);
+     [](const Record& record, DateStyle style, std::string& out) {
+         AppendDate(out, record.Gps.Date, style);
+         return true;
      }},
     {"time", "Hora", ValueKind::Text,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return TimeText(report.Input);
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendTime(out, record.Gps.Time);
+         return true;
      }},
     {"gps_week", "Semana GPS", ValueKind::Number,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return WholeNumberText(report.Result.WeekNumber);
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.Week);
+         return true;
      }},
     {"gps_day_of_week", "Dia GPS da semana", ValueKind::Number,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return WholeNumberText(report.Result.GpsDayOfWeek);
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.DayOfWeek);
+         return true;
      }},
     {"day_of_year", "Dia do Ano", ValueKind::Number,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return std::to_string(report.Result.DayOfYear);
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.DayOfYear);
+         return true;
      }},
     {"weekday", "Dia da semana", ValueKind::Text,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return report.Result.WeekdayName;
+     [](const Record& record, DateStyle, std::string& out) {
+         out.append(record.WeekdayName);
+         return true;
      }},
     {"julian_day_number", "Dia Juliano", ValueKind::Number,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return WholeNumberText(report.Result.JulianDayNumber);
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.JulianDayNumber);
+         return true;
      }},
     {"modified_julian_day", "Dia Juliano Modificado", ValueKind::Number,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return std::to_string(report.ModifiedJulianDay);
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.ModifiedJulianDay);
+         return true;
      }},
     {"seconds_of_week", "Segundos da semana", ValueKind::Number,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return WholeNumberText(report.Result.SecondsOfWeek);
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.SecondsOfWeek);
+         return true;
      }},
     {"final_orbit_file", "Precisa", ValueKind::Text,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return report.Result.FinalOrbitFile;
+     [](const Record& record, DateStyle, std::string& out) {
+         out.append(record.ShortNames.FinalOrbitFile);
+         return true;
      }},
     {"rapid_orbit_file", "Rápida", ValueKind::Text,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return report.Result.RapidOrbitFile;
+     [](const Record& record, DateStyle, std::string& out) {
+         out.append(record.ShortNames.RapidOrbitFile);
+         return true;
      }},
     {"ultra_rapid_orbit_file", "Predita", ValueKind::Text,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return report.Result.UltraRapidOrbitFile;
+     [](const Record& record, DateStyle, std::string& out) {
+         out.append(record.ShortNames.UltraRapidOrbitFile);
+         return true;
      }},
     {"week_folder", "Pasta da semana", ValueKind::Text,
-     [](const DayReport& report, DateStyle) -> std::optional<std::string> {
-         return report.WeekFolder;
+     [](const Record& record, DateStyle, std::string& out) {
+         out.append(record.WeekFolder);
+         return true;
      }},
     {"final_orbit_long_name", "Precisa (nome longo)", ValueKind::Text,
-     [](const DayReport& report, DateStyle) {
-         return LongName(report, &IgsLongNames::FinalOrbitFile);
+     [](const Record& record, DateStyle, std::string& out) {
+         return AppendLongName(out, record, &IgsLongNames::FinalOrbitFile);
      }},
     {"rapid_orbit_long_name", "Rápida (nome longo)", ValueKind::Text,
-     [](const DayReport& report, DateStyle) {
-         return LongName(report, &IgsLongNames::RapidOrbitFile);
+     [](const Record& record, DateStyle, std::string& out) {
+         return AppendLongName(out, record, &IgsLongNames::RapidOrbitFile);
      }},
     {"ultra_rapid_orbit_long_name", "Predita (nome longo)", ValueKind::Text,
-     [](const DayReport& report, DateStyle) {
-         return LongName(report, &IgsLongNames::UltraRapidOrbitFile);
+     [](const Record& record, DateStyle, std::string& out) {
+         return AppendLongName(out, record, &IgsLongNames::UltraRapidOrbitFile);
+     }},
+    {"gps_seconds", "Segundos GPS", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.Seconds);
+         return true;
+     }},
+    {"gps_week_in_rollover", "Semana GPS de 10 bits", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.Week % gps::WeeksPerRollover);
+         return true;
+     }},
+    {"gps_rollover_count", "Viradas da semana GPS", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Gps.Week / gps::WeeksPerRollover);
+         return true;
+     }},
+    {"galileo_week", "Semana Galileo", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         return AppendIfKnown(out, record.GalileoWeek);
+     }},
+    {"beidou_week", "Semana BeiDou", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         return AppendIfKnown(out, record.BeiDou ? std::optional(record.BeiDou->Week) : std::nullopt);
+     }},
+    {"beidou_seconds_of_week", "Segundos da semana BeiDou", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         return AppendIfKnown(out, record.BeiDou ? std::optional<std::int64_t>(record.BeiDou->SecondsOfWeek)
+                                                 : std::nullopt);
+     }},
+    {"gps_minus_utc_seconds", "GPS-UTC (s)", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         return AppendIfKnown(out, record.Utc ? std::optional(record.Utc->GpsMinusUtcSeconds) : std::nullopt);
+     }},
+    {"utc_date", "Data UTC", ValueKind::Text,
+     [](const Record& record, DateStyle style, std::string& out) {
+         if (!record.Utc) {
+             return false;
+         }
+         AppendDate(out, record.UtcDate, style);
+         return true;
+     }},
+    {"utc_time", "Hora UTC", ValueKind::Text,
+     [](const Record& record, DateStyle, std::string& out) {
+         if (!record.Utc) {
+             return false;
+         }
+         AppendTime(out, record.Utc->Time);
+         return true;
      }},
 }};
 

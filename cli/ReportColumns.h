@@ -1,8 +1,7 @@
 #pragma once
 
-#include "cli/DayReport.h"
+#include "cli/Record.h"
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,23 +13,33 @@ namespace orbivane::cli {
 // four digits and is never cut; day and month two.
 enum class DateStyle { Civil, Iso };
 
+// Takes an existing date with a year 0 and up. Appends it to out in the
+// style.
+void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style);
+
 // A number is written bare in JSON, a text between quotes.
 enum class ValueKind { Number, Text };
 
-// One value of the report. Key names it in JSON and CSV (stable English
-// names); Label in text output (Portuguese, UTF-8). Value gives its text,
-// or nothing where the day has none (a long name before GPS week 2238).
+// One value of a record. Key names it in JSON and CSV (stable English
+// names); Label in text output (Portuguese, UTF-8). Write appends its text
+// to out and returns true, or appends nothing and returns false where the
+// record has no value (a long name before GPS week 2238, UTC without the
+// leap-second list). No value holds a space, a comma, a quote, a
+// backslash or a control character.
 struct ReportColumn {
     std::string_view Key;
     std::string_view Label;
     ValueKind Kind;
-    std::optional<std::string> (*Value)(const DayReport& report, DateStyle style);
+    bool (*Write)(const Record& record, DateStyle style, std::string& out);
 };
 
-// The sixteen values in the order in which every format writes them: date,
-// time, GPS week, GPS day of week, day of year, weekday, Julian day number,
-// Modified Julian Day, seconds of week, the three short names, the week
-// folder and the three long names.
+// The values in the order in which every format writes them: first the
+// sixteen that orbivane-cli has always written (date, time, GPS week, GPS
+// day of week, day of year, weekday, Julian day number, Modified Julian
+// Day, seconds of week, the three short names, the week folder and the
+// three long names), then the seconds since the GPS epoch, the week within
+// its roll-over and the roll-over count, the Galileo week, the BeiDou week
+// and second of week, GPS - UTC and the UTC date and time.
 std::span<const ReportColumn> ReportColumns();
 
 }  // namespace orbivane::cli

@@ -1,31 +1,43 @@
 #pragma once
 
-#include "cli/DayReport.h"
+#include "cli/Arguments.h"
+#include "cli/Record.h"
 
-#include <ostream>
+#include <string>
 
 namespace orbivane::cli {
 
-// Text for a single day: one "Label: value" line per value, the values
-// aligned in one column; "-" where the day has no value (the long names
-// before GPS week 2238). Dates as DD/MM/YYYY.
-void WriteTextBlock(const DayReport& report, std::ostream& out);
+// Each function appends to out.
 
-// Text within a range: the values on one line, in column order, separated
-// by single spaces (no value holds a space), "-" where there is none.
-void WriteTextLine(const DayReport& report, std::ostream& out);
+// Text for a single record: one "Label: value" line per value, the values
+// aligned in one column; "-" where the record has no value. Dates as
+// DD/MM/YYYY.
+void AppendTextBlock(const Record& record, std::string& out);
 
-// JSON: one object per day on its own line (JSON Lines), keys in column
-// order, numbers bare, texts as UTF-8 strings, null where there is no
-// value. Dates as YYYY-MM-DD.
-void WriteJsonLine(const DayReport& report, std::ostream& out);
+// Text for one of many records: the values on one line, in column order,
+// separated by single spaces (no value holds a space), "-" where there is
+// none.
+void AppendTextLine(const Record& record, std::string& out);
 
-// CSV: the header line of the keys, written once before the first day.
-void WriteCsvHeader(std::ostream& out);
+// JSON: one object per record on its own line (JSON Lines), keys in
+// column order, numbers bare, texts as UTF-8 strings, null where there is
+// no value. Dates as YYYY-MM-DD.
+void AppendJsonLine(const Record& record, std::string& out);
 
-// CSV: one row per day, fields in column order, an empty field where there
-// is no value. No value holds a comma, a quote or a line break, so nothing
-// is quoted. Dates as YYYY-MM-DD.
-void WriteCsvLine(const DayReport& report, std::ostream& out);
+// CSV: the header line of the keys, written once before the first record.
+void AppendCsvHeader(std::string& out);
+
+// CSV: one row per record, fields in column order, an empty field where
+// there is no value. No value holds a comma, a quote or a line break, so
+// nothing is quoted. Dates as YYYY-MM-DD.
+void AppendCsvLine(const Record& record, std::string& out);
+
+// What comes before the first record of a format: the CSV header, and
+// nothing for the others.
+void AppendPreamble(OutputFormat format, std::string& out);
+
+// One record in a format; single says whether it is the only record, which
+// in text takes the labelled block.
+void AppendRecord(const Record& record, OutputFormat format, bool single, std::string& out);
 
 }  // namespace orbivane::cli

@@ -28,26 +28,29 @@ std::size_t WidestLabel() {
 
 }  // namespace
 
-void WriteTextBlock(const DayReport& report, std::ostream& out) {
+void AppendTextBlock(const Record& record, std::string& out) {
     static const std::size_t valueColumn = WidestLabel();
     for (const ReportColumn& column : ReportColumns()) {
-        const auto value = column.Value(report, DateStyle::Civil);
-        out << column.Label << LabelEnd << std::string(valueColumn - DisplayWidth(column.Label), ' ')
-            << (value ? *value : NoValue) << '\n';
+        out.append(column.Label).append(LabelEnd).append(valueColumn - DisplayWidth(column.Label), ' ');
+        if (!column.Write(record, DateStyle::Civil, out)) {
+            out.append(NoValue);
+        }
+        out.push_back('\n');
     }
 }
 
-void WriteTextLine(const DayReport& report, std::ostream& out) {
+void AppendTextLine(const Record& record, std::string& out) {
     bool first = true;
     for (const ReportColumn& column : ReportColumns()) {
-        const auto value = column.Value(report, DateStyle::Civil);
         if (!first) {
-            out << ValueSeparator;
+            out.push_back(ValueSeparator);
         }
         first = false;
-        out << (value ? *value : NoValue);
+        if (!column.Write(record, DateStyle::Civil, out)) {
+            out.append(NoValue);
+        }
     }
-    out << '\n';
+    out.push_back('\n');
 }
 
 }  // namespace orbivane::cli

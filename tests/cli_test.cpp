@@ -1,109 +1,94 @@
+#include "cli/Cli.h"
+#include "cli/LineReader.h"
+#include "cli/Record.h"
+#include "cli/ShownArgument.h"
+#include "core/GpsInstant.h"
 #include "core/GpsTime.h"
+#include "core/IgsLongNames.h"
+#include "support/IersList.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace orbivane {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The built program, run with exact arguments (no shell) and its standard
-// output, standard error and exit code captured.
+// orbivane-cli run in-process: its streams held in memory, its clock and
+// its leap-second list given by the test.
 
-struct Outcome {
+// 2022-11-27 12:00:00 UTC, a time with no surprise in it.
+constexpr std::int64_t OrdinaryUnixTime = 1669550400;
+
+class LeapListFile {
+public:
+    explicit LeapListFile(std::string_view text) {
+        char name[] = "/tmp/orbivane-leap-seconds-XXXXXX";
+        const int descriptor = mkstemp(name);
+        path_ = name;
+        std::FILE* file = fdopen(descriptor, "w");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    ~LeapListFile() { std::remove(path_.c_str()); }
+    LeapListFile(const LeapListFile&) = delete;
+    LeapListFile& operator=(const LeapListFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const LeapListFile& IersListFile() {
+    static const LeapListFile file(testing_support::IersList);
+    return file;
+}
+
+struct CliRun {
     std::string Out;
     std::string Err;
     int ExitCode;
 };
 
-class CapturedStream {
-public:
-    CapturedStream() {
-        char name[] = "/tmp/orbivane-cli-test-XXXXXX";
-        descriptor_ = mkstemp(name);
-        if (descriptor_ >= 0) {
-            unlink(name);
-        }
-    }
-    ~CapturedStream() {
-        if (descriptor_ >= 0) {
-            close(descriptor_);
-        }
-    }
-    CapturedStream(const CapturedStream&) = delete;
-    CapturedStream& operator=(const CapturedStream&) = delete;
-
-    int Descriptor() const { return descriptor_; }
-
-    std::string Contents() const {
-        std::string contents;
-        lseek(descriptor_, 0, SEEK_SET);
-        char buffer[65536];
-        ssize_t count;
-        while ((count = read(descriptor_, buffer, sizeof buffer)) > 0) {
-            contents.append(buffer, static_cast<std::size_t>(count));
-        }
-        return contents;
-    }
-
-private:
-    int descriptor_ = -1;
+struct Setting {
+    std::string Input;
+    std::int64_t UnixTime = OrdinaryUnixTime;
+    std::string LeapSecondsPath = IersListFile().Path();
 };
 
-Outcome RunCli(const std::vector<std::string>& arguments) {
-    CapturedStream out;
-    CapturedStream err;
-    if (out.Descriptor() < 0 || err.Descriptor() < 0) {
-        ADD_FAILURE() << "cannot make the capture files";
-        return {"", "", -1};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out.Descriptor(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.Descriptor(), STDERR_FILENO);
-
-    std::vector<char*> argv;
-    std::string program = ORBIVANE_CLI_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return {"", "", -1};
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return {out.Contents(), err.Contents(), exitCode};
-}
-
-std::string Joined(const std::vector<std::string>& arguments) {
-    std::string text;
-    for (const std::string& argument : arguments) {
-        text += (text.empty() ? "" : " ") + argument;
-    }
-    return text;
+CliRun RunIn(const std::vector<std::string>& arguments, const Setting& setting = {}) {
+    CliRun run{"", "", -1};
+    std::size_t inputRead = 0;
+    const cli::Environment environment{
+        [&run](std::string_view bytes) {
+            run.Out.append(bytes);
+            return 0;
+        },
+        [&run](std::string_view bytes) {
+            run.Err.append(bytes);
+            return 0;
+        },
+        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            const std::size_t count = std::min(size, setting.Input.size() - inputRead);
+            setting.Input.copy(buffer, count, inputRead);
+            inputRead += count;
+            return static_cast<std::ptrdiff_t>(count);
+        },
+        [&setting] { return setting.UnixTime; },
+        setting.LeapSecondsPath,
+    };
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    run.ExitCode = cli::RunCli(views, environment);
+    return run;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -121,58 +106,65 @@ std::vector<std::string> CsvFields(const std::string& line) {
     for (std::string field; std::getline(stream, field, ',');) {
         fields.push_back(field);
     }
+    if (line.ends_with(',')) {
+        fields.emplace_back();
+    }
     return fields;
 }
-
-// ---------------------------------------------------------------------------
-// Invocations with their exact output and exit code.
-
-const std::string FirstDayOfWeek2238 =
-    "Data:                   27/11/2022\n"
-    "Hora:                   00:00:00\n"
-    "Semana GPS:             2238\n"
-    "Dia GPS da semana:      0\n"
-    "Dia do Ano:             331\n"
-    "Dia da semana:          Domingo\n"
-    "Dia Juliano:            2459911\n"
-    "Dia Juliano Modificado: 59910\n"
-    "Segundos da semana:     0\n"
-    "Precisa:                igs22380.sp3.Z\n"
-    "Rápida:                 igr22380.sp3.Z\n"
-    "Predita:                igu22380_00.sp3.Z\n"
-    "Pasta da semana:        2238/\n"
-    "Precisa (nome longo):   IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
-    "Rápida (nome longo):    IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
-    "Predita (nome longo):   IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz\n";
-
-const std::string Week2048Day0 =
-    "Data:                   07/04/2019\n"
-    "Hora:                   00:00:00\n"
-    "Semana GPS:             2048\n"
-    "Dia GPS da semana:      0\n"
-    "Dia do Ano:             97\n"
-    "Dia da semana:          Domingo\n"
-    "Dia Juliano:            2458581\n"
-    "Dia Juliano Modificado: 58580\n"
-    "Segundos da semana:     0\n"
-    "Precisa:                igs20480.sp3.Z\n"
-    "Rápida:                 igr20480.sp3.Z\n"
-    "Predita:                igu20480_00.sp3.Z\n"
-    "Pasta da semana:        2048/\n"
-    "Precisa (nome longo):   -\n"
-    "Rápida (nome longo):    -\n"
-    "Predita (nome longo):   -\n";
 
 const std::string CsvHeader =
     "date,time,gps_week,gps_day_of_week,day_of_year,weekday,julian_day_number,modified_julian_day,"
     "seconds_of_week,final_orbit_file,rapid_orbit_file,ultra_rapid_orbit_file,week_folder,"
-    "final_orbit_long_name,rapid_orbit_long_name,ultra_rapid_orbit_long_name\n";
+    "final_orbit_long_name,rapid_orbit_long_name,ultra_rapid_orbit_long_name,gps_seconds,gps_week_in_rollover,"
+    "gps_rollover_count,galileo_week,beidou_week,beidou_seconds_of_week,gps_minus_utc_seconds,utc_date,utc_time\n";
 
-const std::string NonexistentDay = "Dia e/ou Mês inexistente(s)!\n";
-const std::string StartDate = "Início da Semana GPS: 06/janeiro/1980\n";
-const std::string StartInstant = "Início da Semana GPS: 00:00:01 de 06/janeiro/1980\n";
-const std::string TimeRange = "Hora -> [0 - 23]; Minuto -> [0 - 59]; Segundo -> [0 - 59]\n";
-const std::string UsageHint = "Use orbivane-cli --help para ver o uso.\n";
+// The one CSV record of a run, as fields named by the header.
+std::string Field(const CliRun& run, std::string_view key) {
+    const std::vector<std::string> lines = Lines(run.Out);
+    if (lines.size() != 2) {
+        ADD_FAILURE() << "not one CSV record: " << run.Out << run.Err;
+        return {};
+    }
+    const std::vector<std::string> keys = CsvFields(lines[0]);
+    const std::vector<std::string> values = CsvFields(lines[1]);
+    for (std::size_t index = 0; index < keys.size() && index < values.size(); ++index) {
+        if (keys[index] == key) {
+            return values[index];
+        }
+    }
+    ADD_FAILURE() << "no field " << key;
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Records, exactly.
+
+const std::string FirstDayOfWeek2238 =
+    "Data:                      27/11/2022\n"
+    "Hora:                      00:00:00\n"
+    "Semana GPS:                2238\n"
+    "Dia GPS da semana:         0\n"
+    "Dia do Ano:                331\n"
+    "Dia da semana:             Domingo\n"
+    "Dia Juliano:               2459911\n"
+    "Dia Juliano Modificado:    59910\n"
+    "Segundos da semana:        0\n"
+    "Precisa:                   igs22380.sp3.Z\n"
+    "Rápida:                    igr22380.sp3.Z\n"
+    "Predita:                   igu22380_00.sp3.Z\n"
+    "Pasta da semana:           2238/\n"
+    "Precisa (nome longo):      IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
+    "Rápida (nome longo):       IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
+    "Predita (nome longo):      IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz\n"
+    "Segundos GPS:              1353542400\n"
+    "Semana GPS de 10 bits:     190\n"
+    "Viradas da semana GPS:     2\n"
+    "Semana Galileo:            1214\n"
+    "Semana BeiDou:             881\n"
+    "Segundos da semana BeiDou: 604786\n"
+    "GPS-UTC (s):               18\n"
+    "Data UTC:                  26/11/2022\n"
+    "Hora UTC:                  23:59:42\n";
 
 struct Invocation {
     std::vector<std::string> Arguments;
@@ -182,254 +174,506 @@ struct Invocation {
 };
 
 void PrintTo(const Invocation& invocation, std::ostream* out) {
-    *out << "orbivane-cli " << Joined(invocation.Arguments);
+    *out << "orbivane-cli";
+    for (const std::string& argument : invocation.Arguments) {
+        *out << ' ' << argument;
+    }
 }
 
 class InvocationTest : public testing::TestWithParam<Invocation> {};
 
 TEST_P(InvocationTest, GivesExactlyThisOutputAndExitCode) {
     const Invocation& invocation = GetParam();
-    const Outcome outcome = RunCli(invocation.Arguments);
-    EXPECT_EQ(outcome.Out, invocation.Out);
-    EXPECT_EQ(outcome.Err, invocation.Err);
-    EXPECT_EQ(outcome.ExitCode, invocation.ExitCode);
+    const CliRun run = RunIn(invocation.Arguments);
+    EXPECT_EQ(run.Out, invocation.Out);
+    EXPECT_EQ(run.Err, invocation.Err);
+    EXPECT_EQ(run.ExitCode, invocation.ExitCode);
 }
 
 const Invocation Reports[] = {
     {{"2022-11-27"}, 0, FirstDayOfWeek2238, ""},
-    {{"27/11/2022"}, 0, FirstDayOfWeek2238, ""},
-    {{"2022-11-27", "00:00:00", "--format", "text"}, 0, FirstDayOfWeek2238, ""},
+    {{"27/11/2022", "00:00:00", "--format", "text"}, 0, FirstDayOfWeek2238, ""},
     {{"--week", "2238", "--day", "0"}, 0, FirstDayOfWeek2238, ""},
-    {{"--year=2022", "--doy=331"}, 0, FirstDayOfWeek2238, ""},
-    {{"--week", "2048", "--day", "0"}, 0, Week2048Day0, ""},
-    {{"--day", "0", "--week", "2048"}, 0, Week2048Day0, ""},
+    {{"--week=2238", "--sow=0"}, 0, FirstDayOfWeek2238, ""},
+    {{"--year", "2022", "--doy", "331"}, 0, FirstDayOfWeek2238, ""},
+    {{"--mjd", "59910"}, 0, FirstDayOfWeek2238, ""},
+    {{"--gps-seconds", "1353542400"}, 0, FirstDayOfWeek2238, ""},
+    {{"--utc", "2022-11-26", "23:59:42"}, 0, FirstDayOfWeek2238, ""},
+    {{"--", "2022-11-27"}, 0, FirstDayOfWeek2238, ""},
     {{"2022-11-26", "--format", "json"},
      0,
      R"({"date":"2022-11-26","time":"00:00:00","gps_week":2237,"gps_day_of_week":6,"day_of_year":330,)"
      R"("weekday":"Sábado","julian_day_number":2459910,"modified_julian_day":59909,"seconds_of_week":518400,)"
      R"("final_orbit_file":"igs22376.sp3.Z","rapid_orbit_file":"igr22376.sp3.Z",)"
      R"("ultra_rapid_orbit_file":"igu22376_00.sp3.Z","week_folder":"2237/","final_orbit_long_name":null,)"
-     R"("rapid_orbit_long_name":null,"ultra_rapid_orbit_long_name":null})"
+     R"("rapid_orbit_long_name":null,"ultra_rapid_orbit_long_name":null,"gps_seconds":1353456000,)"
+     R"("gps_week_in_rollover":189,"gps_rollover_count":2,"galileo_week":1213,"beidou_week":881,)"
+     R"("beidou_seconds_of_week":518386,"gps_minus_utc_seconds":18,"utc_date":"2022-11-25","utc_time":"23:59:42"})"
      "\n",
      ""},
-    {{"--format=json", "2022-11-27", "23:59:59"},
+    // The first instant of GPS time, which the window does not take.
+    {{"1980-01-06", "--format", "csv"},
      0,
-     R"({"date":"2022-11-27","time":"23:59:59","gps_week":2238,"gps_day_of_week":0,"day_of_year":331,)"
-     R"("weekday":"Domingo","julian_day_number":2459911,"modified_julian_day":59910,"seconds_of_week":86399,)"
-     R"("final_orbit_file":"igs22380.sp3.Z","rapid_orbit_file":"igr22380.sp3.Z",)"
-     R"("ultra_rapid_orbit_file":"igu22380_00.sp3.Z","week_folder":"2238/",)"
-     R"("final_orbit_long_name":"IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz",)"
-     R"("rapid_orbit_long_name":"IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz",)"
-     R"("ultra_rapid_orbit_long_name":"IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz"})"
-     "\n",
+     CsvHeader + "1980-01-06,00:00:00,0,0,6,Domingo,2444245,44244,0,igs00000.sp3.Z,igr00000.sp3.Z,"
+                 "igu00000_00.sp3.Z,0000/,,,,0,0,0,,,,0,1980-01-06,00:00:00\n",
      ""},
-    {{"1980-01-06", "00:00:01", "--format", "csv"},
-     0,
-     CsvHeader + "1980-01-06,00:00:01,0,0,6,Domingo,2444245,44244,1,igs00000.sp3.Z,igr00000.sp3.Z,"
-                 "igu00000_00.sp3.Z,0000/,,,\n",
-     ""},
-    {{"--from", "2022-11-26", "--to", "2022-11-27"},
-     0,
-     "26/11/2022 00:00:00 2237 6 330 Sábado 2459910 59909 518400 igs22376.sp3.Z igr22376.sp3.Z "
-     "igu22376_00.sp3.Z 2237/ - - -\n"
-     "27/11/2022 00:00:00 2238 0 331 Domingo 2459911 59910 0 igs22380.sp3.Z igr22380.sp3.Z igu22380_00.sp3.Z "
-     "2238/ IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz "
-     "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz\n",
-     ""},
-    // The every-fourth-year calendar of the window: 29/02/2100 exists.
+    // The ISO calendar: no 29 February in 2100, and 1 March is a Monday.
     {{"--from", "28/02/2100", "--to", "2100-03-01", "12:00:00", "--format", "csv"},
      0,
      CsvHeader +
          "2100-02-28,12:00:00,6269,0,59,Domingo,2488128,88127,43200,igs62690.sp3.Z,igr62690.sp3.Z,"
          "igu62690_00.sp3.Z,6269/,IGS0OPSFIN_21000590000_01D_15M_ORB.SP3.gz,"
-         "IGS0OPSRAP_21000590000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000590000_02D_15M_ORB.SP3.gz\n"
-         "2100-02-29,12:00:00,6269,1,60,Segunda-Feira,2488129,88128,129600,igs62691.sp3.Z,igr62691.sp3.Z,"
+         "IGS0OPSRAP_21000590000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000590000_02D_15M_ORB.SP3.gz,"
+         "3791534400,125,6,5245,4913,43186,18,2100-02-28,11:59:42\n"
+         "2100-03-01,12:00:00,6269,1,60,Segunda-Feira,2488129,88128,129600,igs62691.sp3.Z,igr62691.sp3.Z,"
          "igu62691_00.sp3.Z,6269/,IGS0OPSFIN_21000600000_01D_15M_ORB.SP3.gz,"
-         "IGS0OPSRAP_21000600000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000600000_02D_15M_ORB.SP3.gz\n"
-         "2100-03-01,12:00:00,6269,2,61,Terça-Feira,2488130,88129,216000,igs62692.sp3.Z,igr62692.sp3.Z,"
-         "igu62692_00.sp3.Z,6269/,IGS0OPSFIN_21000610000_01D_15M_ORB.SP3.gz,"
-         "IGS0OPSRAP_21000610000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000610000_02D_15M_ORB.SP3.gz\n",
-     ""},
-    {{"--week", "112052525604", "--day", "3", "23:59:59", "--format", "csv"},
+         "IGS0OPSRAP_21000600000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000600000_02D_15M_ORB.SP3.gz,"
+         "3791620800,125,6,5245,4913,129586,18,2100-03-01,11:59:42\n",
+     "orbivane-cli: aviso: a lista de segundos bissextos " + IersListFile().Path() +
+         " vale até 2026-06-28; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). Valor usado: 18 s\n"},
+    {{"--from", "2022-11-26", "--to", "2022-11-27"},
      0,
-     CsvHeader + "2147483647-12-31,23:59:59,112052525604,3,365,Quarta-Feira,784370123476,784367723475,345599,"
-                 "igs1120525256043.sp3.Z,igr1120525256043.sp3.Z,igu1120525256043_00.sp3.Z,112052525604/,"
-                 "IGS0OPSFIN_21474836473650000_01D_15M_ORB.SP3.gz,IGS0OPSRAP_21474836473650000_01D_15M_ORB.SP3.gz,"
-                 "IGS0OPSULT_21474836473650000_02D_15M_ORB.SP3.gz\n",
+     "26/11/2022 00:00:00 2237 6 330 Sábado 2459910 59909 518400 igs22376.sp3.Z igr22376.sp3.Z "
+     "igu22376_00.sp3.Z 2237/ - - - 1353456000 189 2 1213 881 518386 18 25/11/2022 23:59:42\n"
+     "27/11/2022 00:00:00 2238 0 331 Domingo 2459911 59910 0 igs22380.sp3.Z igr22380.sp3.Z igu22380_00.sp3.Z "
+     "2238/ IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz "
+     "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz 1353542400 190 2 1214 881 604786 18 26/11/2022 23:59:42\n",
      ""},
+    {{"--version"}, 0, "orbivane-cli 1.0\n", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, InvocationTest, testing::ValuesIn(Reports));
 
-// What the window would refuse is refused with the window's own messages,
-// and nothing is calculated with a corrected value.
-const Invocation WindowRefusals[] = {
-    {{"2023-02-29"}, 2, "", NonexistentDay + StartDate},
-    {{"31/04/2010", "12:00:00"}, 2, "", NonexistentDay + StartDate},
-    {{"2022/11/27"}, 2, "", NonexistentDay + StartDate},
-    {{"1975-03-15"}, 2, "", StartDate},
-    {{"1975-03-15", "24:00:00"}, 2, "", StartDate},
-    {{"05/01/1980", "12:00:00"}, 2, "", StartDate},
-    {{"1980-01-06"}, 2, "", StartInstant + TimeRange},
-    {{"1980-01-06", "12:30:00"}, 2, "", StartInstant + TimeRange},
-    {{"2022-11-27", "24:00:00"}, 2, "", TimeRange},
-    {{"2022-11-27", "23:60:00"}, 2, "", TimeRange},
-    {{"2022-11-27", "23:59:60"}, 2, "", TimeRange},
-    {{"--week", "0", "--day", "0"}, 2, "", StartInstant + TimeRange},
-    {{"--year", "1980", "--doy", "5"}, 2, "", StartDate},
-    {{"--year", "2100", "--doy", "60", "99:00:00"}, 2, "", TimeRange},
-    {{"--from", "1979-12-31", "--to", "1980-01-10", "--format", "csv"}, 2, "", StartDate},
-    {{"--from", "2022-01-01", "--to", "2022-02-30"}, 2, "", NonexistentDay + StartDate},
-};
-
-INSTANTIATE_TEST_SUITE_P(WindowRefusals, InvocationTest, testing::ValuesIn(WindowRefusals));
-
-std::string ProgramMessage(const std::string& message) {
-    return "orbivane-cli: " + message + "\n" + UsageHint;
+std::string Refusal(const std::string& message) {
+    return "orbivane-cli: " + message + "\n";
 }
 
-const Invocation MalformedArguments[] = {
-    {{"2022-11"}, 2, "", ProgramMessage("data inválida (use AAAA-MM-DD ou DD/MM/AAAA): 2022-11")},
-    {{"2022-11-27x"}, 2, "", ProgramMessage("data inválida (use AAAA-MM-DD ou DD/MM/AAAA): 2022-11-27x")},
-    {{"2022-+11-27"}, 2, "", ProgramMessage("data inválida (use AAAA-MM-DD ou DD/MM/AAAA): 2022-+11-27")},
-    {{"27/11/$7E6"}, 2, "", ProgramMessage("data inválida (use AAAA-MM-DD ou DD/MM/AAAA): 27/11/$7E6")},
-    {{"2022-11-2147483648"},
+std::string Malformed(const std::string& message) {
+    return Refusal(message) + "Use orbivane-cli --help para ver o uso.\n";
+}
+
+const Invocation Refusals[] = {
+    {{"2100-02-29"}, 2, "", Refusal("data inexistente: 2100-02-29")},
+    {{"31/04/2010", "12:00:00"}, 2, "", Refusal("data inexistente: 31/04/2010")},
+    {{"2022-13-01"}, 2, "", Refusal("data inexistente: 2022-13-01")},
+    {{"1979-12-31"}, 2, "", Refusal("data antes do início do tempo GPS (1980-01-06): 1979-12-31")},
+    {{"05/01/1980", "23:59:59"}, 2, "", Refusal("data antes do início do tempo GPS (1980-01-06): 05/01/1980")},
+    {{"2147483648-01-01"}, 2, "", Refusal("data depois do fim do calendário (2147483647-12-31): 2147483648-01-01")},
+    {{"99999999999999999999-01-01"},
      2,
      "",
-     ProgramMessage("data inválida (use AAAA-MM-DD ou DD/MM/AAAA): 2022-11-2147483648")},
-    {{"2022-11-27", "12:00"}, 2, "", ProgramMessage("hora inválida (use HH:MM:SS): 12:00")},
-    {{"2022-11-27", " 1:00:00"}, 2, "", ProgramMessage("hora inválida (use HH:MM:SS):  1:00:00")},
-    {{"--week", "-1", "--day", "0"},
+     Refusal("data depois do fim do calendário (2147483647-12-31): 99999999999999999999-01-01")},
+    {{"27-11-2022"}, 2, "", Refusal("data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): 27-11-2022")},
+    {{"2022/11/27"}, 2, "", Refusal("data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): 2022/11/27")},
+    {{"2022-+11-27"}, 2, "", Refusal("data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): 2022-+11-27")},
+    {{"2022-11-27", "24:00:00"}, 2, "", Refusal("hora fora do dia: 24:00:00")},
+    {{"2022-11-27", "23:60:00"}, 2, "", Refusal("hora fora do dia: 23:60:00")},
+    {{"2016-12-31", "23:59:60"}, 2, "", Refusal("hora fora do dia: 23:59:60")},
+    {{"2022-11-27", "12:00"}, 2, "", Refusal("hora em forma não reconhecida (use HH:MM:SS): 12:00")},
+    {{"--utc", "2016-12-30", "23:59:60"},
      2,
      "",
-     ProgramMessage("número inválido (use só algarismos, até 112052525604) em --week: -1")},
-    {{"--week", "2048", "--day", "x"},
+     Refusal("não houve segundo bissexto inserido neste instante (UTC): 2016-12-30 23:59:60")},
+    {{"--utc", "2147483647-12-31", "23:59:50"},
      2,
      "",
-     ProgramMessage("número inválido (use só algarismos, até 2147483647) em --day: x")},
-    {{"--year", "$7E7", "--doy", "1"},
+     Refusal("data depois do fim do calendário (2147483647-12-31): 2147483647-12-31 23:59:50")},
+    {{"--week", "-1", "--day", "0"}, 2, "", Refusal("número inválido (use só algarismos) em --week: -1")},
+    {{"--week", "112050224732", "--day", "0"}, 2, "", Refusal("semana GPS fora do calendário (0 a 112050224731): 112050224732")},
+    {{"--week", "112050224731", "--day", "3"},
      2,
      "",
-     ProgramMessage("número inválido (use só algarismos, até 2147483647) em --year: $7E7")},
-    {{"--week", "2048", "--day", "7"},
+     Refusal("data depois do fim do calendário (2147483647-12-31): --week 112050224731 --day 3")},
+    {{"--week", "2048", "--day", "7"}, 2, "", Refusal("dia da semana fora de 0 (domingo) a 6 (sábado): 7")},
+    {{"--week", "2048", "--sow", "604800"}, 2, "", Refusal("segundos da semana fora de 0 a 604799: 604800")},
+    {{"--week", "112050224731", "--sow", "259200"},
      2,
      "",
-     ProgramMessage("não há data para esta semana GPS e este dia (semana de 0 a 112052525604, dia de 0 a 6, "
-                    "até 31/12/2147483647): --week 2048 --day 7")},
-    {{"--week", "112052525604", "--day", "4"},
+     Refusal("data depois do fim do calendário (2147483647-12-31): --week 112050224731 --sow 259200")},
+    {{"--year", "2023", "--doy", "366"}, 2, "", Refusal("dia do ano inexistente: --year 2023 --doy 366")},
+    {{"--year", "1979", "--doy", "1"}, 2, "", Refusal("ano fora do calendário (1980 a 2147483647): 1979")},
+    {{"--year", "1980", "--doy", "5"},
      2,
      "",
-     ProgramMessage("não há data para esta semana GPS e este dia (semana de 0 a 112052525604, dia de 0 a 6, "
-                    "até 31/12/2147483647): --week 112052525604 --day 4")},
-    {{"--year", "2023", "--doy", "366"},
+     Refusal("data antes do início do tempo GPS (1980-01-06): --year 1980 --doy 5")},
+    {{"--mjd", "44243"}, 2, "", Refusal("MJD antes do início do tempo GPS (44244): 44243")},
+    {{"--mjd", "784351617364"}, 2, "", Refusal("MJD depois do fim do calendário (784351617363): 784351617364")},
+    {{"--gps-seconds", "67767975917568000"},
      2,
      "",
-     ProgramMessage("não há data para este ano e este dia do ano (ano de 1 a 2147483647, dia de 1 a 365, "
-                    "ou 366 nos anos divisíveis por 4): --year 2023 --doy 366")},
-    {{"--year", "0", "--doy", "1"},
+     Refusal("segundos GPS depois do fim do calendário (67767975917567999): 67767975917568000")},
+    {{"--from", "2022-01-02", "--to", "2022-01-01"}, 2, "", Refusal("--from é depois de --to: 2022-01-02 > 2022-01-01")},
+    {{"--utc", "--from", "2016-12-30", "--to", "2016-12-31", "23:59:60"},
      2,
      "",
-     ProgramMessage("não há data para este ano e este dia do ano (ano de 1 a 2147483647, dia de 1 a 365, "
-                    "ou 366 nos anos divisíveis por 4): --year 0 --doy 1")},
-    {{"--bogus"}, 2, "", ProgramMessage("opção desconhecida: --bogus")},
-    {{"--week"}, 2, "", ProgramMessage("falta o valor de --week")},
-    {{"--week", "1"}, 2, "", ProgramMessage("--week exige --day")},
-    {{"--doy", "1"}, 2, "", ProgramMessage("--doy exige --year")},
-    {{"--to", "2022-01-01"}, 2, "", ProgramMessage("--to exige --from")},
-    {{"--today", "--week", "1", "--day", "0"},
+     Refusal("23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: 23:59:60")},
+    {{"--from", "2022-01-01", "--to", "2022-02-30"}, 2, "", Refusal("data inexistente: 2022-02-30")},
+    {{"--bogus"}, 2, "", Malformed("opção desconhecida: --bogus")},
+    {{"-x"}, 2, "", Malformed("opção desconhecida: -x")},
+    {{"--week"}, 2, "", Malformed("falta o valor de --week")},
+    {{"--week", "1"}, 2, "", Malformed("--week exige --day ou --sow")},
+    {{"--sow", "1"}, 2, "", Malformed("--sow exige --week")},
+    {{"--doy", "1"}, 2, "", Malformed("--doy exige --year")},
+    {{"--to", "2022-01-01"}, 2, "", Malformed("--to exige --from")},
+    {{"--week", "1", "--day", "0", "--sow", "0"},
      2,
      "",
-     ProgramMessage("escolha um só modo: DATA, --week/--day, --year/--doy, --today ou --from/--to")},
-    {{"2022-11-27", "00:00:00", "2022-11-28"}, 2, "", ProgramMessage("argumento a mais: 2022-11-28")},
-    {{"--format", "xml"}, 2, "", ProgramMessage("formato desconhecido (use text, json ou csv): xml")},
-    {{"--format=json", "--format=csv"}, 2, "", ProgramMessage("opção repetida: --format")},
-    {{"--today=yes"}, 2, "", ProgramMessage("esta opção não leva valor: --today=yes")},
-    {{"--from", "2022-01-02", "--to", "2022-01-01"},
+     Malformed("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --mjd, "
+               "--gps-seconds ou --from/--to")},
+    {{"--mjd", "50000", "12:00:00", "13:00:00"}, 2, "", Malformed("argumento a mais: 13:00:00")},
+    {{"--gps-seconds", "0", "12:00:00"}, 2, "", Malformed("argumento a mais: 12:00:00")},
+    {{"-", "12:00:00"}, 2, "", Malformed("argumento a mais: 12:00:00")},
+    {{"--utc", "--week", "2238", "--sow", "0"},
      2,
      "",
-     ProgramMessage("--from é depois de --to: 2022-01-02 > 2022-01-01")},
+     Malformed("--utc não se aplica a --week nem a --gps-seconds, que já são tempo GPS")},
+    {{"--format", "xml"}, 2, "", Malformed("formato desconhecido (use text, json ou csv): xml")},
+    {{"--format=json", "--format=csv"}, 2, "", Malformed("opção repetida: --format")},
+    {{"--today=yes"}, 2, "", Malformed("esta opção não leva valor: --today=yes")},
+    // After "--" an option's spelling is an operand like any other.
+    {{"--", "--help"}, 2, "", Refusal("data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): --help")},
 };
 
-INSTANTIATE_TEST_SUITE_P(MalformedArguments, InvocationTest, testing::ValuesIn(MalformedArguments));
+INSTANTIATE_TEST_SUITE_P(Refusals, InvocationTest, testing::ValuesIn(Refusals));
+
+// An argument never reaches the terminal raw: escape sequences, invalid
+// UTF-8 and C1 controls are shown escaped, and a long argument is cut.
+TEST(CliMessages, ShowArgumentsSafely) {
+    const struct {
+        std::string Argument, Shown;
+    } rows[] = {
+        {"--x\x1b]0;PWNED\a\x1b[2J", "--x\\e]0;PWNED\\a\\e[2J"},
+        {"a\tb\nc\rd\\e", "a\\tb\\nc\\rd\\\\e"},
+        {"\x7f\x01", "\\x7f\\x01"},
+        {"\xc2\x9b" "31m", "\\u009b31m"},
+        {"\xff\xc3(\xe2\x82", "\\xff\\xc3(\\xe2\\x82"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xc0\xaf", "\\xc0\\xaf"},           // overlong
+        {"Março-ção", "Março-ção"},
+        {std::string(200, 'x'), std::string(80, 'x') + "…"},
+        {std::string(79, 'x') + "çç", std::string(79, 'x') + "ç…"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(cli::ShownArgument(row.Argument), row.Shown);
+    }
+    const CliRun run = RunIn({"--x\x1b]0;PWNED\a\x1b[2J"});
+    EXPECT_EQ(run.Err, Malformed("opção desconhecida: --x\\e]0;PWNED\\a\\e[2J"));
+    EXPECT_EQ(run.ExitCode, 2);
+}
+
+TEST(CliHelp, ListsEveryKeyAndOption) {
+    const CliRun run = RunIn({"--help", "--bogus-is-not-read"});
+    // An unknown option is found before the help is asked for.
+    EXPECT_EQ(run.ExitCode, 2);
+    const CliRun help = RunIn({"-h", "2022-11-27"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_EQ(help.Err, "");
+    EXPECT_TRUE(help.Out.starts_with("Uso: orbivane-cli [--utc] [DATA [HORA]]")) << help.Out;
+    for (const std::string& key : CsvFields(Lines(CsvHeader).front())) {
+        EXPECT_NE(help.Out.find("\n  " + key + " "), std::string::npos) << key;
+    }
+    for (const char* option : {"--today", "--week", "--day", "--sow", "--year", "--doy", "--mjd", "--gps-seconds",
+                               "--from", "--to", "--utc", "--format", "--help", "--version", "\n  -  ", "\n  --  "}) {
+        EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+    }
+}
 
 // ---------------------------------------------------------------------------
+// The window's calculation and the CLI's calendar agree on every day up to
+// 28/02/2100, at times that the window accepts.
 
-TEST(CliHelp, IsPortugueseAndListsEveryKey) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
-                                                      std::vector<std::string>{"-h", "2022-11-27"}}) {
-        const Outcome outcome = RunCli(arguments);
-        EXPECT_EQ(outcome.ExitCode, 0);
-        EXPECT_EQ(outcome.Err, "");
-        EXPECT_TRUE(outcome.Out.starts_with("Uso: orbivane-cli [DATA [HORA]]")) << outcome.Out;
-        for (const std::string& key : CsvFields(Lines(CsvHeader).front())) {
-            EXPECT_NE(outcome.Out.find("\n  " + key + " "), std::string::npos) << key;
+TEST(CliCalendar, AgreesWithTheWindowOnEveryDayTo28February2100) {
+    cli::Record record;
+    const std::int64_t last = gps::DaysFromEpoch({2100, 2, 28});
+    const gps::TimeOfDay times[] = {{0, 0, 1}, {12, 34, 56}, {23, 59, 59}};
+    for (std::int64_t day = 0; day <= last; ++day) {
+        for (const gps::TimeOfDay& time : times) {
+            cli::FillRecord(gps::SecondsSinceEpoch(day, time), nullptr, record);
+            const iso::IsoDate& date = record.Gps.Date;
+            const DateTimeInput input{date.Day, date.Month, static_cast<std::int32_t>(date.Year),
+                                      time.Hour, time.Minute, time.Second};
+            GpsTimeResult window = CalculateGpsTime(input);
+            BuildOrbitProductNames(window);
+            ASSERT_EQ(record.Gps.JulianDayNumber, static_cast<std::int64_t>(window.JulianDayNumber)) << day;
+            ASSERT_EQ(record.Gps.Week, static_cast<std::int64_t>(window.WeekNumber)) << day;
+            ASSERT_EQ(record.Gps.DayOfYear, window.DayOfYear) << day;
+            ASSERT_EQ(record.WeekdayName, window.WeekdayName) << day;
+            ASSERT_EQ(record.Gps.DayOfWeek, static_cast<std::int32_t>(window.GpsDayOfWeek)) << day;
+            ASSERT_EQ(record.Gps.SecondsOfWeek, static_cast<std::int32_t>(window.SecondsOfWeek)) << day;
+            ASSERT_EQ(record.ShortNames.FinalOrbitFile, window.FinalOrbitFile) << day;
+            ASSERT_EQ(record.ShortNames.RapidOrbitFile, window.RapidOrbitFile) << day;
+            ASSERT_EQ(record.ShortNames.UltraRapidOrbitFile, window.UltraRapidOrbitFile) << day;
+            ASSERT_EQ(record.Gps.ModifiedJulianDay, ModifiedJulianDay(window)) << day;
+            ASSERT_EQ(record.WeekFolder, WeekFolder(window)) << day;
+            const auto longNames = BuildIgsLongNames(input.Year, window);
+            ASSERT_EQ(record.LongNames.has_value(), longNames.has_value()) << day;
+            if (longNames) {
+                ASSERT_EQ(record.LongNames->FinalOrbitFile, longNames->FinalOrbitFile) << day;
+                ASSERT_EQ(record.LongNames->RapidOrbitFile, longNames->RapidOrbitFile) << day;
+                ASSERT_EQ(record.LongNames->UltraRapidOrbitFile, longNames->UltraRapidOrbitFile) << day;
+            }
         }
     }
 }
 
-// The date of today in UTC, with the time of a call that might straddle
-// midnight: either day is right.
-std::string TodayIso() {
-    using namespace std::chrono;
-    const year_month_day today{floor<days>(system_clock::now())};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(today.year()),
-                  static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
-    return text;
+// ---------------------------------------------------------------------------
+// Every input mode is the exact inverse of the record it gives.
+
+void ExpectEveryInputGivesBack(const std::string& date, const std::string& time) {
+    const CliRun forward = RunIn({date, time, "--format", "csv"});
+    ASSERT_EQ(forward.ExitCode, 0) << date << ' ' << forward.Err;
+    const std::string year = Field(forward, "date").substr(0, Field(forward, "date").find('-'));
+    const std::vector<std::vector<std::string>> inverses = {
+        {"--week", Field(forward, "gps_week"), "--sow", Field(forward, "seconds_of_week")},
+        {"--week", Field(forward, "gps_week"), "--day", Field(forward, "gps_day_of_week"), time},
+        {"--year", year, "--doy", Field(forward, "day_of_year"), time},
+        {"--mjd", Field(forward, "modified_julian_day"), time},
+        {"--gps-seconds", Field(forward, "gps_seconds")},
+        {"--utc", Field(forward, "utc_date"), Field(forward, "utc_time")},
+    };
+    for (std::vector<std::string> arguments : inverses) {
+        arguments.insert(arguments.end(), {"--format", "csv"});
+        const CliRun back = RunIn(arguments);
+        EXPECT_EQ(back.Out, forward.Out) << arguments.front() << ' ' << date << ' ' << time << back.Err;
+    }
 }
 
-TEST(CliToday, IsTheDefaultAndGivesTheUtcDate) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--format", "csv"},
-                                                      std::vector<std::string>{"--today", "--format=csv"}}) {
-        const std::string before = TodayIso();
-        const Outcome outcome = RunCli(arguments);
-        const std::string after = TodayIso();
-        ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
-        const std::vector<std::string> lines = Lines(outcome.Out);
-        ASSERT_EQ(lines.size(), 2u) << outcome.Out;
-        const std::string date = lines[1].substr(0, lines[1].find(','));
-        EXPECT_TRUE(date == before || date == after) << date;
-        EXPECT_EQ(RunCli({date, "--format", "csv"}).Out, outcome.Out);
+TEST(CliInverses, EachInputModeGivesBackTheInstant) {
+    const struct {
+        const char* Date;
+        const char* Time;
+    } instants[] = {
+        {"1980-01-06", "00:00:00"}, {"1980-01-06", "23:59:59"}, {"1999-08-21", "23:59:59"},
+        {"2006-01-01", "00:00:13"}, {"2006-01-01", "00:00:14"}, {"2016-12-31", "23:59:59"},
+        {"2017-01-01", "00:00:17"}, {"2017-01-01", "00:00:18"}, {"2022-11-27", "12:34:56"},
+        {"2100-03-01", "00:00:00"}, {"2026-05-30", "23:59:59"},
+    };
+    for (const auto& instant : instants) {
+        ExpectEveryInputGivesBack(instant.Date, instant.Time);
+    }
+}
+
+TEST(CliInverses, RandomInstantsUpTo10000) {
+    std::mt19937_64 generator(20221127);
+    std::uniform_int_distribution<std::int64_t> seconds(0, gps::DaysFromEpoch({10000, 1, 1}) * 86400);
+    for (int sample = 0; sample < 200; ++sample) {
+        const CliRun run = RunIn({"--gps-seconds", std::to_string(seconds(generator)), "--format", "csv"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        ExpectEveryInputGivesBack(Field(run, "date"), Field(run, "time"));
     }
 }
 
 // ---------------------------------------------------------------------------
-// The inverses give back the date that the forward calculation started
-// from, in the program as in the core.
+// UTC and the leap-second list.
 
-TEST(CliInverses, WeekAndDayAndYearAndDayOfYearGiveBackTheDate) {
-    const char* const dates[] = {"1980-01-07",       "1999-08-22", "2000-02-29", "2022-11-27",
-                                 "2100-02-29",       "2100-03-01", "2400-12-31", "41158408-08-01",
-                                 "2147483647-12-31"};
-    for (const char* date : dates) {
-        const Outcome forward = RunCli({date, "12:34:56", "--format", "csv"});
-        ASSERT_EQ(forward.ExitCode, 0) << date << forward.Err;
-        const std::vector<std::string> fields = CsvFields(Lines(forward.Out).at(1));
-        const std::string year = fields[0].substr(0, fields[0].find('-'));
-        const Outcome byWeek = RunCli({"--week", fields[2], "--day", fields[3], "12:34:56", "--format", "csv"});
-        const Outcome byYear = RunCli({"--year", year, "--doy", fields[4], "12:34:56", "--format", "csv"});
-        EXPECT_EQ(byWeek.Out, forward.Out) << date;
-        EXPECT_EQ(byYear.Out, forward.Out) << date;
-    }
+TEST(CliUtc, TheInsertedSecondReadsAndShowsAs235960) {
+    const CliRun run = RunIn({"--utc", "2016-12-31", "23:59:60", "--format", "csv"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Field(run, "date"), "2017-01-01");
+    EXPECT_EQ(Field(run, "time"), "00:00:17");
+    EXPECT_EQ(Field(run, "gps_minus_utc_seconds"), "17");
+    EXPECT_EQ(Field(run, "utc_date"), "2016-12-31");
+    EXPECT_EQ(Field(run, "utc_time"), "23:59:60");
+    EXPECT_EQ(Field(RunIn({"--utc", "2017-01-01", "00:00:00", "--format", "csv"}), "time"), "00:00:18");
 }
 
-// A long range streams one line a day, the day numbers consecutive and
-// every line the one that the date alone gives.
-TEST(CliRange, OneLineADayFromTheGpsEpochTo2100) {
-    const Outcome outcome = RunCli({"--from", "1980-01-06", "--to", "2100-12-31", "00:00:01", "--format", "csv"});
-    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
-    const std::vector<std::string> lines = Lines(outcome.Out);
-    const auto first = static_cast<std::int64_t>(CalculateGpsTime({6, 1, 1980, 0, 0, 1}).JulianDayNumber);
-    const auto last = static_cast<std::int64_t>(CalculateGpsTime({31, 12, 2100, 0, 0, 1}).JulianDayNumber);
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(last - first + 2));
-    EXPECT_EQ(lines.front() + "\n", CsvHeader);
-    for (std::size_t index = 1; index < lines.size(); ++index) {
-        const std::vector<std::string> fields = CsvFields(lines[index]);
-        ASSERT_EQ(std::stoll(fields[6]), first + static_cast<std::int64_t>(index) - 1) << lines[index];
+TEST(CliUtc, PastTheListsExpiryOneWarningWithTheOffsetUsed) {
+    const CliRun run = RunIn({"--from", "2026-06-26", "--to", "2026-07-02", "--format", "csv"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(Lines(run.Out).size(), 8u);
+    EXPECT_EQ(run.Err, "orbivane-cli: aviso: a lista de segundos bissextos " + IersListFile().Path() +
+                           " vale até 2026-06-28; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). "
+                           "Valor usado: 18 s\n");
+    EXPECT_EQ(RunIn({"2026-06-27"}).Err, "");
+}
+
+TEST(CliUtc, WithoutTheListOnlyUtcReadingsFail) {
+    Setting missing;
+    missing.LeapSecondsPath = "/nonexistent/leap-seconds.list";
+    const CliRun plain = RunIn({"2022-11-27", "--format", "csv"}, missing);
+    EXPECT_EQ(plain.ExitCode, 0);
+    EXPECT_EQ(Field(plain, "gps_week"), "2238");
+    EXPECT_EQ(Field(plain, "utc_date"), "");
+    EXPECT_EQ(Field(plain, "gps_minus_utc_seconds"), "");
+    EXPECT_EQ(plain.Err, "orbivane-cli: aviso: sem os valores UTC: /nonexistent/leap-seconds.list: arquivo "
+                         "inexistente (ENOENT)\n");
+
+    const std::string failure = "orbivane-cli: lista de segundos bissextos ilegível: "
+                                "/nonexistent/leap-seconds.list: arquivo inexistente (ENOENT)\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--utc", "2022-11-27"}, std::vector<std::string>{"--today"},
+          std::vector<std::string>{}}) {
+        const CliRun run = RunIn(arguments, missing);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, failure);
     }
-    EXPECT_EQ(Lines(RunCli({"2100-12-31", "00:00:01", "--format", "csv"}).Out).at(1), lines.back());
-    EXPECT_EQ(Lines(RunCli({"2022-11-27", "00:00:01", "--format", "csv"}).Out).at(1),
-              lines[static_cast<std::size_t>(2459911 - first + 1)]);
+
+    const LeapListFile broken("#@ 3991593600\n2524521600 19\n3692217600\n");
+    Setting malformed;
+    malformed.LeapSecondsPath = broken.Path();
+    EXPECT_EQ(RunIn({"--utc", "2022-11-27"}, malformed).Err,
+              "orbivane-cli: lista de segundos bissextos ilegível: " + broken.Path() + ": linha malformada 3\n");
+}
+
+// ---------------------------------------------------------------------------
+// --today: the present instant in GPS time.
+
+std::int64_t UnixTimeOf(const iso::IsoDate& date, const gps::TimeOfDay& time) {
+    return (iso::DaysFromCivil(date) * 86400) + time.Hour * 3600 + time.Minute * 60 + time.Second;
+}
+
+TEST(CliToday, IsThePresentInstantInGpsTime) {
+    Setting lastSecondOf2016;
+    lastSecondOf2016.UnixTime = UnixTimeOf({2016, 12, 31}, {23, 59, 59});
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string Date, Time;
+    } rows[] = {
+        // GPS time is 17 s ahead, so its date has already rolled over.
+        {{"--format", "csv"}, "2017-01-01", "00:00:16"},
+        {{"--today", "--format", "csv"}, "2017-01-01", "00:00:16"},
+        {{"--utc", "--today", "--format", "csv"}, "2017-01-01", "00:00:16"},
+        {{"--today", "12:00:00", "--format", "csv"}, "2017-01-01", "12:00:00"},
+        // Today in UTC is still the last day of 2016.
+        {{"--utc", "--today", "12:00:00", "--format", "csv"}, "2016-12-31", "12:00:17"},
+    };
+    for (const auto& row : rows) {
+        const CliRun run = RunIn(row.Arguments, lastSecondOf2016);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_EQ(Field(run, "date"), row.Date) << row.Arguments.size();
+        EXPECT_EQ(Field(run, "time"), row.Time) << row.Arguments.size();
+    }
+    EXPECT_EQ(Field(RunIn({"--format", "csv"}, lastSecondOf2016), "utc_time"), "23:59:59");
+}
+
+// ---------------------------------------------------------------------------
+// Standard input: one line, one record.
+
+TEST(CliBatch, OneRecordALineAndAMessageForEachRefusedLine) {
+    Setting lines;
+    lines.Input =
+        "2022-11-27\n"
+        "\n"
+        "27/11/2022 12:00:00\r\n"
+        "2100-02-29\n"
+        "   2022-11-28\t06:00:00  \n"
+        "2022-11-27 12:00:00 extra\n" +
+        std::string(5000, '9') +
+        "\n"
+        "2022-11-29";
+    const CliRun run = RunIn({"-", "--format", "csv"}, lines);
+    EXPECT_EQ(run.ExitCode, 2);
+    const std::vector<std::string> out = Lines(run.Out);
+    ASSERT_EQ(out.size(), 5u) << run.Out;
+    EXPECT_EQ(out[0] + "\n", CsvHeader);
+    EXPECT_TRUE(out[1].starts_with("2022-11-27,00:00:00,2238,")) << out[1];
+    EXPECT_TRUE(out[2].starts_with("2022-11-27,12:00:00,2238,")) << out[2];
+    EXPECT_TRUE(out[3].starts_with("2022-11-28,06:00:00,2238,")) << out[3];
+    EXPECT_TRUE(out[4].starts_with("2022-11-29,00:00:00,2238,")) << out[4];
+    EXPECT_EQ(run.Err,
+              "orbivane-cli: linha 4: data inexistente: 2100-02-29\n"
+              "orbivane-cli: linha 6: campo a mais: extra\n"
+              "orbivane-cli: linha 7: linha longa demais (mais de 1024 bytes)\n");
+
+    lines.Input = "2016-12-31 23:59:60\n";
+    const CliRun utc = RunIn({"--utc", "-", "--format", "csv"}, lines);
+    EXPECT_EQ(utc.ExitCode, 0);
+    EXPECT_EQ(Field(utc, "time"), "00:00:17");
+    lines.Input = "";
+    EXPECT_EQ(RunIn({"-", "--format", "csv"}, lines).Out, CsvHeader);
+}
+
+// Output leaves while input still comes in, and a line of any length is
+// skipped without being held.
+TEST(CliBatch, StreamsWithBoundedMemory) {
+    constexpr std::size_t Lines = 200'000;
+    const std::string line = "2022-11-27 12:00:00\n";
+    std::size_t produced = 0;
+    std::size_t outputBeforeHalfTheInput = 0;
+    std::size_t output = 0;
+    const cli::Environment environment{
+        [&](std::string_view bytes) {
+            output += bytes.size();
+            return 0;
+        },
+        [](std::string_view) { return 0; },
+        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            if (produced == Lines) {
+                return 0;
+            }
+            if (produced >= Lines / 2 && outputBeforeHalfTheInput == 0) {
+                outputBeforeHalfTheInput = output;
+            }
+            std::size_t count = 0;
+            while (count + line.size() <= size && produced < Lines) {
+                line.copy(buffer + count, line.size());
+                count += line.size();
+                ++produced;
+            }
+            return static_cast<std::ptrdiff_t>(count);
+        },
+        [] { return OrdinaryUnixTime; },
+        IersListFile().Path(),
+    };
+    const std::vector<std::string_view> arguments{"-", "--format", "csv"};
+    EXPECT_EQ(cli::RunCli(arguments, environment), 0);
+    EXPECT_GT(outputBeforeHalfTheInput, output / 3);
+
+    // 64 MiB on one line, then a short one.
+    std::size_t longLineLeft = 64u << 20;
+    bool shortLineGiven = false;
+    cli::LineReader reader(
+        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            if (longLineLeft > 0) {
+                const std::size_t count = std::min(size, longLineLeft);
+                std::fill_n(buffer, count, 'x');
+                longLineLeft -= count;
+                return static_cast<std::ptrdiff_t>(count);
+            }
+            if (!shortLineGiven) {
+                shortLineGiven = true;
+                buffer[0] = '\n';
+                buffer[1] = 'y';
+                return 2;
+            }
+            return 0;
+        },
+        [] {});
+    EXPECT_EQ(reader.Next(), cli::LineReader::Status::TooLong);
+    EXPECT_EQ(reader.Next(), cli::LineReader::Status::Line);
+    EXPECT_EQ(reader.Text(), "y");
+    EXPECT_EQ(reader.LineNumber(), 2);
+    EXPECT_EQ(reader.Next(), cli::LineReader::Status::End);
+}
+
+// ---------------------------------------------------------------------------
+// Output that cannot be written ends the run at the first failed write.
+
+TEST(CliOutput, AFailedWriteEndsTheRunWithExitCode1) {
+    for (const int error : {ENOSPC, EPIPE, EBADF}) {
+        int writes = 0;
+        std::string messages;
+        const cli::Environment environment{
+            [&](std::string_view) {
+                ++writes;
+                return error;
+            },
+            [&](std::string_view bytes) {
+                messages.append(bytes);
+                return 0;
+            },
+            [](char*, std::size_t) -> std::ptrdiff_t { return 0; },
+            [] { return OrdinaryUnixTime; },
+            IersListFile().Path(),
+        };
+        // Millions of years of days: only stopping at once ends this.
+        const std::vector<std::string_view> arguments{"--from", "1980-01-06", "--to", "2147483647-12-31",
+                                                      "--format", "csv"};
+        EXPECT_EQ(cli::RunCli(arguments, environment), 1);
+        EXPECT_EQ(writes, 1);
+        EXPECT_TRUE(messages.starts_with("orbivane-cli: não foi possível escrever na saída padrão: ")) << messages;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "cli/LeapSecondSource.h"
+
+#include "cli/CliMessages.h"
+#include "cli/SystemErrorText.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <utility>
+
+namespace orbivane::cli {
+namespace {
+
+constexpr std::string_view DefaultZoneFolder = "/usr/share/zoneinfo";
+constexpr std::string_view ListFileName = "/leap-seconds.list";
+// The IERS list is about 10 kB; a file far larger is not one.
+constexpr std::size_t LargestListBytes = 1024 * 1024;
+constexpr std::size_t ReadPieceBytes = 16 * 1024;
+
+struct FileText {
+    std::string Text;
+    std::string Problem;  // empty when Text is the whole file
+};
+
+FileText ReadWholeFile(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return {{}, SystemErrorText(errno)};
+    }
+    FileText file;
+    std::array<char, ReadPieceBytes> piece;
+    while (true) {
+        const ssize_t count = read(descriptor, piece.data(), piece.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            file.Problem = SystemErrorText(errno);
+            break;
+        }
+        if (count == 0) {
+            break;
+        }
+        file.Text.append(piece.data(), static_cast<std::size_t>(count));
+        if (file.Text.size() > LargestListBytes) {
+            file.Problem = std::string(LeapListTooLarge);
+            break;
+        }
+    }
+    close(descriptor);
+    return file;
+}
+
+std::string FaultText(const utc::ParsedList& parsed) {
+    const std::string line = std::to_string(parsed.FaultLine);
+    switch (parsed.Fault) {
+    case utc::ListFault::MalformedLine:
+        return std::string(LeapListMalformedLine) + line;
+    case utc::ListFault::NotAtMidnight:
+        return std::string(LeapListNotAtMidnight) + line;
+    case utc::ListFault::OutOfOrder:
+        return std::string(LeapListOutOfOrder) + line;
+    case utc::ListFault::NoEntries:
+        return std::string(LeapListNoEntries);
+    case utc::ListFault::NoExpiry:
+    case utc::ListFault::None:
+        break;
+    }
+    return std::string(LeapListNoExpiry);
+}
+
+}  // namespace
+
+std::string LeapSecondsListPath(const char* zoneFolder) {
+    const std::string folder(zoneFolder != nullptr && *zoneFolder != '\0' ? std::string_view(zoneFolder) : DefaultZoneFolder);
+    return folder + std::string(ListFileName);
+}
+
+LeapSecondSource::LeapSecondSource(std::string path) : path_(std::move(path)) {}
+
+const utc::LeapSecondList* LeapSecondSource::List() {
+    if (!read_) {
+        read_ = true;
+        const FileText file = ReadWholeFile(path_);
+        if (!file.Problem.empty()) {
+            problem_ = path_ + ": " + file.Problem;
+        } else {
+            utc::ParsedList parsed = utc::ParseLeapSecondsList(file.Text);
+            if (parsed.List) {
+                list_ = std::move(parsed.List);
+            } else {
+                problem_ = path_ + ": " + FaultText(parsed);
+            }
+        }
+    }
+    return list_ ? &*list_ : nullptr;
+}
+
+}  // namespace orbivane::cli

@@ -1,0 +1,59 @@
+#include "cli/SystemStreams.h"
+
+#include "cli/LeapSecondSource.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+namespace orbivane::cli {
+namespace {
+
+// Writes all of bytes, through short writes and interruptions. With SIGPIPE
+// at its default a closed pipe ends the process here, quietly, as it ends
+// every filter; with SIGPIPE ignored the write fails with EPIPE.
+ByteSink DescriptorSink(int descriptor) {
+    return [descriptor](std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return errno;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return 0;
+    };
+}
+
+ByteSource DescriptorSource(int descriptor) {
+    return [descriptor](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        while (true) {
+            const ssize_t count = read(descriptor, buffer, size);
+            if (count >= 0) {
+                return count;
+            }
+            if (errno != EINTR) {
+                return -errno;
+            }
+        }
+    };
+}
+
+std::int64_t SystemUnixTime() {
+    using namespace std::chrono;
+    return floor<seconds>(system_clock::now()).time_since_epoch().count();
+}
+
+}  // namespace
+
+Environment SystemEnvironment() {
+    return {DescriptorSink(STDOUT_FILENO), DescriptorSink(STDERR_FILENO), DescriptorSource(STDIN_FILENO),
+            SystemUnixTime, LeapSecondsListPath(std::getenv("TZDIR"))};
+}
+
+}  // namespace orbivane::cli

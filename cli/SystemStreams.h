@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cli/Cli.h"
+
+namespace orbivane::cli {
+
+// Returns the environment of the running process: standard output, error
+// and input as its descriptors 1, 2 and 0, written and read with the
+// system calls themselves so that every failure is seen; the system
+// clock; and the leap-second list of the time-zone folder ($TZDIR).
+Environment SystemEnvironment();
+
+}  // namespace orbivane::cli

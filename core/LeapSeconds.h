@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/GpsInstant.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace orbivane::utc {
+
+// UTC against GPS time, from the leap-second list that the IERS publishes
+// (leap-seconds.list, as Debian's tzdata installs it). UTC instants are
+// counted here as "civil seconds" since 1980-01-06 00:00:00 UTC: every day
+// SecondsPerDay long, so that an inserted second has no count of its own
+// and is told apart by the offset that changes after it.
+
+// GPS time was TAI - 19 s at its epoch and runs with TAI since.
+inline constexpr std::int64_t TaiMinusGpsSeconds = 19;
+
+// From its start (a UTC midnight) on, GPS - UTC is GpsMinusUtcSeconds.
+struct LeapSecondEntry {
+    std::int64_t Start;  // civil seconds since 1980-01-06 00:00:00 UTC; negative before
+    std::int64_t GpsMinusUtcSeconds;
+};
+
+struct LeapSecondList {
+    std::vector<LeapSecondEntry> Entries;  // one or more, in order of their starts
+    std::int64_t Expires;                  // civil seconds: the list says nothing after it
+};
+
+enum class ListFault {
+    None,
+    MalformedLine,   // not "NTP-SECONDS TAI-UTC [# comment]", or the expiry line is not "#@ NTP-SECONDS"
+    NotAtMidnight,   // a change that is not at 00:00:00 UTC
+    OutOfOrder,      // a change not after the one before it
+    NoEntries,
+    NoExpiry,
+};
+
+struct ParsedList {
+    std::optional<LeapSecondList> List;  // set when the text is a whole list
+    ListFault Fault = ListFault::None;
+    std::int64_t FaultLine = 0;          // 1-based; 0 for a fault of the whole text
+};
+
+// Takes the text of a leap-seconds.list file: its data lines
+// "NTP-SECONDS TAI-UTC", its expiry line "#@ NTP-SECONDS" and any comment
+// lines ("#" and the rest), times counted from 1900-01-01 00:00:00 UTC.
+// Returns the list, or the first fault.
+ParsedList ParseLeapSecondsList(std::string_view text);
+
+// A UTC date and time, its second 60 during an inserted leap second.
+struct UtcInstant {
+    std::int64_t DaysFromEpoch;   // from 1980-01-06
+    gps::TimeOfDay Time;
+    std::int64_t GpsMinusUtcSeconds;  // in effect at the instant
+};
+
+// Takes a list and a GPS instant (seconds since the GPS epoch, 0 and up).
+// Returns the same instant in UTC, or nothing when the list starts after
+// it.
+std::optional<UtcInstant> UtcOfGps(const LeapSecondList& list, std::int64_t gpsSeconds);
+
+enum class UtcReading {
+    Accepted,
+    NoSuchSecond,   // 23:59:60 on a day without an inserted second, or a removed second
+    BeforeTheList,  // the list starts after it
+};
+
+struct GpsOfUtcResult {
+    UtcReading Reading;
+    std::int64_t GpsSeconds;  // when Accepted: the instant in GPS time
+};
+
+// Takes a list, a day from the epoch (any) and a time of day whose second
+// may be 60. Returns the GPS instant of that UTC date and time.
+GpsOfUtcResult GpsOfUtc(const LeapSecondList& list, std::int64_t daysFromEpoch, const gps::TimeOfDay& time);
+
+// Takes a list and a UTC date and time. Returns whether the instant lies
+// at or after the list's expiry, where the offset may have changed.
+bool IsAfterExpiry(const LeapSecondList& list, std::int64_t daysFromEpoch, const gps::TimeOfDay& time);
+
+}  // namespace orbivane::utc

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the built orbivane-cli as a script would, for what only a real
+# process shows: exit codes, output that cannot be written (a full disk, a
+# closed descriptor, a closed pipe with SIGPIPE ignored and at its
+# default), standard input through a pipe, and the leap-second list found
+# through TZDIR.
+# Usage: cli_streams.sh ORBIVANE_CLI
+set -uo pipefail
+
+cli=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() {
+  printf 'cli streams: %s\n' "$*" >&2
+  failures=$((failures + 1))
+}
+
+expect_status() {  # NAME EXPECTED ACTUAL
+  [[ $3 == "$2" ]] || fail "$1: exit status $3, expected $2"
+}
+
+expect_text() {  # NAME NEEDLE HAYSTACK
+  [[ $3 == *"$2"* ]] || fail "$1: expected '$2' in: $3"
+}
+
+every_day=(--from 1980-01-06 --to 2147483647-12-31 --format csv)
+
+# A full disk: exit 1 at once, with the error named.
+err=$(timeout 20 "$cli" "${every_day[@]}" 2>&1 >/dev/full)
+expect_status "full disk" 1 $?
+expect_text "full disk" "orbivane-cli: não foi possível escrever na saída padrão: não há espaço no dispositivo (ENOSPC)" "$err"
+
+# A closed standard output.
+err=$("$cli" 2022-11-27 2>&1 >&-)
+expect_status "closed output" 1 $?
+expect_text "closed output" "(EBADF)" "$err"
+
+# A closed pipe with SIGPIPE ignored: the write fails with EPIPE, and the
+# run ends there instead of computing into nothing.
+timeout 20 env --ignore-signal=PIPE "$cli" "${every_day[@]}" 2>"$scratch/err" | head -c 100 >/dev/null
+statuses=("${PIPESTATUS[@]}")
+expect_status "pipe closed, SIGPIPE ignored" 1 "${statuses[0]}"
+expect_text "pipe closed, SIGPIPE ignored" "o leitor fechou o pipe (EPIPE)" "$(cat "$scratch/err")"
+
+# With SIGPIPE at its default the signal ends it quietly, as any filter.
+timeout 20 env --default-signal=PIPE "$cli" "${every_day[@]}" 2>"$scratch/err" | head -c 100 >/dev/null
+statuses=("${PIPESTATUS[@]}")
+expect_status "pipe closed, SIGPIPE default" $((128 + 13)) "${statuses[0]}"
+[[ ! -s $scratch/err ]] || fail "pipe closed, SIGPIPE default: wrote $(cat "$scratch/err")"
+
+# Standard input through a pipe: one record a line, a message with the
+# line number for a refused line, exit 2.
+out=$(printf '2022-11-27\n2100-02-29\n2022-11-28 06:00:00\n' | "$cli" - --format csv 2>"$scratch/err")
+expect_status "standard input" 2 $?
+[[ $(wc -l <<<"$out") == 3 ]] || fail "standard input: expected a header and two records, got: $out"
+[[ $(cat "$scratch/err") == "orbivane-cli: linha 2: data inexistente: 2100-02-29" ]] ||
+  fail "standard input: stderr $(cat "$scratch/err")"
+
+# A refusal: nothing on standard output.
+out=$("$cli" 2100-02-29 2>/dev/null)
+expect_status "refusal" 2 $?
+[[ -z $out ]] || fail "refusal: wrote $out"
+
+# The leap-second list of TZDIR; without it, UTC readings fail with 1.
+mkdir "$scratch/zoneinfo"
+printf '#@ 3991593600\n2524521600 19\n3692217600 37\n' >"$scratch/zoneinfo/leap-seconds.list"
+out=$(TZDIR=$scratch/zoneinfo "$cli" --utc 2017-01-01 --format csv)
+expect_status "TZDIR" 0 $?
+expect_text "TZDIR" "2017-01-01,00:00:18," "$out"
+err=$(TZDIR=$scratch/nowhere "$cli" --utc 2017-01-01 2>&1 >/dev/null)
+expect_status "no list" 1 $?
+expect_text "no list" "$scratch/nowhere/leap-seconds.list: arquivo inexistente (ENOENT)" "$err"
+
+"$cli" --version >/dev/null
+expect_status "version" 0 $?
+
+exit $((failures > 0))
