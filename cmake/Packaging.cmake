@@ -1,6 +1,7 @@
 # The Debian package "orbivane": both programs, the desktop entry, the
-# icon, the AppStream metainfo and the manual page orbivane(1) (compressed
-# by the build), under /usr. `cmake --build <dir> --target package` (or
+# icon, the AppStream metainfo, the manual pages orbivane(1) and
+# orbivane-cli(1) (compressed by the build) and orbivane-cli's bash
+# completion, under /usr. `cmake --build <dir> --target package` (or
 # `make package`) makes it; the install rules of app/, cli/ and resources/
 # decide what goes in.
 include(GNUInstallDirs)
@@ -20,8 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orbivane developers <orbivane@example.inval
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The dependencies on the shared libraries (Qt 6, libjpeg, the C++ run
-# time) are read from the programs themselves by dpkg-shlibdeps.
+# time) are read from the programs themselves by dpkg-shlibdeps, and CPack
+# adds them to this list: tzdata installs the IERS leap-second list that
+# orbivane-cli reads for GPS time less UTC.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary above this text as the synopsis, indents each
 # line and turns the empty line into the control file's paragraph break.
@@ -32,8 +36,10 @@ the weekday in Portuguese, the Julian day number, the seconds of the week
 and the names of the IGS precise-orbit files for that day.
 
 The package holds the desktop program orbivane and the command-line program
-orbivane-cli for scripts, which also gives the Modified Julian Day, the
-dates of a GPS week and day or of a year and day of year, and the IGS long
-file names used from GPS week 2238 on.")
+orbivane-cli for scripts, which also gives the Modified Julian Day, the IGS
+long file names used from GPS week 2238 on, the Galileo and BeiDou weeks
+and the instant in UTC, with the leap seconds of the list that tzdata
+installs; it reads dates in GPS time or UTC, GPS weeks and seconds,
+Modified Julian Days, and one date a line from standard input.")
 
 include(CPack)

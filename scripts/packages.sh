@@ -32,6 +32,7 @@ packages=(
   appstream
   man-db
   groff-base
+  tzdata
 )
 
 missing=()

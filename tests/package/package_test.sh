@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built tree with CPack, in a scratch folder
 # so that the tree's own package is left alone; checks the files it holds
-# and its control fields, then unpacks it and runs its orbivane-cli once.
-# With the window, it also checks the unpacked desktop files with AppStream's
-# validator and that the manual page is compressed as Debian wants.
+# and its control fields, then unpacks it and runs its orbivane-cli once,
+# and checks that the manual pages are compressed as Debian wants. With the
+# window, it also checks the unpacked desktop files with AppStream's
+# validator.
 # Usage: package_test.sh BUILD_DIR WITH_WINDOW
 #   WITH_WINDOW is ON when the tree builds the window program as well.
 set -euo pipefail
@@ -28,7 +29,11 @@ packages=("$scratch"/out/orbivane_1.0_*.deb)
 package=${packages[0]}
 
 # Exactly these files, no more: nothing of the build or the tests goes in.
-expected_files=(./usr/bin/orbivane-cli)
+expected_files=(
+  ./usr/bin/orbivane-cli
+  ./usr/share/man/man1/orbivane-cli.1.gz
+  ./usr/share/bash-completion/completions/orbivane-cli
+)
 if [[ $with_window == ON ]]; then
   expected_files+=(
     ./usr/bin/orbivane
@@ -47,6 +52,8 @@ found:
 $actual"
 grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/orbivane-cli$' <<<"$listing" ||
   fail "orbivane-cli is not an executable owned by root: $(grep orbivane-cli <<<"$listing")"
+grep -qE '^-rw-r--r-- root/root .* \./usr/share/bash-completion/completions/orbivane-cli$' <<<"$listing" ||
+  fail "the completion is not a plain file owned by root: $(grep completions <<<"$listing")"
 
 field() {
   dpkg-deb -f "$package" "$1"
@@ -59,15 +66,16 @@ field() {
 [[ $(field Description) == "GPS week, Julian day and IGS orbit file names for a date"* ]] ||
   fail "Description: $(field Description)"
 
-# Read from the programs by dpkg-shlibdeps, so each library they link shows.
+# Read from the programs by dpkg-shlibdeps, so each library they link shows,
+# and tzdata for the leap-second list.
 depends=$(field Depends)
-required=(libc6 libstdc++6)
+required=(libc6 libstdc++6 tzdata)
 if [[ $with_window == ON ]]; then
   required+=(libqt6widgets6 libjpeg62-turbo)
 fi
 depended_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for library in "${required[@]}"; do
-  grep -qxF "$library" <<<"$depended_names" || fail "Depends lacks $library: $depends"
+for package_name in "${required[@]}"; do
+  grep -qxF "$package_name" <<<"$depended_names" || fail "Depends lacks $package_name: $depends"
 done
 
 dpkg-deb -x "$package" "$scratch/root"
@@ -75,21 +83,32 @@ output=$("$scratch/root/usr/bin/orbivane-cli" --week 2238 --day 0 --format csv)
 expected_row="2022-11-27,00:00:00,2238,0,331,Domingo,2459911,59910,0,igs22380.sp3.Z,igr22380.sp3.Z,igu22380_00.sp3.Z,2238/,IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz"
 [[ $(sed -n 2p <<<"$output") == "$expected_row" ]] || fail "unpacked orbivane-cli printed:
 $output"
+# The unpacked completion registers itself for orbivane-cli in a plain bash.
+completion=$scratch/root/usr/share/bash-completion/completions/orbivane-cli
+registered=$(bash -c 'source "$1" && complete -p orbivane-cli' completion "$completion" 2>&1) ||
+  fail "the completion does not load: $registered"
+[[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] || fail "the completion registers: $registered"
+
 if [[ $with_window == ON ]]; then
   # The metainfo against the desktop entry and icon installed beside it: a
   # launchable naming no installed desktop entry fails here.
   validation=$(appstreamcli validate-tree --no-net --strict "$scratch/root/usr" 2>&1) ||
     fail "appstreamcli validate-tree:
 $validation"
-
-  # gzip -9n: the header's extra flags say best compression (2), and it
-  # carries no file name (flag bit 3) and no time stamp (bytes 4 to 7).
-  page=$scratch/root/usr/share/man/man1/orbivane.1.gz
-  read -r -a header < <(od -A n -t u1 -N 10 "$page")
-  (( header[0] == 31 && header[1] == 139 )) || fail "orbivane.1.gz is not gzip: ${header[*]}"
-  (( (header[3] & 8) == 0 )) || fail "orbivane.1.gz holds a file name"
-  (( header[4] == 0 && header[5] == 0 && header[6] == 0 && header[7] == 0 )) ||
-    fail "orbivane.1.gz holds a time stamp: ${header[*]}"
-  (( header[8] == 2 )) || fail "orbivane.1.gz is not at best compression: ${header[*]}"
 fi
+
+# gzip -9n: the header's extra flags say best compression (2), and it
+# carries no file name (flag bit 3) and no time stamp (bytes 4 to 7).
+pages=(orbivane-cli.1.gz)
+if [[ $with_window == ON ]]; then
+  pages+=(orbivane.1.gz)
+fi
+for name in "${pages[@]}"; do
+  read -r -a header < <(od -A n -t u1 -N 10 "$scratch/root/usr/share/man/man1/$name")
+  (( header[0] == 31 && header[1] == 139 )) || fail "$name is not gzip: ${header[*]}"
+  (( (header[3] & 8) == 0 )) || fail "$name holds a file name"
+  (( header[4] == 0 && header[5] == 0 && header[6] == 0 && header[7] == 0 )) ||
+    fail "$name holds a time stamp: ${header[*]}"
+  (( header[8] == 2 )) || fail "$name is not at best compression: ${header[*]}"
+done
 echo "package test: $(basename "$package") holds ${#expected_files[@]} files; Depends: $depends"
