@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in build-bench (Release) and runs them: the
-# calendar core, one click of "Calcular" in the real window, the window's
-# answer to texts of 32 k to 10 M characters in an edit field (paste,
-# keystroke, and a click that ends in the error report; the field takes up
-# to 100 k), and the start-up
-# and peak memory of the program beside a bare Qt window of the same
-# controls, under an Xvfb of its own without a window manager.
-# A click with 10 M characters takes about two minutes and runs only with
-# CLICK_10M=1.
+# Builds the benchmarks in build-bench (Release) and runs them, all or one
+# group:
+#   scripts/bench.sh [all | window | cli]
+# window: the calendar core, one click of "Calcular" in the real window,
+# the window's answer to texts of 32 k to 10 M characters in an edit field
+# (paste, keystroke, and a click that ends in the error report; the field
+# takes up to 100 k), and the start-up and peak memory of the program
+# beside a bare Qt window of the same controls, under an Xvfb of its own
+# without a window manager. A click with 10 M characters takes about two
+# minutes and runs only with CLICK_10M=1.
+# cli: orbivane-cli writing 100,000 consecutive days to /dev/null as CSV,
+# JSON and text, and rtklib_days writing the same days' values from RTKLIB
+# as CSV, whole processes run alternately (CLI_RUNS times each); first it
+# checks that each writes 100,000 records and that the two programs'
+# values agree on every day.
 # Prints a table of the figures against their targets (PASS or MISS); the
 # full outputs are kept in build-bench/bench-results/. Exits non-zero only
 # when something could not be built or run; a MISS is reported, not failed.
 # Wall-clock figures follow the load of the machine: the table's header
 # gives the load average at the start.
 set -euo pipefail
+
+group=${1:-all}
+case $group in
+  all | window | cli) ;;
+  *) echo "usage: scripts/bench.sh [all | window | cli]" >&2; exit 2 ;;
+esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-bench"
@@ -22,6 +34,7 @@ jobs=${JOBS:-2}
 startup_runs=${STARTUP_RUNS:-15}
 repetitions=9
 click_10m=${CLICK_10M:-0}
+cli_runs=${CLI_RUNS:-15}
 
 # Targets: nanoseconds for a calculation, microseconds for a click, and the
 # largest ratio of the program's median to the bare window's; for very long
@@ -36,6 +49,18 @@ long_text_click_target_ms=1000
 # field takes (up to 100 k characters), and longer ones, which it refuses.
 field_text_lengths=(32k 100k)
 refused_text_lengths=(1M 10M)
+# orbivane-cli's range: 100,000 days, the last counted in Orbivane's
+# calendar, which keeps a leap day every fourth year after 2100 too (the
+# record counts confirm it). Targets for the ratios of the medians to
+# orbivane-cli's CSV: JSON's at most, rtklib_days's at least.
+cli_first_day=2000-01-01
+cli_last_day=2273-10-13
+cli_days=100000
+json_ratio_target=1.3
+rtklib_ratio_target=5
+# The Modified Julian Day of 2099-12-31: RTKLIB's calendar ends there, and
+# its day of year is not compared after it.
+rtklib_last_calendar_day_mjd=88068
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -49,54 +74,131 @@ cleanup() {
 trap cleanup EXIT
 
 step() { echo "== $*" >&2; }
+# Whether the group named is to run.
+runs() { [[ $group == all || $group == "$1" ]]; }
 
+targets=()
+runs window && targets+=(core_bench click_bench edit_length_bench bare_window startup_probe orbivane)
+runs cli && targets+=(orbivane-cli process_timer rtklib_days)
 step "configuring and building $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIVANE_BUILD_BENCH=ON -DORBIVANE_BUILD_TESTS=OFF \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
-cmake --build "$build" --target core_bench click_bench edit_length_bench bare_window startup_probe orbivane \
-  -j "$jobs" \
+cmake --build "$build" --target "${targets[@]}" -j "$jobs" \
   >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 
 mkdir -p "$results"
 load_average=$(cut -d' ' -f1-3 /proc/loadavg)
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
 
 # Repetitions of all benchmarks are interleaved at random, so that a burst of
 # other work on the machine spreads over all of them.
 benchmark_options=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
                    --benchmark_report_aggregates_only=true --benchmark_min_time=0.1 --benchmark_out_format=csv)
 
-step "core_bench"
-"$build/bench/core_bench" "${benchmark_options[@]}" --benchmark_out="$results/core_bench.csv" \
-  >"$results/core_bench.txt" 2>&1 || { cat "$results/core_bench.txt" >&2; exit 1; }
+run_window_benchmarks() {
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY
 
-step "click_bench (offscreen)"
-QT_QPA_PLATFORM=offscreen "$build/bench/click_bench" "${benchmark_options[@]}" \
-  --benchmark_out="$results/click_bench.csv" >"$results/click_bench.txt" 2>&1 ||
-  { cat "$results/click_bench.txt" >&2; exit 1; }
+  step "core_bench"
+  "$build/bench/core_bench" "${benchmark_options[@]}" --benchmark_out="$results/core_bench.csv" \
+    >"$results/core_bench.txt" 2>&1 || { cat "$results/core_bench.txt" >&2; exit 1; }
 
-# Its iterations and repetitions are set for each text length in the program.
-long_text_filter=.
-[[ $click_10m == 1 ]] || long_text_filter=-Click/10M
-step "edit_length_bench (offscreen)"
-QT_QPA_PLATFORM=offscreen "$build/bench/edit_length_bench" "${benchmark_options[@]}" \
-  --benchmark_filter="$long_text_filter" --benchmark_out="$results/edit_length_bench.csv" \
-  >"$results/edit_length_bench.txt" 2>&1 || { cat "$results/edit_length_bench.txt" >&2; exit 1; }
+  step "click_bench (offscreen)"
+  QT_QPA_PLATFORM=offscreen "$build/bench/click_bench" "${benchmark_options[@]}" \
+    --benchmark_out="$results/click_bench.csv" >"$results/click_bench.txt" 2>&1 ||
+    { cat "$results/click_bench.txt" >&2; exit 1; }
 
-step "start-up, $startup_runs runs each under Xvfb"
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { cat "$work/xvfb.log" >&2; exit 1; }
-: >"$results/startup_programs.log"
-DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$build/bench/startup_probe" \
-  --runs "$startup_runs" --log "$results/startup_programs.log" \
-  orbivane "$build/orbivane" "Orbivane 1.0" \
-  bare "$build/bench/bare_window" "Bare window" >"$results/startup.txt" 2>&1 ||
-  { cat "$results/startup.txt" >&2; exit 1; }
+  # Its iterations and repetitions are set for each text length in the program.
+  local long_text_filter=.
+  [[ $click_10m == 1 ]] || long_text_filter=-Click/10M
+  step "edit_length_bench (offscreen)"
+  QT_QPA_PLATFORM=offscreen "$build/bench/edit_length_bench" "${benchmark_options[@]}" \
+    --benchmark_filter="$long_text_filter" --benchmark_out="$results/edit_length_bench.csv" \
+    >"$results/edit_length_bench.txt" 2>&1 || { cat "$results/edit_length_bench.txt" >&2; exit 1; }
+
+  step "start-up, $startup_runs runs each under Xvfb"
+  exec 3<>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  [[ -s "$work/display" ]] || { cat "$work/xvfb.log" >&2; exit 1; }
+  : >"$results/startup_programs.log"
+  DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$build/bench/startup_probe" \
+    --runs "$startup_runs" --log "$results/startup_programs.log" \
+    orbivane "$build/orbivane" "Orbivane 1.0" \
+    bare "$build/bench/bare_window" "Bare window" >"$results/startup.txt" 2>&1 ||
+    { cat "$results/startup.txt" >&2; exit 1; }
+}
+
+# Fails unless the file holds a record for each day after the header lines
+# given.
+check_record_count() {
+  local lines
+  lines=$(wc -l <"$1")
+  (( lines - $2 == cli_days )) || { echo "$3 wrote $((lines - $2)) records for $cli_days days" >&2; exit 1; }
+}
+
+# Compares rtklib_days's CSV (the second file) with orbivane-cli's, day by
+# day, each of rtklib_days's columns with orbivane-cli's of the same name;
+# the day of year only within RTKLIB's calendar. Prints the number of days
+# compared; at the first difference, both rows, and fails.
+compare_with_rtklib() {
+  LC_ALL=C awk -F, -v rtklib="$2" -v last_mjd="$rtklib_last_calendar_day_mjd" '
+    function fail(message) { print message > "/dev/stderr"; failed = 1; exit 1 }
+    FNR == 1 {
+      for (i = 1; i <= NF; ++i) orbivane[$i] = i
+      if ((getline line < rtklib) <= 0) fail("rtklib_days wrote nothing")
+      count = split(line, name, ",")
+      for (i = 1; i <= count; ++i) {
+        if (!(name[i] in orbivane)) fail("orbivane-cli writes no column " name[i])
+        if (name[i] == "modified_julian_day") mjd = i
+      }
+      next
+    }
+    {
+      if ((getline line < rtklib) <= 0) fail("rtklib_days wrote fewer days")
+      split(line, value, ",")
+      for (i = 1; i <= count; ++i) {
+        if (name[i] == "day_of_year" && value[mjd] > last_mjd) continue
+        if ($orbivane[name[i]] != value[i])
+          fail("day " FNR - 1 ", " name[i] " differs:\n  orbivane-cli " $0 "\n  rtklib_days  " line)
+      }
+      ++days
+    }
+    END { if (!failed) print days }' "$1"
+}
+
+run_cli_benchmarks() {
+  local cli="$build/orbivane-cli" rtklib_days="$build/bench/rtklib_days" format
+  local range=(--from "$cli_first_day" --to "$cli_last_day")
+  step "orbivane-cli and rtklib_days, $cli_days days: records and agreement"
+  for format in csv json text; do
+    "$cli" "${range[@]}" --format "$format" >"$work/days.$format" ||
+      { echo "orbivane-cli --format $format failed" >&2; exit 1; }
+  done
+  "$rtklib_days" "$cli_first_day" "$cli_days" >"$work/rtklib_days.csv" || { echo "rtklib_days failed" >&2; exit 1; }
+  check_record_count "$work/days.csv" 1 "orbivane-cli --format csv"
+  check_record_count "$work/days.json" 0 "orbivane-cli --format json"
+  check_record_count "$work/days.text" 0 "orbivane-cli --format text"
+  check_record_count "$work/rtklib_days.csv" 1 "rtklib_days"
+  compare_with_rtklib "$work/days.csv" "$work/rtklib_days.csv" >"$results/cli_agreement.txt" || exit 1
+  rm -f "$work"/days.* "$work/rtklib_days.csv"
+
+  step "orbivane-cli as CSV, JSON and text and rtklib_days, $cli_runs runs each, alternating"
+  "$build/bench/process_timer" --runs "$cli_runs" \
+    -- csv "$cli" "${range[@]}" --format csv \
+    -- json "$cli" "${range[@]}" --format json \
+    -- text "$cli" "${range[@]}" --format text \
+    -- rtklib "$rtklib_days" "$cli_first_day" "$cli_days" >"$results/cli.txt" 2>&1 ||
+    { cat "$results/cli.txt" >&2; exit 1; }
+}
+
+if runs window; then
+  run_window_benchmarks
+fi
+if runs cli; then
+  run_cli_benchmarks
+fi
 
 # One statistic (median, min or max) of a benchmark from Google
 # Benchmark's CSV output; the name leaves out the iterations and repetitions
@@ -106,14 +208,18 @@ statistic() {
     $1 == name { print $3; found = 1 } END { exit !found }' "$1" ||
     { echo "no $3 for $2 in $1" >&2; exit 1; }
 }
+# One "metric" line's value from the output of startup_probe or
+# process_timer: file, label, key.
 metric() {
-  LC_ALL=C awk -v label="$1" -v key="$2" '$1 == "metric" && $2 == label && $3 == key { print $4; found = 1 }
-    END { exit !found }' "$results/startup.txt" || { echo "no $1 $2 in the start-up results" >&2; exit 1; }
+  LC_ALL=C awk -v label="$2" -v key="$3" '$1 == "metric" && $2 == label && $3 == key { print $4; found = 1 }
+    END { exit !found }' "$1" || { echo "no $2 $3 in $1" >&2; exit 1; }
 }
-# PASS when the figure is below (or, with "<=", at most) the limit.
+# PASS when the figure is below the limit, or with "<=" at most, or with
+# ">=" at least the limit.
 verdict() {
   LC_ALL=C awk -v value="$1" -v comparison="$2" -v limit="$3" \
-    'BEGIN { pass = comparison == "<" ? value < limit : value <= limit; print pass ? "PASS" : "MISS" }'
+    'BEGIN { pass = comparison == "<" ? value < limit : comparison == "<=" ? value <= limit : value >= limit
+             print pass ? "PASS" : "MISS" }'
 }
 row() { LC_ALL=C printf '%-44s %11s %11s %11s   %-9s %s\n' "$@"; }
 figure() { LC_ALL=C printf "%.${3}f %s" "$1" "$2"; }
@@ -135,12 +241,13 @@ benchmark_row() {
 # The start-up probe's rows for one measure: key, description, unit, and
 # whether the ratio has a target.
 startup_rows() {
-  local label ratio target="-" result=""
+  local file="$results/startup.txt" label ratio target="-" result=""
   for label in orbivane bare; do
-    row "$2, $label" "$(figure "$(metric "$label" "$1_median")" "$3" 1)" \
-      "$(figure "$(metric "$label" "$1_min")" "$3" 1)" "$(figure "$(metric "$label" "$1_max")" "$3" 1)" "" ""
+    row "$2, $label" "$(figure "$(metric "$file" "$label" "$1_median")" "$3" 1)" \
+      "$(figure "$(metric "$file" "$label" "$1_min")" "$3" 1)" \
+      "$(figure "$(metric "$file" "$label" "$1_max")" "$3" 1)" "" ""
   done
-  ratio=$(metric orbivane "$1_ratio")
+  ratio=$(metric "$file" orbivane "$1_ratio")
   if [[ $4 == target ]]; then
     target="<= $ratio_target"
     result=$(verdict "$ratio" "<=" "$ratio_target")
@@ -170,13 +277,28 @@ long_text_rows() {
   fi
 }
 
-core="$results/core_bench.csv"
-click="$results/click_bench.csv"
-{
-  echo "Orbivane benchmarks: Release build, $(nproc) CPUs, load average at start $load_average"
-  echo "core and click: $repetitions repetitions; long texts: repetitions per length (bench/edit_length_bench.cpp);"
-  echo "start-up: $startup_runs runs of each, alternating, under Xvfb"
-  row "measure" "median" "min" "max" "target" "result"
+# A command's wall-clock row from process_timer: label, description.
+command_row() {
+  local file="$results/cli.txt"
+  row "$2" "$(figure "$(metric "$file" "$1" wall_ms_median)" ms 1)" \
+    "$(figure "$(metric "$file" "$1" wall_ms_min)" ms 1)" "$(figure "$(metric "$file" "$1" wall_ms_max)" ms 1)" "" ""
+}
+# The ratio of a command's median to orbivane-cli's CSV's: label,
+# description, measure (wall_ms or cpu_ms), and the comparison and limit of
+# its target, if it has one. The processor time's ratio barely moves with
+# the load of the machine.
+command_ratio_row() {
+  local ratio target="-" result=""
+  ratio=$(metric "$results/cli.txt" "$1" "$3_ratio")
+  if (( $# > 3 )); then
+    target="$4 $5"
+    result=$(verdict "$ratio" "$4" "$5")
+  fi
+  row "$2" "$(figure "$ratio" "" 2)" "" "" "$target" "$result"
+}
+
+window_rows() {
+  local core="$results/core_bench.csv" click="$results/click_bench.csv" text length
   benchmark_row "full calculation 07/04/2019 12:34:56" "$core" "FullCalculation/07/04/2019 12:34:56" ns 0 \
     "<" "$calculation_target_ns"
   benchmark_row "full calculation 31/12/2147483647 23:59:59" "$core" "FullCalculation/31/12/2147483647 23:59:59" \
@@ -200,5 +322,37 @@ click="$results/click_bench.csv"
   startup_rows startup_ms "start-up to window mapped" ms target
   startup_rows peak_mib "peak resident memory" MiB target
   startup_rows cpu_ms "CPU time, start to exit" ms none
+}
+
+cli_rows() {
+  command_row csv "orbivane-cli, $cli_days days as CSV"
+  command_row json "  the same as JSON"
+  command_ratio_row json "    ratio JSON / CSV of the medians" wall_ms "<=" "$json_ratio_target"
+  command_ratio_row json "    the same of CPU time" cpu_ms
+  command_row text "  the same as text"
+  command_ratio_row text "    ratio text / CSV of the medians" wall_ms
+  command_row rtklib "rtklib_days (RTKLIB 2.4.3), the same as CSV"
+  command_ratio_row rtklib "  ratio rtklib_days / orbivane-cli CSV" wall_ms ">=" "$rtklib_ratio_target"
+  command_ratio_row rtklib "  the same of CPU time" cpu_ms
+}
+
+{
+  echo "Orbivane benchmarks: Release build, $(nproc) CPUs, load average at start $load_average"
+  if runs window; then
+    echo "core and click: $repetitions repetitions; long texts: repetitions per length (bench/edit_length_bench.cpp);"
+    echo "start-up: $startup_runs runs of each, alternating, under Xvfb"
+  fi
+  if runs cli; then
+    echo "orbivane-cli: the days $cli_first_day to $cli_last_day to /dev/null, $cli_runs runs of each, alternating;"
+    echo "rtklib_days agrees on all $(cat "$results/cli_agreement.txt") days" \
+      "(the day of year up to 2099-12-31, where RTKLIB's calendar ends)"
+  fi
+  row "measure" "median" "min" "max" "target" "result"
+  if runs window; then
+    window_rows
+  fi
+  if runs cli; then
+    cli_rows
+  fi
   echo "load average at end $(cut -d' ' -f1-3 /proc/loadavg)"
 } | tee "$results/summary.txt"

@@ -24,6 +24,7 @@ packages=(
   clang
   libclang-rt-14-dev
   libbenchmark-dev
+  librtklib-dev
   libxcb1-dev
   strace
   valgrind

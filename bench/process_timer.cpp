@@ -1,0 +1,247 @@
+// Times whole command-line processes side by side, from just before they
+// are started to their end, with their standard output sent to a file.
+//
+// Usage: process_timer [--runs N] [--output FILE] -- LABEL PROGRAM [ARG...]
+//                      [-- LABEL PROGRAM [ARG...] ...]
+//
+// The commands run one after another, N rounds after one unmeasured
+// warm-up round (which fills the page cache); every round runs each command
+// once, starting one command further on than the round before, so that no
+// command always follows the same other one. Standard output goes to FILE
+// (/dev/null unless given), standard error to the timer's own. A command
+// that cannot be started or ends other than with exit code 0 stops the
+// timer with exit code 2.
+// Prints a line "run LABEL INDEX wall_ms MS cpu_ms MS" per measured run,
+// then a table and, for scripts, lines "metric LABEL NAME VALUE": the
+// median, min and max of each measure and, for every command after the
+// first, the ratio of its medians to the first command's.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int DefaultRuns = 9;
+constexpr int MostRuns = 100000;
+constexpr int FailureExitCode = 2;
+constexpr double NanosecondsPerMillisecond = 1e6;
+constexpr double MillisecondsPerSecond = 1e3;
+constexpr double MicrosecondsPerMillisecond = 1e3;
+constexpr std::int64_t NanosecondsPerSecond = 1000000000;
+constexpr const char* CommandSeparator = "--";
+
+// What one run yields, in this order in every table.
+enum Metric { WallMilliseconds, CpuMilliseconds, MetricCount };
+
+struct MetricName {
+    const char* Key;      // in "run" and "metric" lines
+    const char* Heading;  // in the table
+};
+
+// The processor time (user and system) is shown beside the wall-clock time
+// because it barely moves when other processes compete for the processor.
+constexpr MetricName MetricNames[MetricCount] = {
+    {"wall_ms", "wall-clock ms"},
+    {"cpu_ms", "CPU ms"},
+};
+
+using Sample = std::array<double, MetricCount>;
+
+struct Command {
+    std::string Label;
+    std::vector<std::string> Arguments;  // the program first
+    std::array<std::vector<double>, MetricCount> Samples;
+};
+
+struct Options {
+    int Runs = DefaultRuns;
+    std::string OutputPath = "/dev/null";
+    std::vector<Command> Commands;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "process_timer: %s\n", message.c_str());
+    std::exit(FailureExitCode);
+}
+
+std::int64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
+}
+
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * MillisecondsPerSecond +
+           static_cast<double>(time.tv_usec) / MicrosecondsPerMillisecond;
+}
+
+// posix_spawn (glibc starts the child as vfork does) rather than fork: no
+// copy of the timer's memory map, so the start costs little and the same
+// for every command.
+Sample Measure(const Command& command, const std::string& outputPath) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> arguments;
+    for (const std::string& argument : command.Arguments) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+
+    pid_t child = 0;
+    const std::int64_t start = MonotonicNanoseconds();
+    const int error = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        Fail("cannot run " + command.Arguments[0] + ": " + std::strerror(error));
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) {
+        Fail("wait4 failed");
+    }
+    const std::int64_t end = MonotonicNanoseconds();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail(command.Label + " did not end with exit code 0");
+    }
+    Sample values{};
+    values[WallMilliseconds] = static_cast<double>(end - start) / NanosecondsPerMillisecond;
+    values[CpuMilliseconds] = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+    return values;
+}
+
+struct Summary {
+    double Median, Minimum, Maximum;
+};
+
+Summary Summarise(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    const double median =
+        values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+    return {median, values.front(), values.back()};
+}
+
+int PositiveNumber(const char* text, const char* option) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 1 || value > MostRuns) {
+        Fail(std::string("bad value for ") + option + ": " + text);
+    }
+    return static_cast<int>(value);
+}
+
+Options ParseArguments(int argc, char** argv) {
+    Options options;
+    int index = 1;
+    for (; index + 1 < argc && std::strcmp(argv[index], CommandSeparator) != 0; index += 2) {
+        const std::string option = argv[index];
+        if (option == "--runs") {
+            options.Runs = PositiveNumber(argv[index + 1], "--runs");
+        } else if (option == "--output") {
+            options.OutputPath = argv[index + 1];
+        } else {
+            Fail("unknown option " + option);
+        }
+    }
+    while (index < argc && std::strcmp(argv[index], CommandSeparator) == 0) {
+        Command& command = options.Commands.emplace_back();
+        for (++index; index < argc && std::strcmp(argv[index], CommandSeparator) != 0; ++index) {
+            if (command.Label.empty()) {
+                command.Label = argv[index];
+            } else {
+                command.Arguments.emplace_back(argv[index]);
+            }
+        }
+        if (command.Arguments.empty()) {
+            break;
+        }
+    }
+    if (index < argc || options.Commands.empty() || options.Commands.back().Arguments.empty()) {
+        Fail("usage: process_timer [--runs N] [--output FILE] -- LABEL PROGRAM [ARG...] "
+             "[-- LABEL PROGRAM [ARG...] ...]");
+    }
+    return options;
+}
+
+void Report(const Options& options) {
+    std::printf("%-14s %5s", "command", "runs");
+    for (const MetricName& metric : MetricNames) {
+        std::printf("  %36s", (std::string(metric.Heading) + ", median [min - max]").c_str());
+    }
+    std::printf("\n");
+    std::vector<std::array<Summary, MetricCount>> summaries;
+    for (const Command& command : options.Commands) {
+        std::array<Summary, MetricCount>& summary = summaries.emplace_back();
+        std::printf("%-14s %5zu", command.Label.c_str(), command.Samples[0].size());
+        for (int metric = 0; metric < MetricCount; ++metric) {
+            summary[metric] = Summarise(command.Samples[metric]);
+            std::printf("  %16.1f [%7.1f - %7.1f]", summary[metric].Median, summary[metric].Minimum,
+                        summary[metric].Maximum);
+        }
+        std::printf("\n");
+    }
+
+    const std::array<Summary, MetricCount>& reference = summaries.front();
+    for (std::size_t index = 1; index < options.Commands.size(); ++index) {
+        std::printf("ratio %s/%s (medians):", options.Commands[index].Label.c_str(),
+                    options.Commands.front().Label.c_str());
+        for (int metric = 0; metric < MetricCount; ++metric) {
+            std::printf(" %s %.2f%s", MetricNames[metric].Heading,
+                        summaries[index][metric].Median / reference[metric].Median,
+                        metric + 1 < MetricCount ? "," : "\n");
+        }
+    }
+    for (std::size_t index = 0; index < options.Commands.size(); ++index) {
+        const char* label = options.Commands[index].Label.c_str();
+        for (int metric = 0; metric < MetricCount; ++metric) {
+            const char* key = MetricNames[metric].Key;
+            const Summary& summary = summaries[index][metric];
+            std::printf("metric %s %s_median %.3f\n", label, key, summary.Median);
+            std::printf("metric %s %s_min %.3f\n", label, key, summary.Minimum);
+            std::printf("metric %s %s_max %.3f\n", label, key, summary.Maximum);
+            if (index > 0) {
+                std::printf("metric %s %s_ratio %.3f\n", label, key, summary.Median / reference[metric].Median);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = ParseArguments(argc, argv);
+    for (const Command& command : options.Commands) {
+        Measure(command, options.OutputPath);
+    }
+    const std::size_t commandCount = options.Commands.size();
+    for (int run = 0; run < options.Runs; ++run) {
+        for (std::size_t step = 0; step < commandCount; ++step) {
+            Command& command = options.Commands[(static_cast<std::size_t>(run) + step) % commandCount];
+            const Sample values = Measure(command, options.OutputPath);
+            std::printf("run %s %d", command.Label.c_str(), run + 1);
+            for (int metric = 0; metric < MetricCount; ++metric) {
+                command.Samples[metric].push_back(values[metric]);
+                std::printf(" %s %.3f", MetricNames[metric].Key, values[metric]);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    Report(options);
+    return 0;
+}
