@@ -14,13 +14,14 @@ constexpr std::size_t CalendarPartDigits = 2;  // day, month, hour, minute, seco
 
 void AppendNumber(std::string& out, std::int64_t value) {
     std::array<char, LargestDecimalDigits + 1> digits;
-    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    out.append(digits.data(), end);
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 void AppendPadded(std::string& out, std::int64_t value, std::size_t minimumDigits) {
     std::array<char, LargestDecimalDigits> digits;
-    out.append(digits.data(), WriteZeroPaddedDigits(digits.data(), value, minimumDigits));
+    const char* const end = WriteZeroPaddedDigits(digits.data(), value, minimumDigits);
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 }  // namespace

@@ -49,12 +49,11 @@ long_text_click_target_ms=1000
 # field takes (up to 100 k characters), and longer ones, which it refuses.
 field_text_lengths=(32k 100k)
 refused_text_lengths=(1M 10M)
-# orbivane-cli's range: 100,000 days, the last counted in Orbivane's
-# calendar, which keeps a leap day every fourth year after 2100 too (the
-# record counts confirm it). Targets for the ratios of the medians to
+# orbivane-cli's range: 100,000 days of the ISO calendar (the record counts
+# confirm it). Targets for the ratios of the medians to
 # orbivane-cli's CSV: JSON's at most, rtklib_days's at least.
 cli_first_day=2000-01-01
-cli_last_day=2273-10-13
+cli_last_day=2273-10-15
 cli_days=100000
 json_ratio_target=1.3
 rtklib_ratio_target=5
