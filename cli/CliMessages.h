@@ -71,6 +71,9 @@ inline constexpr std::string_view LeapListNotAtMidnight = "mudança fora da meia
 inline constexpr std::string_view LeapListOutOfOrder = "mudança fora de ordem na linha ";
 inline constexpr std::string_view LeapListNoEntries = "nenhuma mudança de TAI-UTC";
 inline constexpr std::string_view LeapListNoExpiry = "sem data de validade (linha #@)";
+inline constexpr std::string_view LeapListNoHash = "sem a linha de verificação #h: a lista está cortada?";
+inline constexpr std::string_view LeapListHashMismatch =
+    "os valores não conferem com a linha de verificação #h: a lista foi alterada ou danificada";
 inline constexpr std::string_view LeapListTooLarge = "arquivo grande demais para uma lista de segundos bissextos";
 inline constexpr std::string_view NoUtcWarning = "sem os valores UTC: ";
 inline constexpr std::string_view ExpiredListWarning = "a lista de segundos bissextos ";

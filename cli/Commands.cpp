@@ -8,6 +8,7 @@
 #include "cli/Record.h"
 #include "cli/ReportColumns.h"
 #include "cli/ReportFormats.h"
+#include "cli/ShownArgument.h"
 #include "cli/SystemErrorText.h"
 #include "core/LeapSeconds.h"
 
@@ -95,7 +96,8 @@ bool Session::Write(std::int64_t gpsSeconds, bool single) {
         std::string validUntil;
         AppendDate(validUntil, iso::CivilFromDays(list->Expires / gps::SecondsPerDay + gps::EpochDaysFromUnixEpoch),
                    DateStyle::Iso);
-        Say(WarningPrefix, std::string(ExpiredListWarning) + leapSeconds_.Path() + std::string(ExpiredListValidUntil) +
+        Say(WarningPrefix, std::string(ExpiredListWarning) + ShownArgument(leapSeconds_.Path(), LongestShownPath) +
+                               std::string(ExpiredListValidUntil) +
                                validUntil + std::string(ExpiredListAfter) +
                                std::to_string(record_.Utc->GpsMinusUtcSeconds) + std::string(SecondsUnit));
     }
@@ -161,10 +163,11 @@ int Session::RunRange() {
         return Refuse(refusal);
     }
     if (*first > *last) {
-        return Refuse(std::string(ReversedRangeMessage) + request_.First + " > " + request_.Second);
+        return Refuse(std::string(ReversedRangeMessage) + ShownArgument(request_.First) + " > " +
+                      ShownArgument(request_.Second));
     }
     if (time->Second == LeapSecondOfMinute && *first != *last) {
-        return Refuse(std::string(LeapSecondInRangeMessage) + *request_.Time);
+        return Refuse(std::string(LeapSecondInRangeMessage) + ShownArgument(*request_.Time));
     }
     // UTC instants keep their order in GPS time, so when both ends are
     // accepted every day between them is.

@@ -1,11 +1,13 @@
 #include "cli/LeapSecondSource.h"
 
 #include "cli/CliMessages.h"
+#include "cli/ShownArgument.h"
 #include "cli/SystemErrorText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <utility>
@@ -53,22 +55,25 @@ FileText ReadWholeFile(const std::string& path) {
     return file;
 }
 
+struct FaultMessage {
+    utc::ListFault Fault;
+    std::string_view Message;
+    bool NamesTheLine;
+};
+
+constexpr std::array<FaultMessage, 7> FaultMessages{{
+    {utc::ListFault::MalformedLine, LeapListMalformedLine, true},
+    {utc::ListFault::NotAtMidnight, LeapListNotAtMidnight, true},
+    {utc::ListFault::OutOfOrder, LeapListOutOfOrder, true},
+    {utc::ListFault::NoEntries, LeapListNoEntries, false},
+    {utc::ListFault::NoExpiry, LeapListNoExpiry, false},
+    {utc::ListFault::NoHash, LeapListNoHash, false},
+    {utc::ListFault::HashMismatch, LeapListHashMismatch, false},
+}};
+
 std::string FaultText(const utc::ParsedList& parsed) {
-    const std::string line = std::to_string(parsed.FaultLine);
-    switch (parsed.Fault) {
-    case utc::ListFault::MalformedLine:
-        return std::string(LeapListMalformedLine) + line;
-    case utc::ListFault::NotAtMidnight:
-        return std::string(LeapListNotAtMidnight) + line;
-    case utc::ListFault::OutOfOrder:
-        return std::string(LeapListOutOfOrder) + line;
-    case utc::ListFault::NoEntries:
-        return std::string(LeapListNoEntries);
-    case utc::ListFault::NoExpiry:
-    case utc::ListFault::None:
-        break;
-    }
-    return std::string(LeapListNoExpiry);
+    const FaultMessage& fault = *std::ranges::find(FaultMessages, parsed.Fault, &FaultMessage::Fault);
+    return std::string(fault.Message) + (fault.NamesTheLine ? std::to_string(parsed.FaultLine) : std::string());
 }
 
 }  // namespace
@@ -85,13 +90,13 @@ const utc::LeapSecondList* LeapSecondSource::List() {
         read_ = true;
         const FileText file = ReadWholeFile(path_);
         if (!file.Problem.empty()) {
-            problem_ = path_ + ": " + file.Problem;
+            problem_ = ShownArgument(path_, LongestShownPath) + ": " + file.Problem;
         } else {
             utc::ParsedList parsed = utc::ParseLeapSecondsList(file.Text);
             if (parsed.List) {
                 list_ = std::move(parsed.List);
             } else {
-                problem_ = path_ + ": " + FaultText(parsed);
+                problem_ = ShownArgument(path_, LongestShownPath) + ": " + FaultText(parsed);
             }
         }
     }

@@ -89,11 +89,11 @@ Decoded DecodeUtf8(std::string_view bytes) {
 
 }  // namespace
 
-std::string ShownArgument(std::string_view argument) {
+std::string ShownArgument(std::string_view argument, std::size_t longest) {
     std::string shown;
     std::size_t characters = 0;
     while (!argument.empty()) {
-        if (characters == LongestShownArgument) {
+        if (characters == longest) {
             shown.append(Ellipsis);
             break;
         }

@@ -14,7 +14,10 @@ inline constexpr std::size_t LongestShownArgument = 80;
 // UTF-8 as it stands, but each control character (C0, DEL and C1) as a C
 // escape ("\e", "\n", "\x07", "\u009b"), each byte that is not part of
 // valid UTF-8 as "\xHH" and a backslash as "\\"; after LongestShownArgument
-// characters the rest is left out and "…" marks the cut.
-std::string ShownArgument(std::string_view argument);
+// characters (or longest) the rest is left out and "…" marks the cut.
+std::string ShownArgument(std::string_view argument, std::size_t longest = LongestShownArgument);
+
+// The most characters of a path that a message shows: all of any real one.
+inline constexpr std::size_t LongestShownPath = 4096;
 
 }  // namespace orbivane::cli

@@ -1,7 +1,10 @@
 #include "core/LeapSeconds.h"
 
+#include "core/Sha1.h"
+
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace orbivane::utc {
 namespace {
@@ -15,6 +18,9 @@ constexpr std::int64_t LastSecondOfMinute = 59;
 constexpr std::int32_t LastHour = 23;
 constexpr std::int32_t LastMinute = 59;
 constexpr std::string_view ExpiryMark = "#@";
+constexpr std::string_view UpdateMark = "#$";
+constexpr std::string_view HashMark = "#h";
+constexpr int HexadecimalRadix = 16;
 constexpr char CommentMark = '#';
 constexpr std::string_view Blanks = " \t";
 
@@ -23,16 +29,34 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
 }
 
 // A run of decimal digits at the start of text, after any blanks; text is
-// left after the digits.
-std::optional<std::int64_t> TakeCount(std::string_view& text) {
+// left after the digits, and digits is set to them as written.
+std::optional<std::int64_t> TakeCount(std::string_view& text, std::string_view& digits) {
     text = WithoutLeadingBlanks(text);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || value < 0 || text.front() == '-') {
         return std::nullopt;
     }
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    digits = text.substr(0, static_cast<std::size_t>(end - text.data()));
+    text.remove_prefix(digits.size());
     return value;
+}
+
+// The five words of a hash line, each up to eight hexadecimal digits.
+std::optional<Sha1Digest> TakeHash(std::string_view text) {
+    Sha1Digest words{};
+    for (std::uint32_t& word : words) {
+        text = WithoutLeadingBlanks(text);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), word, HexadecimalRadix);
+        if (error != std::errc{}) {
+            return std::nullopt;
+        }
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    }
+    if (!WithoutLeadingBlanks(text).empty()) {
+        return std::nullopt;
+    }
+    return words;
 }
 
 // What may follow the values of a line: nothing, blanks, or a comment.
@@ -59,7 +83,11 @@ ParsedList Fault(ListFault fault, std::int64_t line) {
 ParsedList ParseLeapSecondsList(std::string_view text) {
     LeapSecondList list{{}, 0};
     bool expiryFound = false;
+    std::optional<Sha1Digest> hash;
+    std::int64_t hashLine = 0;
+    std::string hashed;  // the values that the hash covers
     std::int64_t lineNumber = 0;
+    std::string_view digits;
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t lineEnd = std::min(text.find('\n'), text.size());
@@ -69,21 +97,34 @@ ParsedList ParseLeapSecondsList(std::string_view text) {
             line.remove_suffix(1);
         }
 
-        if (line.starts_with(ExpiryMark)) {
-            line.remove_prefix(ExpiryMark.size());
-            const std::optional<std::int64_t> expires = TakeCount(line);
-            if (!expires || !IsLineEnd(line)) {
+        if (line.starts_with(ExpiryMark) || line.starts_with(UpdateMark)) {
+            const bool expiry = line.starts_with(ExpiryMark);
+            line.remove_prefix((expiry ? ExpiryMark : UpdateMark).size());
+            const std::optional<std::int64_t> time = TakeCount(line, digits);
+            if (!time || !IsLineEnd(line)) {
                 return Fault(ListFault::MalformedLine, lineNumber);
             }
-            list.Expires = *expires - NtpSecondsAtGpsEpoch;
-            expiryFound = true;
+            hashed.append(digits);
+            if (expiry) {
+                list.Expires = *time - NtpSecondsAtGpsEpoch;
+                expiryFound = true;
+            }
+            continue;
+        }
+        if (line.starts_with(HashMark)) {
+            hash = TakeHash(line.substr(HashMark.size()));
+            hashLine = lineNumber;
+            if (!hash) {
+                return Fault(ListFault::MalformedLine, lineNumber);
+            }
             continue;
         }
         if (IsLineEnd(line)) {
             continue;
         }
-        const std::optional<std::int64_t> start = TakeCount(line);
-        const std::optional<std::int64_t> taiMinusUtc = start ? TakeCount(line) : std::nullopt;
+        std::string_view startDigits;
+        const std::optional<std::int64_t> start = TakeCount(line, startDigits);
+        const std::optional<std::int64_t> taiMinusUtc = start ? TakeCount(line, digits) : std::nullopt;
         if (!taiMinusUtc || !IsLineEnd(line)) {
             return Fault(ListFault::MalformedLine, lineNumber);
         }
@@ -95,12 +136,19 @@ ParsedList ParseLeapSecondsList(std::string_view text) {
             return Fault(ListFault::OutOfOrder, lineNumber);
         }
         list.Entries.push_back(entry);
+        hashed.append(startDigits).append(digits);
     }
     if (list.Entries.empty()) {
         return Fault(ListFault::NoEntries, 0);
     }
     if (!expiryFound) {
         return Fault(ListFault::NoExpiry, 0);
+    }
+    if (!hash) {
+        return Fault(ListFault::NoHash, 0);
+    }
+    if (*hash != Sha1(hashed)) {
+        return Fault(ListFault::HashMismatch, hashLine);
     }
     return {std::move(list), ListFault::None, 0};
 }

@@ -36,6 +36,8 @@ enum class ListFault {
     OutOfOrder,      // a change not after the one before it
     NoEntries,
     NoExpiry,
+    NoHash,        // no "#h" line: a cut list loses it first
+    HashMismatch,  // the "#h" line is not the SHA-1 of the list's values: it was changed or damaged
 };
 
 struct ParsedList {
@@ -45,9 +47,12 @@ struct ParsedList {
 };
 
 // Takes the text of a leap-seconds.list file: its data lines
-// "NTP-SECONDS TAI-UTC", its expiry line "#@ NTP-SECONDS" and any comment
-// lines ("#" and the rest), times counted from 1900-01-01 00:00:00 UTC.
-// Returns the list, or the first fault.
+// "NTP-SECONDS TAI-UTC", its update line "#$ NTP-SECONDS", its expiry line
+// "#@ NTP-SECONDS", its hash line "#h" with five hexadecimal words, and
+// any comment lines ("#" and the rest), times counted from 1900-01-01
+// 00:00:00 UTC. The hash is the SHA-1 of the update time, the expiry and
+// each data line's two values, as written and in order, with nothing
+// between them. Returns the list, or the first fault.
 ParsedList ParseLeapSecondsList(std::string_view text);
 
 // A UTC date and time, its second 60 during an inserted leap second.

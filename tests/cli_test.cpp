@@ -514,6 +514,19 @@ TEST(CliUtc, WithoutTheListOnlyUtcReadingsFail) {
     malformed.LeapSecondsPath = broken.Path();
     EXPECT_EQ(RunIn({"--utc", "2022-11-27"}, malformed).Err,
               "orbivane-cli: lista de segundos bissextos ilegível: " + broken.Path() + ": linha malformada 3\n");
+
+    // One second less since 2017 would shift every UTC value: the list's
+    // own hash tells.
+    std::string changed(testing_support::IersList);
+    changed.replace(changed.find("37      # 1 Jan 2017"), 2, "36");
+    const LeapListFile damaged(changed);
+    Setting damagedList;
+    damagedList.LeapSecondsPath = damaged.Path();
+    const CliRun run = RunIn({"--utc", "2022-11-27"}, damagedList);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "orbivane-cli: lista de segundos bissextos ilegível: " + damaged.Path() +
+                           ": os valores não conferem com a linha de verificação #h: a lista foi alterada ou "
+                           "danificada\n");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,12 +1,16 @@
 #include "core/GpsInstant.h"
 #include "core/IsoCalendar.h"
 #include "core/LeapSeconds.h"
+#include "core/Sha1.h"
 #include "support/IersList.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace orbivane {
@@ -163,9 +167,10 @@ std::int64_t GpsSecondsOf(const IsoDate& date, const gps::TimeOfDay& time) {
 
 TEST(LeapSeconds, ReadsTheIersListWithItsOffsetsAndExpiry) {
     const utc::LeapSecondList list = ParsedIersList();
-    ASSERT_EQ(list.Entries.size(), 8u);
-    EXPECT_EQ(list.Entries.front().GpsMinusUtcSeconds, 0);
-    EXPECT_EQ(list.Entries.front().Start, -5 * 86400);  // 1980-01-01
+    ASSERT_EQ(list.Entries.size(), 28u);
+    EXPECT_EQ(list.Entries.front().GpsMinusUtcSeconds, 10 - 19);  // 1972-01-01
+    EXPECT_EQ(list.Entries[9].GpsMinusUtcSeconds, 0);
+    EXPECT_EQ(list.Entries[9].Start, -5 * 86400);  // 1980-01-01
     EXPECT_EQ(list.Entries.back().GpsMinusUtcSeconds, 18);
     EXPECT_EQ(list.Entries.back().Start, gps::DaysFromEpoch({2017, 1, 1}) * 86400);
     EXPECT_EQ(list.Expires, gps::DaysFromEpoch({2026, 6, 28}) * 86400);
@@ -173,13 +178,61 @@ TEST(LeapSeconds, ReadsTheIersListWithItsOffsetsAndExpiry) {
     EXPECT_FALSE(utc::IsAfterExpiry(list, gps::DaysFromEpoch({2026, 6, 27}), {23, 59, 59}));
 }
 
+std::string HexadecimalDigest(std::string_view bytes) {
+    std::string text;
+    for (const std::uint32_t word : Sha1(bytes)) {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08x", word);
+        text += digits;
+    }
+    return text;
+}
+
+// The examples of FIPS 180-2, and the sizes at which the padding takes a
+// second block.
+TEST(Sha1, KnownDigests) {
+    EXPECT_EQ(HexadecimalDigest(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    EXPECT_EQ(HexadecimalDigest("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(HexadecimalDigest("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "84983e441c3bd26ebaae4aa1f95129e5e54670f1");
+    EXPECT_EQ(HexadecimalDigest(std::string(1'000'000, 'a')), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
+    EXPECT_EQ(HexadecimalDigest(std::string(55, 'a')), "c1c8bbdc22796e28c0e15163d20899b65621d65a");
+    EXPECT_EQ(HexadecimalDigest(std::string(56, 'a')), "c2db330f6083854c99d4b5bfb6e8f29f201be699");
+    EXPECT_EQ(HexadecimalDigest(std::string(64, 'a')), "0098ba824b5c16427bd7a1122a5a442a25ec644d");
+}
+
+// A list with the hash line that its values call for, as the IERS writes
+// it: the SHA-1 of the update time, the expiry and each line's values.
+std::string HashedList(const std::string& update, const std::string& expiry,
+                       const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::string text = "#$\t" + update + "\n#@\t" + expiry + "\n";
+    std::string values = update + expiry;
+    for (const auto& [start, offset] : lines) {
+        text += start + "\t" + offset + "\n";
+        values += start + offset;
+    }
+    std::string words = HexadecimalDigest(values);
+    for (std::size_t word = 32; word > 0; word -= 8) {
+        words.insert(word, " ");
+    }
+    return text + "#h\t" + words + "\n";
+}
+
+std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
+    std::string replaced(text);
+    replaced.replace(replaced.find(from), from.size(), to);
+    return replaced;
+}
+
 TEST(LeapSeconds, RefusesATextThatIsNotAWholeList) {
+    const std::string iers(testing_support::IersList);
     const struct {
-        std::string_view Text;
+        std::string Text;
         utc::ListFault Fault;
         std::int64_t Line;
     } rows[] = {
-        {"#@ 3991593600\n2524521600 19\n3692217600 37\r\n", utc::ListFault::None, 0},
+        {HashedList("3945196800", "3991593600", {{"2524521600", "19"}, {"3692217600", "37"}}), utc::ListFault::None, 0},
+        {Replaced(iers, "\n", "\r\n"), utc::ListFault::None, 0},
         {"#@ 3991593600\n2524521600 19 extra\n", utc::ListFault::MalformedLine, 2},
         {"#@ 3991593600\n2524521600\n", utc::ListFault::MalformedLine, 2},
         {"#@ 3991593600\n-2524521600 19\n", utc::ListFault::MalformedLine, 2},
@@ -189,6 +242,13 @@ TEST(LeapSeconds, RefusesATextThatIsNotAWholeList) {
         {"#@ 3991593600\n# nothing but comments\n", utc::ListFault::NoEntries, 0},
         {"2524521600 19\n", utc::ListFault::NoExpiry, 0},
         {"<html>Not Found</html>\n", utc::ListFault::MalformedLine, 1},
+        {Replaced(iers, "#h\t49db2447", "#h\t49db244z"), utc::ListFault::MalformedLine, 31},
+        // Cut before its end, the list loses its hash line first.
+        {iers.substr(0, iers.find("3692217600")), utc::ListFault::NoHash, 0},
+        // A changed offset, a lost line, a changed expiry.
+        {Replaced(iers, "3692217600      37", "3692217600      38"), utc::ListFault::HashMismatch, 31},
+        {Replaced(iers, "3644697600      36      # 1 Jul 2015\n", ""), utc::ListFault::HashMismatch, 30},
+        {Replaced(iers, "3991593600", "4023216000"), utc::ListFault::HashMismatch, 31},
     };
     for (const auto& row : rows) {
         const utc::ParsedList parsed = utc::ParseLeapSecondsList(row.Text);
@@ -268,15 +328,15 @@ TEST(LeapSeconds, Second60ExistsOnlyWhereASecondWasInserted) {
         EXPECT_EQ(utc::GpsOfUtc(list, gps::DaysFromEpoch(row.Date), row.Time).Reading, utc::UtcReading::NoSuchSecond)
             << Text(row.Date);
     }
-    EXPECT_EQ(utc::GpsOfUtc(list, gps::DaysFromEpoch({1979, 12, 31}), {0, 0, 0}).Reading,
+    EXPECT_EQ(utc::GpsOfUtc(list, gps::DaysFromEpoch({1971, 12, 31}), {0, 0, 0}).Reading,
               utc::UtcReading::BeforeTheList);
 }
 
 // No second has been removed yet, but the list's rules allow it: the last
 // second of that day then does not exist.
 TEST(LeapSeconds, ARemovedSecondIsSkipped) {
-    const utc::ParsedList parsed =
-        utc::ParseLeapSecondsList("#@ 4000000000\n2524521600 19\n3692217600 37\n3786825600 36\n");
+    const utc::ParsedList parsed = utc::ParseLeapSecondsList(
+        HashedList("3786825600", "4000000000", {{"2524521600", "19"}, {"3692217600", "37"}, {"3786825600", "36"}}));
     ASSERT_TRUE(parsed.List);
     const utc::LeapSecondList& list = *parsed.List;
     const std::int64_t day = gps::DaysFromEpoch({2019, 12, 31});

@@ -65,7 +65,11 @@ expect_status "refusal" 2 $?
 
 # The leap-second list of TZDIR; without it, UTC readings fail with 1.
 mkdir "$scratch/zoneinfo"
-printf '#@ 3991593600\n2524521600 19\n3692217600 37\n' >"$scratch/zoneinfo/leap-seconds.list"
+# The hash line of the IERS form: the SHA-1 of the values, in five words.
+hash=$(printf '%s' 3960835200 3991593600 2524521600 19 3692217600 37 | sha1sum | cut -c1-40 |
+  sed 's/\(.\{8\}\)/\1 /g')
+printf '#$ 3960835200\n#@ 3991593600\n2524521600 19\n3692217600 37\n#h %s\n' "$hash" \
+  >"$scratch/zoneinfo/leap-seconds.list"
 out=$(TZDIR=$scratch/zoneinfo "$cli" --utc 2017-01-01 --format csv)
 expect_status "TZDIR" 0 $?
 expect_text "TZDIR" "2017-01-01,00:00:18," "$out"
