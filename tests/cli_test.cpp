@@ -416,6 +416,27 @@ TEST(CliCalendar, AgreesWithTheWindowOnEveryDayTo28February2100) {
     }
 }
 
+// And at every second of a day: the first day of GPS time (whose seconds 0
+// the window refuses), and the last on which the calendars agree.
+TEST(CliCalendar, AgreesWithTheWindowAtEverySecondOfADay) {
+    cli::Record record;
+    for (const std::int64_t day : {std::int64_t{0}, gps::DaysFromEpoch({2100, 2, 28})}) {
+        for (std::int64_t second = 0; second < gps::SecondsPerDay; ++second) {
+            cli::FillRecord(day * gps::SecondsPerDay + second, nullptr, record);
+            if (day == 0 && record.Gps.Time.Second == 0) {
+                continue;
+            }
+            const iso::IsoDate& date = record.Gps.Date;
+            const DateTimeInput input{date.Day, date.Month, static_cast<std::int32_t>(date.Year),
+                                      record.Gps.Time.Hour, record.Gps.Time.Minute, record.Gps.Time.Second};
+            const GpsTimeResult window = CalculateGpsTime(input);
+            ASSERT_EQ(record.Gps.SecondsOfWeek, static_cast<std::int32_t>(window.SecondsOfWeek)) << second;
+            ASSERT_EQ(record.Gps.JulianDayNumber, static_cast<std::int64_t>(window.JulianDayNumber)) << second;
+            ASSERT_EQ(record.Gps.Week, static_cast<std::int64_t>(window.WeekNumber)) << second;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Every input mode is the exact inverse of the record it gives.
 
