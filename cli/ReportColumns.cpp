@@ -9,7 +9,6 @@
 namespace orbivane::cli {
 namespace {
 
-constexpr std::size_t MinimumYearDigits = 4;
 constexpr std::size_t CalendarPartDigits = 2;  // day, month, hour, minute, second
 
 void AppendNumber(std::string& out, std::int64_t value) {

@@ -10,8 +10,6 @@ namespace orbivane {
 namespace {
 
 constexpr std::int64_t ModifiedJulianDayOffsetDays = 2400001;  // Julian day number of MJD 0 at 00:00:00
-constexpr std::size_t MinimumYearDigits = 4;
-constexpr std::size_t DayOfYearDigits = 3;
 constexpr std::string_view WeekFolderSeparator = "/";
 
 struct LongNamePieces {

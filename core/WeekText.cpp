@@ -5,12 +5,6 @@
 #include <charconv>
 
 namespace orbivane {
-namespace {
-
-constexpr std::size_t MinimumWeekDigits = 4;
-
-}  // namespace
-
 char* WriteZeroPaddedDigits(char* out, std::int64_t value, std::size_t minimumDigits) {
     std::array<char, LargestDecimalDigits> digits;
     char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;

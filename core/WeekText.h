@@ -9,6 +9,12 @@ namespace orbivane {
 // Room for any value that ZeroPaddedDigits takes, unpadded: 19 digits.
 inline constexpr std::size_t LargestDecimalDigits = 19;
 
+// The least digits that the IGS names and folders give a GPS week, a year
+// and a day of the year; none is ever cut.
+inline constexpr std::size_t MinimumWeekDigits = 4;
+inline constexpr std::size_t MinimumYearDigits = 4;
+inline constexpr std::size_t DayOfYearDigits = 3;
+
 // Takes a whole value from 0 to the largest 64-bit integer, a minimum width
 // up to LargestDecimalDigits, and room for the text at out. Writes the
 // value's decimal digits, zero-padded on the left to the width and never

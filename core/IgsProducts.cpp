@@ -1,0 +1,115 @@
+#include "core/IgsProducts.h"
+
+#include "core/GpsInstant.h"
+#include "core/IsoCalendar.h"
+#include "core/WeekText.h"
+
+#include <algorithm>
+
+namespace orbivane::igs {
+namespace {
+
+constexpr std::size_t IssueHourDigits = 2;
+constexpr char WeeklyDayDigit = '7';  // stands for the day of week in a weekly product's short name
+constexpr std::string_view IssueSeparator = "_";
+constexpr std::string_view WholeDayStart = "00";  // the HH of a product that is not issued
+constexpr std::string_view StartMinutes = "00";
+constexpr std::int32_t HoursBetweenIssues = 6;
+
+// How each product's two names are put together around the calendar
+// values: the short name is ShortPrefix, the week, the day digit (7 for a
+// weekly product), "_HH" for an issued one, ShortSuffix; the long name is
+// LongPrefix, YYYYDDD (of the week's Sunday for a weekly one), HH, "00",
+// LongSuffix.
+struct ProductNames {
+    ProductDescription Description;
+    bool Weekly;
+    std::string_view ShortPrefix;
+    std::string_view ShortSuffix;
+    std::string_view LongPrefix;
+    std::string_view LongSuffix;
+};
+
+constexpr std::array<ProductNames, 8> ProductTable{{
+    {{Product::FinalOrbit, "final_orbit", "Órbita final", false}, false, "igs", ".sp3.Z", "IGS0OPSFIN_",
+     "_01D_15M_ORB.SP3.gz"},
+    {{Product::RapidOrbit, "rapid_orbit", "Órbita rápida", false}, false, "igr", ".sp3.Z", "IGS0OPSRAP_",
+     "_01D_15M_ORB.SP3.gz"},
+    {{Product::UltraRapidOrbit, "ultra_rapid_orbit", "Órbita ultrarrápida", true}, false, "igu", ".sp3.Z",
+     "IGS0OPSULT_", "_02D_15M_ORB.SP3.gz"},
+    {{Product::FinalClock, "final_clock", "Relógio final (30 s)", false}, false, "igs", ".clk_30s.Z",
+     "IGS0OPSFIN_", "_01D_30S_CLK.CLK.gz"},
+    {{Product::RapidClock, "rapid_clock", "Relógio rápido (5 min)", false}, false, "igr", ".clk.Z", "IGS0OPSRAP_",
+     "_01D_05M_CLK.CLK.gz"},
+    {{Product::FinalEarthRotation, "final_erp", "Rotação da Terra final (semanal)", false}, true, "igs", ".erp.Z",
+     "IGS0OPSFIN_", "_07D_01D_ERP.ERP.gz"},
+    {{Product::RapidEarthRotation, "rapid_erp", "Rotação da Terra rápida", false}, false, "igr", ".erp.Z",
+     "IGS0OPSRAP_", "_01D_01D_ERP.ERP.gz"},
+    {{Product::UltraRapidEarthRotation, "ultra_rapid_erp", "Rotação da Terra ultrarrápida", true}, false, "igu",
+     ".erp.Z", "IGS0OPSULT_", "_02D_01D_ERP.ERP.gz"},
+}};
+
+constexpr std::array<ProductDescription, ProductTable.size()> Descriptions = [] {
+    std::array<ProductDescription, ProductTable.size()> descriptions{};
+    std::ranges::transform(ProductTable, descriptions.begin(), &ProductNames::Description);
+    return descriptions;
+}();
+
+const ProductNames& NamesOf(Product product) {
+    return *std::ranges::find(ProductTable, product,
+                              [](const ProductNames& names) { return names.Description.Kind; });
+}
+
+void AppendPadded(std::string& out, std::int64_t value, std::size_t minimumDigits) {
+    std::array<char, LargestDecimalDigits> digits;
+    const char* const end = WriteZeroPaddedDigits(digits.data(), value, minimumDigits);
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+}  // namespace
+
+std::span<const ProductDescription> Products() {
+    return Descriptions;
+}
+
+ProductDay ProductDayOf(std::int64_t daysFromEpoch) {
+    const gps::GpsFields day = gps::Describe(daysFromEpoch * gps::SecondsPerDay);
+    const iso::IsoDate sunday = iso::CivilFromDays(daysFromEpoch - day.DayOfWeek + gps::EpochDaysFromUnixEpoch);
+    return {day.Week, day.DayOfWeek, day.Date.Year, day.DayOfYear, sunday.Year, iso::DayOfYear(sunday)};
+}
+
+Naming NamingOfWeek(std::int64_t week) {
+    return week < FirstLongNameWeek ? Naming::Short : Naming::Long;
+}
+
+std::string ProductFileName(Product product, Naming naming, const ProductDay& day, std::int32_t issueHour) {
+    const ProductNames& names = NamesOf(product);
+    std::string name;
+    if (naming == Naming::Short) {
+        name.append(names.ShortPrefix);
+        AppendPadded(name, day.Week, MinimumWeekDigits);
+        name.push_back(names.Weekly ? WeeklyDayDigit : static_cast<char>('0' + day.DayOfWeek));
+        if (names.Description.Issued) {
+            name.append(IssueSeparator);
+            AppendPadded(name, issueHour, IssueHourDigits);
+        }
+        name.append(names.ShortSuffix);
+        return name;
+    }
+    name.append(names.LongPrefix);
+    AppendPadded(name, names.Weekly ? day.SundayYear : day.Year, MinimumYearDigits);
+    AppendPadded(name, names.Weekly ? day.SundayDayOfYear : day.DayOfYear, DayOfYearDigits);
+    if (names.Description.Issued) {
+        AppendPadded(name, issueHour, IssueHourDigits);
+    } else {
+        name.append(WholeDayStart);
+    }
+    name.append(StartMinutes).append(names.LongSuffix);
+    return name;
+}
+
+std::int32_t LatestIssueHour(std::int32_t hour) {
+    return hour / HoursBetweenIssues * HoursBetweenIssues;
+}
+
+}  // namespace orbivane::igs

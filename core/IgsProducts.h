@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/IgsLongNames.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orbivane::igs {
+
+// The combined products that the IGS publishes for a day, under the short
+// names of its first decades (up to GPS week 2237) and the long names of
+// its guidelines "Long Product Filenames in the IGS" (from week 2238,
+// Sunday 2022-11-27, on). BuildOrbitProductNames and BuildIgsLongNames
+// keep giving the window's three orbit names; the names here agree with
+// them.
+
+enum class Naming { Short, Long };
+
+enum class Product {
+    FinalOrbit,
+    RapidOrbit,
+    UltraRapidOrbit,
+    FinalClock,
+    RapidClock,
+    FinalEarthRotation,
+    RapidEarthRotation,
+    UltraRapidEarthRotation,
+};
+
+// The ultra-rapid products are issued four times a day, at these hours.
+inline constexpr std::array<std::int32_t, 4> UltraRapidIssueHours{0, 6, 12, 18};
+
+// What a product is called in JSON and CSV keys (English) and in text
+// (Portuguese), and whether it is issued several times a day.
+struct ProductDescription {
+    Product Kind;
+    std::string_view Key;    // "final_orbit" ...
+    std::string_view Label;  // "Órbita final" ...
+    bool Issued;             // the ultra-rapid products
+};
+
+// Every product, in the order of the IGS's own tables: orbits, clocks,
+// Earth rotation parameters; final, rapid, ultra-rapid.
+std::span<const ProductDescription> Products();
+
+// The calendar values that the names of one day's products take.
+struct ProductDay {
+    std::int64_t Week;          // GPS week, 0 and up
+    std::int32_t DayOfWeek;     // 0 = Sunday to 6
+    std::int64_t Year;          // 1980 to 2147483647
+    std::int32_t DayOfYear;     // 1 to 366
+    std::int64_t SundayYear;    // the year and day of year of the week's Sunday,
+    std::int32_t SundayDayOfYear;  // which names the weekly products
+};
+
+// Takes a day counted from 1980-01-06 (0 to gps::LastDay). Returns its
+// values for the product names, on the ISO calendar.
+ProductDay ProductDayOf(std::int64_t daysFromEpoch);
+
+// Takes a GPS week, 0 and up. Returns the naming that the IGS uses for it:
+// long from FirstLongNameWeek on.
+Naming NamingOfWeek(std::int64_t week);
+
+// Takes a product, a naming, a day and, for an issued product, the issue
+// hour (one of UltraRapidIssueHours; ignored otherwise). Returns the file
+// name:
+//   final orbit        igsWWWWD.sp3.Z       IGS0OPSFIN_YYYYDDD0000_01D_15M_ORB.SP3.gz
+//   rapid orbit        igrWWWWD.sp3.Z       IGS0OPSRAP_YYYYDDD0000_01D_15M_ORB.SP3.gz
+//   ultra-rapid orbit  iguWWWWD_HH.sp3.Z    IGS0OPSULT_YYYYDDDHH00_02D_15M_ORB.SP3.gz
+//   final clock        igsWWWWD.clk_30s.Z   IGS0OPSFIN_YYYYDDD0000_01D_30S_CLK.CLK.gz
+//   rapid clock        igrWWWWD.clk.Z       IGS0OPSRAP_YYYYDDD0000_01D_05M_CLK.CLK.gz
+//   final ERP          igsWWWW7.erp.Z       IGS0OPSFIN_YYYYDDD0000_07D_01D_ERP.ERP.gz (the week's Sunday)
+//   rapid ERP          igrWWWWD.erp.Z       IGS0OPSRAP_YYYYDDD0000_01D_01D_ERP.ERP.gz
+//   ultra-rapid ERP    iguWWWWD_HH.erp.Z    IGS0OPSULT_YYYYDDDHH00_02D_01D_ERP.ERP.gz
+// WWWW is the week with at least four digits, never cut; YYYY the year
+// with at least four; DDD three digits; HH two.
+std::string ProductFileName(Product product, Naming naming, const ProductDay& day, std::int32_t issueHour);
+
+// Takes an hour of the day, 0 to 23. Returns the latest ultra-rapid issue
+// hour at or before it: 14 gives 12.
+std::int32_t LatestIssueHour(std::int32_t hour);
+
+}  // namespace orbivane::igs

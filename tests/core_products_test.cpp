@@ -1,0 +1,124 @@
+#include "core/GpsInstant.h"
+#include "core/GpsTime.h"
+#include "core/IgsLongNames.h"
+#include "core/IgsProducts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orbivane {
+namespace {
+
+using igs::Naming;
+using igs::Product;
+
+struct NamedDay {
+    iso::IsoDate Date;
+    Naming Style;
+    std::int32_t IssueHour;
+    std::vector<std::string> Names;  // in the order of igs::Products()
+};
+
+// Written by hand from the IGS's own naming, for days on both sides of
+// week 2238, a week that begins in the year before, and the largest week.
+const NamedDay Days[] = {
+    {{2022, 11, 26},
+     Naming::Short,
+     18,
+     {"igs22376.sp3.Z", "igr22376.sp3.Z", "igu22376_18.sp3.Z", "igs22376.clk_30s.Z", "igr22376.clk.Z",
+      "igs22377.erp.Z", "igr22376.erp.Z", "igu22376_18.erp.Z"}},
+    {{2022, 11, 27},
+     Naming::Long,
+     0,
+     {"IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz", "IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz",
+      "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_20223310000_01D_30S_CLK.CLK.gz",
+      "IGS0OPSRAP_20223310000_01D_05M_CLK.CLK.gz", "IGS0OPSFIN_20223310000_07D_01D_ERP.ERP.gz",
+      "IGS0OPSRAP_20223310000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_20223310000_02D_01D_ERP.ERP.gz"}},
+    {{2022, 11, 27},
+     Naming::Short,
+     12,
+     {"igs22380.sp3.Z", "igr22380.sp3.Z", "igu22380_12.sp3.Z", "igs22380.clk_30s.Z", "igr22380.clk.Z",
+      "igs22387.erp.Z", "igr22380.erp.Z", "igu22380_12.erp.Z"}},
+    // Week 2347 began on Sunday 2024-12-29, the 364th day of a leap year.
+    {{2025, 1, 1},
+     Naming::Long,
+     6,
+     {"IGS0OPSFIN_20250010000_01D_15M_ORB.SP3.gz", "IGS0OPSRAP_20250010000_01D_15M_ORB.SP3.gz",
+      "IGS0OPSULT_20250010600_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_20250010000_01D_30S_CLK.CLK.gz",
+      "IGS0OPSRAP_20250010000_01D_05M_CLK.CLK.gz", "IGS0OPSFIN_20243640000_07D_01D_ERP.ERP.gz",
+      "IGS0OPSRAP_20250010000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_20250010600_02D_01D_ERP.ERP.gz"}},
+    {{2025, 1, 1},
+     Naming::Short,
+     6,
+     {"igs23473.sp3.Z", "igr23473.sp3.Z", "igu23473_06.sp3.Z", "igs23473.clk_30s.Z", "igr23473.clk.Z",
+      "igs23477.erp.Z", "igr23473.erp.Z", "igu23473_06.erp.Z"}},
+    {{1980, 1, 6},
+     Naming::Short,
+     0,
+     {"igs00000.sp3.Z", "igr00000.sp3.Z", "igu00000_00.sp3.Z", "igs00000.clk_30s.Z", "igr00000.clk.Z",
+      "igs00007.erp.Z", "igr00000.erp.Z", "igu00000_00.erp.Z"}},
+    // The last day of the calendar, a Tuesday of week 112050224731.
+    {{2147483647, 12, 31},
+     Naming::Long,
+     18,
+     {"IGS0OPSFIN_21474836473650000_01D_15M_ORB.SP3.gz", "IGS0OPSRAP_21474836473650000_01D_15M_ORB.SP3.gz",
+      "IGS0OPSULT_21474836473651800_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_21474836473650000_01D_30S_CLK.CLK.gz",
+      "IGS0OPSRAP_21474836473650000_01D_05M_CLK.CLK.gz", "IGS0OPSFIN_21474836473630000_07D_01D_ERP.ERP.gz",
+      "IGS0OPSRAP_21474836473650000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_21474836473651800_02D_01D_ERP.ERP.gz"}},
+    {{2147483647, 12, 31},
+     Naming::Short,
+     18,
+     {"igs1120502247312.sp3.Z", "igr1120502247312.sp3.Z", "igu1120502247312_18.sp3.Z",
+      "igs1120502247312.clk_30s.Z", "igr1120502247312.clk.Z", "igs1120502247317.erp.Z",
+      "igr1120502247312.erp.Z", "igu1120502247312_18.erp.Z"}},
+};
+
+TEST(IgsProducts, EveryNameOfHandMadeDays) {
+    for (const NamedDay& row : Days) {
+        const igs::ProductDay day = igs::ProductDayOf(gps::DaysFromEpoch(row.Date));
+        ASSERT_EQ(igs::Products().size(), row.Names.size());
+        for (std::size_t index = 0; index < row.Names.size(); ++index) {
+            EXPECT_EQ(igs::ProductFileName(igs::Products()[index].Kind, row.Style, day, row.IssueHour),
+                      row.Names[index])
+                << row.Date.Year << '-' << row.Date.Month << '-' << row.Date.Day;
+        }
+    }
+}
+
+TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
+    EXPECT_EQ(igs::NamingOfWeek(0), Naming::Short);
+    EXPECT_EQ(igs::NamingOfWeek(2237), Naming::Short);
+    EXPECT_EQ(igs::NamingOfWeek(2238), Naming::Long);
+    EXPECT_EQ(igs::NamingOfWeek(gps::LastWeek), Naming::Long);
+    const std::pair<std::int32_t, std::int32_t> hours[] = {{0, 0}, {5, 0}, {6, 6}, {11, 6}, {12, 12}, {14, 12},
+                                                           {17, 12}, {18, 18}, {23, 18}};
+    for (const auto& [hour, issue] : hours) {
+        EXPECT_EQ(igs::LatestIssueHour(hour), issue) << hour;
+    }
+}
+
+// The orbit names agree with the ones the window builds, on every day on
+// which the two calendars agree.
+TEST(IgsProducts, OrbitNamesAgreeWithTheWindowsTo28February2100) {
+    for (std::int64_t days = 0; days <= gps::DaysFromEpoch({2100, 2, 28}); ++days) {
+        const igs::ProductDay day = igs::ProductDayOf(days);
+        const iso::IsoDate date = gps::Describe(days * gps::SecondsPerDay).Date;
+        GpsTimeResult window =
+            CalculateGpsTime({date.Day, date.Month, static_cast<std::int32_t>(date.Year), 0, 0, 1});
+        BuildOrbitProductNames(window);
+        ASSERT_EQ(igs::ProductFileName(Product::FinalOrbit, Naming::Short, day, 0), window.FinalOrbitFile);
+        ASSERT_EQ(igs::ProductFileName(Product::RapidOrbit, Naming::Short, day, 0), window.RapidOrbitFile);
+        ASSERT_EQ(igs::ProductFileName(Product::UltraRapidOrbit, Naming::Short, day, 0), window.UltraRapidOrbitFile);
+        if (const auto longNames = BuildIgsLongNames(static_cast<std::int32_t>(date.Year), window)) {
+            ASSERT_EQ(igs::ProductFileName(Product::FinalOrbit, Naming::Long, day, 0), longNames->FinalOrbitFile);
+            ASSERT_EQ(igs::ProductFileName(Product::RapidOrbit, Naming::Long, day, 0), longNames->RapidOrbitFile);
+            ASSERT_EQ(igs::ProductFileName(Product::UltraRapidOrbit, Naming::Long, day, 0),
+                      longNames->UltraRapidOrbitFile);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orbivane
