@@ -61,7 +61,8 @@ wait_for_main_window() {
 # xwininfo sees it, grown by the frame that the window manager reports.
 outer_geometry() {
   local window=$1 extents="" geometry left right top bottom x y width height
-  for _ in $(seq 100); do
+  # Up to 30 s: on a loaded machine openbox may take long to frame a window.
+  for _ in $(seq 300); do
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS |
       sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p')
     [[ -n "$extents" ]] && break
@@ -81,7 +82,9 @@ outer_geometry() {
 # its centre within a pixel of the screen's centre.
 assert_centred_on_screen() {
   local window=$1 name=$2 x y width height
-  read -r x y width height <<<"$(outer_geometry "$window")"
+  local geometry
+  geometry=$(outer_geometry "$window") || exit 1
+  read -r x y width height <<<"$geometry"
   echo "$name: ${width}x${height}+${x}+${y} on ${screen_width}x${screen_height}"
   (( x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height )) ||
     fail "$name is not wholly on the screen: ${width}x${height}+${x}+${y}"

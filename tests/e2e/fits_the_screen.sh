@@ -15,7 +15,8 @@ program_pid=$!
 pids+=($program_pid)
 window=$(wait_for_main_window)
 sleep 0.5
-read -r x y width height <<<"$(outer_geometry "$window")"
+geometry=$(outer_geometry "$window") || exit 1
+read -r x y width height <<<"$geometry"
 echo "outer geometry at scale $scale: ${width}x${height}+${x}+${y} on ${screen_width}x${screen_height}"
 # The frame that openbox draws in device pixels is converted to whole
 # logical pixels, so the outer size may come out a pixel or two short.

@@ -24,7 +24,8 @@ caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p')
 echo "caption: $caption"
 
 sleep 0.5
-read -r outer_x outer_y outer_width outer_height <<<"$(outer_geometry "$window")"
+geometry=$(outer_geometry "$window") || exit 1
+read -r outer_x outer_y outer_width outer_height <<<"$geometry"
 echo "outer geometry: ${outer_width}x${outer_height}+${outer_x}+${outer_y}"
 [[ "$outer_x,$outer_y" == "279,158" ]] || fail "outer position is $outer_x,$outer_y"
 [[ "${outer_width}x${outer_height}" == "537x370" ]] || fail "outer size is ${outer_width}x${outer_height}"
