@@ -26,35 +26,49 @@ enum class Option {
     GpsSeconds,
     From,
     To,
+    Month,
     Format,
+    Products,
+    Template,
+    Station,
 };
+
+// Whether an option takes a value: never, always, or only the one word that
+// may follow it.
+enum class Takes { Nothing, Value, OptionalWord };
 
 struct OptionSpelling {
     Option Name;
     std::string_view Spelling;
-    bool TakesValue;
+    Takes Value;
+    bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 15> Options{{
-    {Option::Help, "--help", false},
-    {Option::Help, "-h", false},
-    {Option::Version, "--version", false},
-    {Option::Today, "--today", false},
-    {Option::Utc, "--utc", false},
-    {Option::Week, "--week", true},
-    {Option::Day, "--day", true},
-    {Option::SecondsOfWeek, "--sow", true},
-    {Option::Year, "--year", true},
-    {Option::DayOfYear, "--doy", true},
-    {Option::Mjd, "--mjd", true},
-    {Option::GpsSeconds, "--gps-seconds", true},
-    {Option::From, "--from", true},
-    {Option::To, "--to", true},
-    {Option::Format, "--format", true},
+constexpr std::array<OptionSpelling, 19> Options{{
+    {Option::Help, "--help", Takes::Nothing, false},
+    {Option::Help, "-h", Takes::Nothing, false},
+    {Option::Version, "--version", Takes::Nothing, false},
+    {Option::Today, "--today", Takes::Nothing, false},
+    {Option::Utc, "--utc", Takes::Nothing, false},
+    {Option::Week, "--week", Takes::Value, false},
+    {Option::Day, "--day", Takes::Value, false},
+    {Option::SecondsOfWeek, "--sow", Takes::Value, false},
+    {Option::Year, "--year", Takes::Value, false},
+    {Option::DayOfYear, "--doy", Takes::Value, false},
+    {Option::Mjd, "--mjd", Takes::Value, false},
+    {Option::GpsSeconds, "--gps-seconds", Takes::Value, false},
+    {Option::From, "--from", Takes::Value, false},
+    {Option::To, "--to", Takes::Value, false},
+    {Option::Month, "--month", Takes::Value, false},
+    {Option::Format, "--format", Takes::Value, false},
+    {Option::Products, "--products", Takes::OptionalWord, false},
+    {Option::Template, "--template", Takes::Value, true},
+    {Option::Station, "--station", Takes::Value, true},
 }};
 
 constexpr std::string_view EndOfOptions = "--";
 constexpr std::string_view StandardInputOperand = "-";
+constexpr std::string_view AllNamesWord = "all-names";
 
 struct FormatSpelling {
     std::string_view Spelling;
@@ -69,7 +83,8 @@ constexpr std::array<FormatSpelling, 3> Formats{{
 
 // The modes that options select: one option, or a pair of which the first
 // option's value becomes Request::First and the second's Request::Second.
-// --week takes either partner; each of its pairs is a row.
+// --week takes either partner, each a row; --year alone is a mode of its
+// own, and with --doy another.
 struct OptionMode {
     RequestMode Mode;
     Option FirstOption;
@@ -78,17 +93,19 @@ struct OptionMode {
     bool MayBeUtc;   // whether --utc applies
 };
 
-constexpr std::array<OptionMode, 7> OptionModes{{
+constexpr std::array<OptionMode, 9> OptionModes{{
     {RequestMode::WeekDay, Option::Week, Option::Day, true, false},
     {RequestMode::WeekSeconds, Option::Week, Option::SecondsOfWeek, false, false},
     {RequestMode::YearDay, Option::Year, Option::DayOfYear, true, true},
+    {RequestMode::YearSheet, Option::Year, std::nullopt, true, true},
     {RequestMode::Range, Option::From, Option::To, true, true},
+    {RequestMode::Month, Option::Month, std::nullopt, true, true},
     {RequestMode::Mjd, Option::Mjd, std::nullopt, true, true},
     {RequestMode::GpsSeconds, Option::GpsSeconds, std::nullopt, false, false},
     {RequestMode::Today, Option::Today, std::nullopt, true, true},
 }};
 
-constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Format) + 1;
+constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Station) + 1;
 
 std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
@@ -102,11 +119,15 @@ ParsedArguments Refuse(std::string_view message, std::string_view argument) {
     return Refuse(std::string(message) + ShownArgument(argument));
 }
 
+// Every value given to each option, in order; a flag given holds one empty
+// value.
 struct Gathered {
-    std::array<std::optional<std::string>, OptionCount> Values;  // "" for a flag that was given
+    std::array<std::vector<std::string>, OptionCount> Values;
     std::vector<std::string_view> Operands;
 
-    std::optional<std::string>& operator[](Option option) { return Values[static_cast<std::size_t>(option)]; }
+    std::vector<std::string>& operator[](Option option) { return Values[static_cast<std::size_t>(option)]; }
+    bool Given(Option option) { return !(*this)[option].empty(); }
+    const std::string& Value(Option option) { return (*this)[option].front(); }
 };
 
 // Reads the options and operands without judging how they combine.
@@ -128,52 +149,105 @@ std::optional<std::string> Gather(std::span<const std::string_view> arguments, G
         if (option == Options.end()) {
             return std::string(UnknownOptionMessage) + ShownArgument(argument);
         }
-        std::optional<std::string>& value = gathered[option->Name];
-        if (value) {
+        std::vector<std::string>& values = gathered[option->Name];
+        if (!values.empty() && !option->Repeatable) {
             return std::string(RepeatedOptionMessage) + ShownArgument(spelling);
         }
-        if (!option->TakesValue) {
-            if (equals != std::string_view::npos) {
+        const bool hasEquals = equals != std::string_view::npos;
+        const std::string_view attached = hasEquals ? argument.substr(equals + 1) : std::string_view();
+        switch (option->Value) {
+        case Takes::Nothing:
+            if (hasEquals) {
                 return std::string(UnexpectedValueMessage) + ShownArgument(argument);
             }
-            value.emplace();
-        } else if (equals != std::string_view::npos) {
-            value.emplace(argument.substr(equals + 1));
-        } else if (index + 1 < arguments.size()) {
-            value.emplace(arguments[++index]);
-        } else {
-            return std::string(MissingValueMessage) + std::string(spelling);
+            values.emplace_back();
+            break;
+        case Takes::OptionalWord:
+            if (hasEquals && attached != AllNamesWord) {
+                return std::string(UnknownProductsValueMessage) + ShownArgument(attached);
+            }
+            if (!hasEquals && index + 1 < arguments.size() && arguments[index + 1] == AllNamesWord) {
+                ++index;
+                values.emplace_back(AllNamesWord);
+            } else {
+                values.emplace_back(attached);
+            }
+            break;
+        case Takes::Value:
+            if (hasEquals) {
+                values.emplace_back(attached);
+            } else if (index + 1 < arguments.size()) {
+                values.emplace_back(arguments[++index]);
+            } else {
+                return std::string(MissingValueMessage) + std::string(spelling);
+            }
+            break;
         }
     }
     return std::nullopt;
 }
 
+// A pair row is chosen when both its options are given; a single row when
+// its option is, and no pair row that it leads has its partner.
+bool Chosen(const OptionMode& mode, Gathered& gathered) {
+    if (!gathered.Given(mode.FirstOption)) {
+        return false;
+    }
+    if (mode.SecondOption) {
+        return gathered.Given(*mode.SecondOption);
+    }
+    return std::ranges::none_of(OptionModes, [&](const OptionMode& other) {
+        return other.FirstOption == mode.FirstOption && other.SecondOption && gathered.Given(*other.SecondOption);
+    });
+}
+
 // The message for a partner option given without the option that leads
-// it, or for a leading option without any of its partners.
+// it, or for a leading option without any of its partners when it is no
+// mode alone.
 std::optional<std::string> MissingPartner(Gathered& gathered) {
     for (const OptionMode& mode : OptionModes) {
-        if (mode.SecondOption && gathered[*mode.SecondOption] && !gathered[mode.FirstOption]) {
+        if (mode.SecondOption && gathered.Given(*mode.SecondOption) && !gathered.Given(mode.FirstOption)) {
             return std::string(SpellingOf(*mode.SecondOption)) + std::string(NeedsPartnerMessage) +
                    std::string(SpellingOf(mode.FirstOption));
         }
     }
     for (const OptionMode& mode : OptionModes) {
-        if (!mode.SecondOption || !gathered[mode.FirstOption]) {
+        if (!gathered.Given(mode.FirstOption) || std::ranges::any_of(OptionModes, [&](const OptionMode& other) {
+                return other.FirstOption == mode.FirstOption && Chosen(other, gathered);
+            })) {
             continue;
         }
-        const bool anyPartner = std::ranges::any_of(OptionModes, [&](const OptionMode& other) {
-            return other.FirstOption == mode.FirstOption && gathered[*other.SecondOption];
-        });
-        if (!anyPartner) {
-            std::string partners;
-            for (const OptionMode& other : OptionModes) {
-                if (other.FirstOption == mode.FirstOption) {
-                    partners += (partners.empty() ? "" : std::string(AlternativeSeparator)) +
-                                std::string(SpellingOf(*other.SecondOption));
-                }
+        std::string partners;
+        for (const OptionMode& other : OptionModes) {
+            if (other.FirstOption == mode.FirstOption && other.SecondOption) {
+                partners += (partners.empty() ? "" : std::string(AlternativeSeparator)) +
+                            std::string(SpellingOf(*other.SecondOption));
             }
-            return std::string(SpellingOf(mode.FirstOption)) + std::string(NeedsPartnerMessage) + partners;
         }
+        return std::string(SpellingOf(mode.FirstOption)) + std::string(NeedsPartnerMessage) + partners;
+    }
+    return std::nullopt;
+}
+
+// What is listed for each instant, or the message for options that do not
+// go together.
+std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
+    request.Templates = gathered[Option::Template];
+    request.Stations = gathered[Option::Station];
+    if (!request.Stations.empty() && request.Templates.empty()) {
+        return std::string(StationWithoutTemplateMessage);
+    }
+    if (gathered.Given(Option::Products) && !request.Templates.empty()) {
+        return std::string(ProductsWithTemplateMessage);
+    }
+    if (!request.Templates.empty() && request.Format != OutputFormat::Text) {
+        return std::string(TemplateWithFormatMessage);
+    }
+    if (gathered.Given(Option::Products)) {
+        request.Listing =
+            gathered.Value(Option::Products) == AllNamesWord ? ListingKind::ProductsAllNames : ListingKind::Products;
+    } else if (!request.Templates.empty()) {
+        request.Listing = ListingKind::Templates;
     }
     return std::nullopt;
 }
@@ -187,22 +261,26 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     }
 
     Request request;
-    if (gathered[Option::Help]) {
+    if (gathered.Given(Option::Help)) {
         request.Mode = RequestMode::Help;
         return {request, {}};
     }
-    if (gathered[Option::Version]) {
+    if (gathered.Given(Option::Version)) {
         request.Mode = RequestMode::Version;
         return {request, {}};
     }
-    if (const auto& format = gathered[Option::Format]) {
-        const auto known = std::ranges::find(Formats, std::string_view(*format), &FormatSpelling::Spelling);
+    if (gathered.Given(Option::Format)) {
+        const std::string& format = gathered.Value(Option::Format);
+        const auto known = std::ranges::find(Formats, std::string_view(format), &FormatSpelling::Spelling);
         if (known == Formats.end()) {
-            return Refuse(UnknownFormatMessage, *format);
+            return Refuse(UnknownFormatMessage, format);
         }
         request.Format = known->Format;
     }
     if (std::optional<std::string> fault = MissingPartner(gathered)) {
+        return Refuse(std::move(*fault));
+    }
+    if (std::optional<std::string> fault = ReadListing(gathered, request)) {
         return Refuse(std::move(*fault));
     }
 
@@ -210,11 +288,11 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     bool takesTime = true;
     bool mayBeUtc = true;
     for (const OptionMode& mode : OptionModes) {
-        if (gathered[mode.FirstOption] && (!mode.SecondOption || gathered[*mode.SecondOption])) {
+        if (Chosen(mode, gathered)) {
             ++modes;
             request.Mode = mode.Mode;
-            request.First = *gathered[mode.FirstOption];
-            request.Second = mode.SecondOption ? *gathered[*mode.SecondOption] : std::string();
+            request.First = gathered.Value(mode.FirstOption);
+            request.Second = mode.SecondOption ? gathered.Value(*mode.SecondOption) : std::string();
             takesTime = mode.TakesTime;
             mayBeUtc = mode.MayBeUtc;
         }
@@ -232,7 +310,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     if (modes > 1) {
         return Refuse(std::string(ConflictingModesMessage));
     }
-    request.Utc = gathered[Option::Utc].has_value();
+    request.Utc = gathered.Given(Option::Utc);
     if (request.Utc && !mayBeUtc) {
         return Refuse(std::string(UtcWithGpsModeMessage));
     }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbivane::cli {
 
@@ -22,6 +23,17 @@ enum class RequestMode {
     GpsSeconds,   // --gps-seconds N
     Range,        // --from DATE --to DATE
     Batch,        // "-": one DATE [TIME] a line of standard input
+    Month,        // --month YYYY-MM
+    YearSheet,    // --year Y without --doy
+};
+
+// What is written for each instant: its record, the IGS products of its
+// day, or the templates filled in.
+enum class ListingKind {
+    Record,             // the default
+    Products,           // --products: in the naming that the IGS uses for the week
+    ProductsAllNames,   // --products all-names: under both namings
+    Templates,          // --template TEXT, once or more
 };
 
 // The command line as given, its values still unconverted texts.
@@ -32,6 +44,9 @@ struct Request {
     std::string First;   // DATE, W, Y, N or the --from DATE
     std::string Second;  // D, S, N or the --to DATE
     std::optional<std::string> Time;
+    ListingKind Listing = ListingKind::Record;
+    std::vector<std::string> Templates;  // --template, in order
+    std::vector<std::string> Stations;   // --station, in order
 };
 
 struct ParsedArguments {
@@ -41,14 +56,18 @@ struct ParsedArguments {
 
 // Takes the arguments after the program name, each any text. Options are
 // "--name value" or "--name=value" and may stand anywhere before "--";
-// every argument after "--" is an operand. The operands are [DATE] [TIME]
-// or "-" without a mode option and [TIME] with one.
+// every argument after "--" is an operand. --products takes the value
+// "all-names" only, and only when it is given: "--products all-names" or
+// "--products=all-names". --template and --station may be repeated. The
+// operands are [DATE] [TIME] or "-" without a mode option and [TIME] with
+// one that takes a time.
 // Returns the request, or the message for the first fault found: an
-// unknown or repeated option, a missing value, two modes at once, a mode
-// option without its partner, --utc with a mode that is GPS time already,
-// a spare operand or an unknown format. Once the options are well formed,
-// "--help" (or "-h") asks for the help whatever else is given, and then
-// "--version" for the version.
+// unknown or repeated option, a missing or unknown value, two modes at
+// once, a mode option without its partner, --utc with a mode that is GPS
+// time already, --station without --template, --products with
+// --template, --template with a format other than text, or a spare
+// operand. Once the options are well formed, "--help" (or "-h") asks for
+// the help whatever else is given, and then "--version" for the version.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 
 }  // namespace orbivane::cli

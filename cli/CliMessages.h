@@ -25,13 +25,18 @@ inline constexpr std::string_view UnexpectedValueMessage = "esta opção não le
 inline constexpr std::string_view RepeatedOptionMessage = "opção repetida: ";
 inline constexpr std::string_view ExtraArgumentMessage = "argumento a mais: ";
 inline constexpr std::string_view ConflictingModesMessage =
-    "escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --mjd, --gps-seconds "
-    "ou --from/--to";
+    "escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --year, --month, --mjd, "
+    "--gps-seconds ou --from/--to";
 inline constexpr std::string_view NeedsPartnerMessage = " exige ";
 inline constexpr std::string_view AlternativeSeparator = " ou ";
 inline constexpr std::string_view UtcWithGpsModeMessage =
     "--utc não se aplica a --week nem a --gps-seconds, que já são tempo GPS";
 inline constexpr std::string_view UnknownFormatMessage = "formato desconhecido (use text, json ou csv): ";
+inline constexpr std::string_view UnknownProductsValueMessage = "valor desconhecido de --products (use all-names): ";
+inline constexpr std::string_view StationWithoutTemplateMessage = "--station exige --template";
+inline constexpr std::string_view ProductsWithTemplateMessage = "escolha --products ou --template, não os dois";
+inline constexpr std::string_view TemplateWithFormatMessage =
+    "--template escreve texto: não combina com --format json ou csv";
 
 // Dates, times and counts.
 inline constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";

@@ -1,21 +1,34 @@
 #include "cli/Record.h"
 
 #include "core/CalendarTables.h"
+#include "core/WeekText.h"
 
 namespace orbivane::cli {
+namespace {
+
+constexpr std::int32_t RecordIssueHour = 0;
+
+}  // namespace
 
 void FillRecord(std::int64_t gpsSeconds, const utc::LeapSecondList* leapSeconds, Record& record) {
     record.Gps = gps::Describe(gpsSeconds);
     record.WeekdayName = WeekdayTable[static_cast<std::size_t>(record.Gps.JulianDayNumber % gps::DaysPerWeek)].Name;
 
-    // The window's name builders read these three fields; weeks stay far
-    // below 2^53, so they are exact as doubles.
-    record.ShortNames.WeekNumber = static_cast<double>(record.Gps.Week);
-    record.ShortNames.GpsDayOfWeek = record.Gps.DayOfWeek;
-    record.ShortNames.DayOfYear = record.Gps.DayOfYear;
-    BuildOrbitProductNames(record.ShortNames);
-    record.WeekFolder = WeekFolder(record.ShortNames);
-    record.LongNames = BuildIgsLongNames(static_cast<std::int32_t>(record.Gps.Date.Year), record.ShortNames);
+    const std::int64_t daysFromEpoch = gpsSeconds / gps::SecondsPerDay;
+    record.ProductDay = igs::ProductDayOf(daysFromEpoch);
+    for (std::size_t index = 0; index < RecordOrbits.size(); ++index) {
+        const igs::Product product = RecordOrbits[index];
+        record.ShortNames[index].clear();
+        igs::AppendProductFileName(record.ShortNames[index], product, igs::Naming::Short, record.ProductDay,
+                                   RecordIssueHour);
+        record.HasLongName[index] = igs::NamingOf(product, daysFromEpoch) == igs::Naming::Long;
+        record.LongNames[index].clear();
+        if (record.HasLongName[index]) {
+            igs::AppendProductFileName(record.LongNames[index], product, igs::Naming::Long, record.ProductDay,
+                                       RecordIssueHour);
+        }
+    }
+    record.WeekFolder = WeekFolder(record.Gps.Week);
 
     record.GalileoWeek = gps::GalileoWeek(record.Gps.Week);
     record.BeiDou = gps::BeiDouTime(gpsSeconds);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/GpsInstant.h"
-#include "core/GpsTime.h"
-#include "core/IgsLongNames.h"
+#include "core/IgsProducts.h"
 #include "core/LeapSeconds.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,23 +12,34 @@
 
 namespace orbivane::cli {
 
+// The three orbit products that every record names, and where each stands
+// among them.
+inline constexpr std::array<igs::Product, 3> RecordOrbits{igs::Product::FinalOrbit, igs::Product::RapidOrbit,
+                                                          igs::Product::UltraRapidOrbit};
+enum RecordOrbit : std::size_t { FinalOrbit, RapidOrbit, UltraRapidOrbit };
+
 // Everything the program tells about one GPS instant. Filled again for
 // every instant of a range, so that its texts keep their room.
 struct Record {
     gps::GpsFields Gps;
-    std::string_view WeekdayName;           // Portuguese, UTF-8
-    GpsTimeResult ShortNames;               // only its three orbit file names are used
-    std::string WeekFolder;                 // "WWWW/"
-    std::optional<IgsLongNames> LongNames;  // from GPS week 2238 on
+    igs::ProductDay ProductDay{};
+    std::string_view WeekdayName;  // Portuguese, UTF-8
+    // The orbits of RecordOrbits, issue 00 h for the ultra-rapid one: their
+    // short names, as the window gives them, and their long names when the
+    // IGS published the day's product under one.
+    std::array<std::string, RecordOrbits.size()> ShortNames;
+    std::array<std::string, RecordOrbits.size()> LongNames;
+    std::array<bool, RecordOrbits.size()> HasLongName{};
+    std::string WeekFolder;  // "WWWW/"
     std::optional<std::int64_t> GalileoWeek;
     std::optional<gps::SystemWeekTime> BeiDou;
-    std::optional<utc::UtcInstant> Utc;     // when the leap-second list covers the instant
-    iso::IsoDate UtcDate{};                 // the date of Utc, when there is one
+    std::optional<utc::UtcInstant> Utc;  // when the leap-second list covers the instant
+    iso::IsoDate UtcDate{};              // the date of Utc, when there is one
 };
 
 // Takes an instant (0 to gps::LastSecond) and the leap-second list, or
-// null when there is none. Fills record with the instant's values: the
-// names as the window builds them, the UTC values only with a list.
+// null when there is none. Fills record with the instant's values, the UTC
+// values only with a list.
 void FillRecord(std::int64_t gpsSeconds, const utc::LeapSecondList* leapSeconds, Record& record);
 
 }  // namespace orbivane::cli

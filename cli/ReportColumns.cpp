@@ -51,11 +51,11 @@ void AppendTime(std::string& out, const gps::TimeOfDay& time) {
     AppendPadded(out, time.Second, CalendarPartDigits);
 }
 
-bool AppendLongName(std::string& out, const Record& record, std::string IgsLongNames::*name) {
-    if (!record.LongNames) {
+bool AppendLongName(std::string& out, const Record& record, RecordOrbit orbit) {
+    if (!record.HasLongName[orbit]) {
         return false;
     }
-    out.append((*record.LongNames).*name);
+    out.append(record.LongNames[orbit]);
     return true;
 }
 
@@ -115,17 +115,17 @@ constexpr std::array<ReportColumn, 25> Columns{{
      }},
     {"final_orbit_file", "Precisa", ValueKind::Text,
      [](const Record& record, DateStyle, std::string& out) {
-         out.append(record.ShortNames.FinalOrbitFile);
+         out.append(record.ShortNames[FinalOrbit]);
          return true;
      }},
     {"rapid_orbit_file", "Rápida", ValueKind::Text,
      [](const Record& record, DateStyle, std::string& out) {
-         out.append(record.ShortNames.RapidOrbitFile);
+         out.append(record.ShortNames[RapidOrbit]);
          return true;
      }},
     {"ultra_rapid_orbit_file", "Predita", ValueKind::Text,
      [](const Record& record, DateStyle, std::string& out) {
-         out.append(record.ShortNames.UltraRapidOrbitFile);
+         out.append(record.ShortNames[UltraRapidOrbit]);
          return true;
      }},
     {"week_folder", "Pasta da semana", ValueKind::Text,
@@ -135,15 +135,15 @@ constexpr std::array<ReportColumn, 25> Columns{{
      }},
     {"final_orbit_long_name", "Precisa (nome longo)", ValueKind::Text,
      [](const Record& record, DateStyle, std::string& out) {
-         return AppendLongName(out, record, &IgsLongNames::FinalOrbitFile);
+         return AppendLongName(out, record, FinalOrbit);
      }},
     {"rapid_orbit_long_name", "Rápida (nome longo)", ValueKind::Text,
      [](const Record& record, DateStyle, std::string& out) {
-         return AppendLongName(out, record, &IgsLongNames::RapidOrbitFile);
+         return AppendLongName(out, record, RapidOrbit);
      }},
     {"ultra_rapid_orbit_long_name", "Predita (nome longo)", ValueKind::Text,
      [](const Record& record, DateStyle, std::string& out) {
-         return AppendLongName(out, record, &IgsLongNames::UltraRapidOrbitFile);
+         return AppendLongName(out, record, UltraRapidOrbit);
      }},
     {"gps_seconds", "Segundos GPS", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {

@@ -75,16 +75,29 @@ std::span<const ProductDescription> Products() {
 ProductDay ProductDayOf(std::int64_t daysFromEpoch) {
     const gps::GpsFields day = gps::Describe(daysFromEpoch * gps::SecondsPerDay);
     const iso::IsoDate sunday = iso::CivilFromDays(daysFromEpoch - day.DayOfWeek + gps::EpochDaysFromUnixEpoch);
-    return {day.Week, day.DayOfWeek, day.Date.Year, day.DayOfYear, sunday.Year, iso::DayOfYear(sunday)};
+    const iso::IsoDate before = iso::CivilFromDays(daysFromEpoch - 1 + gps::EpochDaysFromUnixEpoch);
+    return {daysFromEpoch, day.Week,    day.DayOfWeek,          day.Date.Year, day.DayOfYear,
+            sunday.Year,   iso::DayOfYear(sunday), before.Year, iso::DayOfYear(before)};
 }
 
-Naming NamingOfWeek(std::int64_t week) {
-    return week < FirstLongNameWeek ? Naming::Short : Naming::Long;
+Naming NamingOf(Product product, std::int64_t daysFromEpoch) {
+    const std::int64_t firstLongNameDay =
+        FirstLongNameWeek * gps::DaysPerWeek + (NamesOf(product).Description.Issued ? 1 : 0);
+    return daysFromEpoch < firstLongNameDay ? Naming::Short : Naming::Long;
 }
 
 std::string ProductFileName(Product product, Naming naming, const ProductDay& day, std::int32_t issueHour) {
-    const ProductNames& names = NamesOf(product);
     std::string name;
+    AppendProductFileName(name, product, naming, day, issueHour);
+    return name;
+}
+
+// The long name's YYYYDDDHH is the start of the content: the day itself,
+// the week's Sunday for the weekly product, the day before at the issue
+// hour for the ultra-rapid ones.
+void AppendProductFileName(std::string& name, Product product, Naming naming, const ProductDay& day,
+                           std::int32_t issueHour) {
+    const ProductNames& names = NamesOf(product);
     if (naming == Naming::Short) {
         name.append(names.ShortPrefix);
         AppendPadded(name, day.Week, MinimumWeekDigits);
@@ -94,18 +107,25 @@ std::string ProductFileName(Product product, Naming naming, const ProductDay& da
             AppendPadded(name, issueHour, IssueHourDigits);
         }
         name.append(names.ShortSuffix);
-        return name;
+        return;
     }
     name.append(names.LongPrefix);
-    AppendPadded(name, names.Weekly ? day.SundayYear : day.Year, MinimumYearDigits);
-    AppendPadded(name, names.Weekly ? day.SundayDayOfYear : day.DayOfYear, DayOfYearDigits);
+    if (names.Weekly) {
+        AppendPadded(name, day.SundayYear, MinimumYearDigits);
+        AppendPadded(name, day.SundayDayOfYear, DayOfYearDigits);
+    } else if (names.Description.Issued) {
+        AppendPadded(name, day.YearBefore, MinimumYearDigits);
+        AppendPadded(name, day.DayOfYearBefore, DayOfYearDigits);
+    } else {
+        AppendPadded(name, day.Year, MinimumYearDigits);
+        AppendPadded(name, day.DayOfYear, DayOfYearDigits);
+    }
     if (names.Description.Issued) {
         AppendPadded(name, issueHour, IssueHourDigits);
     } else {
         name.append(WholeDayStart);
     }
     name.append(StartMinutes).append(names.LongSuffix);
-    return name;
 }
 
 std::int32_t LatestIssueHour(std::int32_t hour) {

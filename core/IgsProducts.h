@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/IgsLongNames.h"
-
 #include <array>
 #include <cstdint>
 #include <span>
@@ -11,11 +9,20 @@
 namespace orbivane::igs {
 
 // The combined products that the IGS publishes for a day, under the short
-// names of its first decades (up to GPS week 2237) and the long names of
-// its guidelines "Long Product Filenames in the IGS" (from week 2238,
-// Sunday 2022-11-27, on). BuildOrbitProductNames and BuildIgsLongNames
-// keep giving the window's three orbit names; the names here agree with
-// them.
+// names of its first decades and the long names of its guidelines "Long
+// Product Filenames in the IGS", used from GPS week 2238 (Sunday
+// 2022-11-27) on. The short orbit names agree with BuildOrbitProductNames,
+// which the window uses.
+//
+// A long name gives the start of the file's content. An ultra-rapid
+// product covers 48 hours: the 24 before its issue, observed, and the 24
+// after, predicted; its short name gives the issue, its long name the
+// start, a day earlier. So the issue of 2022-11-28 00 h, the first under a
+// long name, is IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz, and the four
+// issues of 2022-11-27 kept their short names.
+
+// The first GPS week whose products carry long names.
+inline constexpr std::int64_t FirstLongNameWeek = 2238;
 
 enum class Naming { Short, Long };
 
@@ -48,36 +55,46 @@ std::span<const ProductDescription> Products();
 
 // The calendar values that the names of one day's products take.
 struct ProductDay {
-    std::int64_t Week;          // GPS week, 0 and up
-    std::int32_t DayOfWeek;     // 0 = Sunday to 6
-    std::int64_t Year;          // 1980 to 2147483647
-    std::int32_t DayOfYear;     // 1 to 366
-    std::int64_t SundayYear;    // the year and day of year of the week's Sunday,
+    std::int64_t DaysFromEpoch;    // 0 to gps::LastDay
+    std::int64_t Week;             // GPS week, 0 and up
+    std::int32_t DayOfWeek;        // 0 = Sunday to 6
+    std::int64_t Year;             // 1980 to 2147483647
+    std::int32_t DayOfYear;        // 1 to 366
+    std::int64_t SundayYear;       // the year and day of year of the week's Sunday,
     std::int32_t SundayDayOfYear;  // which names the weekly products
+    std::int64_t YearBefore;       // the year and day of year of the day before,
+    std::int32_t DayOfYearBefore;  // on which the ultra-rapid products' content starts
 };
 
 // Takes a day counted from 1980-01-06 (0 to gps::LastDay). Returns its
 // values for the product names, on the ISO calendar.
 ProductDay ProductDayOf(std::int64_t daysFromEpoch);
 
-// Takes a GPS week, 0 and up. Returns the naming that the IGS uses for it:
-// long from FirstLongNameWeek on.
-Naming NamingOfWeek(std::int64_t week);
+// Takes a product and a day counted from 1980-01-06, 0 and up. Returns the
+// naming under which the IGS publishes that product of that day: long from
+// week FirstLongNameWeek on, and for the ultra-rapid products from its
+// second day on.
+Naming NamingOf(Product product, std::int64_t daysFromEpoch);
 
 // Takes a product, a naming, a day and, for an issued product, the issue
 // hour (one of UltraRapidIssueHours; ignored otherwise). Returns the file
 // name:
 //   final orbit        igsWWWWD.sp3.Z       IGS0OPSFIN_YYYYDDD0000_01D_15M_ORB.SP3.gz
 //   rapid orbit        igrWWWWD.sp3.Z       IGS0OPSRAP_YYYYDDD0000_01D_15M_ORB.SP3.gz
-//   ultra-rapid orbit  iguWWWWD_HH.sp3.Z    IGS0OPSULT_YYYYDDDHH00_02D_15M_ORB.SP3.gz
+//   ultra-rapid orbit  iguWWWWD_HH.sp3.Z    IGS0OPSULT_YYYYDDDHH00_02D_15M_ORB.SP3.gz (the day before)
 //   final clock        igsWWWWD.clk_30s.Z   IGS0OPSFIN_YYYYDDD0000_01D_30S_CLK.CLK.gz
 //   rapid clock        igrWWWWD.clk.Z       IGS0OPSRAP_YYYYDDD0000_01D_05M_CLK.CLK.gz
 //   final ERP          igsWWWW7.erp.Z       IGS0OPSFIN_YYYYDDD0000_07D_01D_ERP.ERP.gz (the week's Sunday)
 //   rapid ERP          igrWWWWD.erp.Z       IGS0OPSRAP_YYYYDDD0000_01D_01D_ERP.ERP.gz
-//   ultra-rapid ERP    iguWWWWD_HH.erp.Z    IGS0OPSULT_YYYYDDDHH00_02D_01D_ERP.ERP.gz
+//   ultra-rapid ERP    iguWWWWD_HH.erp.Z    IGS0OPSULT_YYYYDDDHH00_02D_01D_ERP.ERP.gz (the day before)
 // WWWW is the week with at least four digits, never cut; YYYY the year
-// with at least four; DDD three digits; HH two.
+// with at least four; DDD three digits; HH two. A long name is well
+// formed for the day 1980-01-06 too, though the IGS gave none then.
 std::string ProductFileName(Product product, Naming naming, const ProductDay& day, std::int32_t issueHour);
+
+// As ProductFileName, appended to out.
+void AppendProductFileName(std::string& out, Product product, Naming naming, const ProductDay& day,
+                           std::int32_t issueHour);
 
 // Takes an hour of the day, 0 to 23. Returns the latest ultra-rapid issue
 // hour at or before it: 14 gives 12.

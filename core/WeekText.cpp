@@ -26,6 +26,10 @@ char* WriteWeekText(char* out, double weekNumber) {
     return WriteZeroPaddedDigits(out, static_cast<std::int64_t>(weekNumber), MinimumWeekDigits);
 }
 
+std::string WeekFolder(std::int64_t week) {
+    return ZeroPaddedDigits(week, MinimumWeekDigits) + '/';
+}
+
 std::string WeekText(double weekNumber) {
     std::array<char, LargestDecimalDigits> text;
     return {text.data(), WriteWeekText(text.data(), weekNumber)};

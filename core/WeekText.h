@@ -34,4 +34,9 @@ char* WriteWeekText(char* out, double weekNumber);
 // As WriteWeekText, returned as a string.
 std::string WeekText(double weekNumber);
 
+// Takes a GPS week, 0 and up. Returns the IGS archive folder of the week:
+// the week with at least four digits and "/": "0000/", "2238/",
+// "112050224731/".
+std::string WeekFolder(std::int64_t week);
+
 }  // namespace orbivane

@@ -4,7 +4,7 @@
 #include "cli/ShownArgument.h"
 #include "core/GpsInstant.h"
 #include "core/GpsTime.h"
-#include "core/IgsLongNames.h"
+#include "core/WeekText.h"
 #include "support/IersList.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +155,7 @@ const std::string FirstDayOfWeek2238 =
     "Pasta da semana:           2238/\n"
     "Precisa (nome longo):      IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
     "Rápida (nome longo):       IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
-    "Predita (nome longo):      IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz\n"
+    "Predita (nome longo):      -\n"
     "Segundos GPS:              1353542400\n"
     "Semana GPS de 10 bits:     190\n"
     "Viradas da semana GPS:     2\n"
@@ -223,11 +223,11 @@ const Invocation Reports[] = {
      CsvHeader +
          "2100-02-28,12:00:00,6269,0,59,Domingo,2488128,88127,43200,igs62690.sp3.Z,igr62690.sp3.Z,"
          "igu62690_00.sp3.Z,6269/,IGS0OPSFIN_21000590000_01D_15M_ORB.SP3.gz,"
-         "IGS0OPSRAP_21000590000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000590000_02D_15M_ORB.SP3.gz,"
+         "IGS0OPSRAP_21000590000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000580000_02D_15M_ORB.SP3.gz,"
          "3791534400,125,6,5245,4913,43186,18,2100-02-28,11:59:42\n"
          "2100-03-01,12:00:00,6269,1,60,Segunda-Feira,2488129,88128,129600,igs62691.sp3.Z,igr62691.sp3.Z,"
          "igu62691_00.sp3.Z,6269/,IGS0OPSFIN_21000600000_01D_15M_ORB.SP3.gz,"
-         "IGS0OPSRAP_21000600000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000600000_02D_15M_ORB.SP3.gz,"
+         "IGS0OPSRAP_21000600000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000590000_02D_15M_ORB.SP3.gz,"
          "3791620800,125,6,5245,4913,129586,18,2100-03-01,11:59:42\n",
      "orbivane-cli: aviso: a lista de segundos bissextos " + IersListFile().Path() +
          " vale até 2026-06-28; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). Valor usado: 18 s\n"},
@@ -237,7 +237,7 @@ const Invocation Reports[] = {
      "igu22376_00.sp3.Z 2237/ - - - 1353456000 189 2 1213 881 518386 18 25/11/2022 23:59:42\n"
      "27/11/2022 00:00:00 2238 0 331 Domingo 2459911 59910 0 igs22380.sp3.Z igr22380.sp3.Z igu22380_00.sp3.Z "
      "2238/ IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz "
-     "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz 1353542400 190 2 1214 881 604786 18 26/11/2022 23:59:42\n",
+     "- 1353542400 190 2 1214 881 604786 18 26/11/2022 23:59:42\n",
      ""},
     {{"--version"}, 0, "orbivane-cli 1.0\n", ""},
 };
@@ -318,8 +318,24 @@ const Invocation Refusals[] = {
     {{"--week", "1", "--day", "0", "--sow", "0"},
      2,
      "",
-     Malformed("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --mjd, "
-               "--gps-seconds ou --from/--to")},
+     Malformed("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --year, "
+               "--month, --mjd, --gps-seconds ou --from/--to")},
+    {{"--week", "5", "--mjd", "50000"}, 2, "", Malformed("--week exige --day ou --sow")},
+    {{"--station", "BRAZ", "2022-11-27"}, 2, "", Malformed("--station exige --template")},
+    {{"--products", "--template", "%Y", "2022-11-27"},
+     2,
+     "",
+     Malformed("escolha --products ou --template, não os dois")},
+    {{"--template", "%Y", "--format", "csv"},
+     2,
+     "",
+     Malformed("--template escreve texto: não combina com --format json ou csv")},
+    {{"--products=short", "2022-11-27"}, 2, "", Malformed("valor desconhecido de --products (use all-names): short")},
+    {{"--template", "a", "--template", "b", "--products"},
+     2,
+     "",
+     Malformed("escolha --products ou --template, não os dois")},
+    {{"--month"}, 2, "", Malformed("falta o valor de --month")},
     {{"--mjd", "50000", "12:00:00", "13:00:00"}, 2, "", Malformed("argumento a mais: 13:00:00")},
     {{"--gps-seconds", "0", "12:00:00"}, 2, "", Malformed("argumento a mais: 12:00:00")},
     {{"-", "12:00:00"}, 2, "", Malformed("argumento a mais: 12:00:00")},
@@ -335,6 +351,26 @@ const Invocation Refusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Refusals, InvocationTest, testing::ValuesIn(Refusals));
+
+// An ultra-rapid long name starts a day before its issue: the IGS gave the
+// issues of 2022-11-27 short names only, and the first long name,
+// 2022-11-27 00 h, to the issue of 2022-11-28 00 h.
+TEST(CliRecord, TheUltraRapidLongNameIsThatOfTheSameIssue) {
+    const struct {
+        const char* Date;
+        const char* UltraRapidLongName;
+    } rows[] = {
+        {"2022-11-27", ""},
+        {"2022-11-28", "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz"},
+        {"2025-01-01", "IGS0OPSULT_20243660000_02D_15M_ORB.SP3.gz"},
+    };
+    for (const auto& row : rows) {
+        const CliRun run = RunIn({row.Date, "--format", "csv"});
+        EXPECT_EQ(Field(run, "ultra_rapid_orbit_long_name"), row.UltraRapidLongName) << row.Date;
+    }
+    EXPECT_EQ(Field(RunIn({"2022-11-27", "--format", "csv"}), "final_orbit_long_name"),
+              "IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz");
+}
 
 // An argument never reaches the terminal raw: escape sequences, invalid
 // UTF-8 and C1 controls are shown escaped, and a long argument is cut.
@@ -400,18 +436,12 @@ TEST(CliCalendar, AgreesWithTheWindowOnEveryDayTo28February2100) {
             ASSERT_EQ(record.WeekdayName, window.WeekdayName) << day;
             ASSERT_EQ(record.Gps.DayOfWeek, static_cast<std::int32_t>(window.GpsDayOfWeek)) << day;
             ASSERT_EQ(record.Gps.SecondsOfWeek, static_cast<std::int32_t>(window.SecondsOfWeek)) << day;
-            ASSERT_EQ(record.ShortNames.FinalOrbitFile, window.FinalOrbitFile) << day;
-            ASSERT_EQ(record.ShortNames.RapidOrbitFile, window.RapidOrbitFile) << day;
-            ASSERT_EQ(record.ShortNames.UltraRapidOrbitFile, window.UltraRapidOrbitFile) << day;
-            ASSERT_EQ(record.Gps.ModifiedJulianDay, ModifiedJulianDay(window)) << day;
-            ASSERT_EQ(record.WeekFolder, WeekFolder(window)) << day;
-            const auto longNames = BuildIgsLongNames(input.Year, window);
-            ASSERT_EQ(record.LongNames.has_value(), longNames.has_value()) << day;
-            if (longNames) {
-                ASSERT_EQ(record.LongNames->FinalOrbitFile, longNames->FinalOrbitFile) << day;
-                ASSERT_EQ(record.LongNames->RapidOrbitFile, longNames->RapidOrbitFile) << day;
-                ASSERT_EQ(record.LongNames->UltraRapidOrbitFile, longNames->UltraRapidOrbitFile) << day;
-            }
+            ASSERT_EQ(record.ShortNames[cli::FinalOrbit], window.FinalOrbitFile) << day;
+            ASSERT_EQ(record.ShortNames[cli::RapidOrbit], window.RapidOrbitFile) << day;
+            ASSERT_EQ(record.ShortNames[cli::UltraRapidOrbit], window.UltraRapidOrbitFile) << day;
+            ASSERT_EQ(record.Gps.ModifiedJulianDay, static_cast<std::int64_t>(window.JulianDayNumber) - 2400001)
+                << day;
+            ASSERT_EQ(record.WeekFolder, WeekText(window.WeekNumber) + "/") << day;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "core/GpsInstant.h"
 #include "core/GpsTime.h"
-#include "core/IgsLongNames.h"
+#include "core/WeekText.h"
 #include "core/IgsProducts.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +29,36 @@ const NamedDay Days[] = {
      18,
      {"igs22376.sp3.Z", "igr22376.sp3.Z", "igu22376_18.sp3.Z", "igs22376.clk_30s.Z", "igr22376.clk.Z",
       "igs22377.erp.Z", "igr22376.erp.Z", "igu22376_18.erp.Z"}},
+    // An ultra-rapid long name starts a day before its issue.
     {{2022, 11, 27},
      Naming::Long,
      0,
      {"IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz", "IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz",
-      "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_20223310000_01D_30S_CLK.CLK.gz",
+      "IGS0OPSULT_20223300000_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_20223310000_01D_30S_CLK.CLK.gz",
       "IGS0OPSRAP_20223310000_01D_05M_CLK.CLK.gz", "IGS0OPSFIN_20223310000_07D_01D_ERP.ERP.gz",
-      "IGS0OPSRAP_20223310000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_20223310000_02D_01D_ERP.ERP.gz"}},
+      "IGS0OPSRAP_20223310000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_20223300000_02D_01D_ERP.ERP.gz"}},
+    // The first ultra-rapid issue under a long name.
+    {{2022, 11, 28},
+     Naming::Long,
+     0,
+     {"IGS0OPSFIN_20223320000_01D_15M_ORB.SP3.gz", "IGS0OPSRAP_20223320000_01D_15M_ORB.SP3.gz",
+      "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_20223320000_01D_30S_CLK.CLK.gz",
+      "IGS0OPSRAP_20223320000_01D_05M_CLK.CLK.gz", "IGS0OPSFIN_20223310000_07D_01D_ERP.ERP.gz",
+      "IGS0OPSRAP_20223320000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_20223310000_02D_01D_ERP.ERP.gz"}},
     {{2022, 11, 27},
      Naming::Short,
      12,
      {"igs22380.sp3.Z", "igr22380.sp3.Z", "igu22380_12.sp3.Z", "igs22380.clk_30s.Z", "igr22380.clk.Z",
       "igs22387.erp.Z", "igr22380.erp.Z", "igu22380_12.erp.Z"}},
-    // Week 2347 began on Sunday 2024-12-29, the 364th day of a leap year.
+    // Week 2347 began on Sunday 2024-12-29, the 364th day of a leap year;
+    // the ultra-rapid issue starts on its 366th.
     {{2025, 1, 1},
      Naming::Long,
      6,
      {"IGS0OPSFIN_20250010000_01D_15M_ORB.SP3.gz", "IGS0OPSRAP_20250010000_01D_15M_ORB.SP3.gz",
-      "IGS0OPSULT_20250010600_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_20250010000_01D_30S_CLK.CLK.gz",
+      "IGS0OPSULT_20243660600_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_20250010000_01D_30S_CLK.CLK.gz",
       "IGS0OPSRAP_20250010000_01D_05M_CLK.CLK.gz", "IGS0OPSFIN_20243640000_07D_01D_ERP.ERP.gz",
-      "IGS0OPSRAP_20250010000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_20250010600_02D_01D_ERP.ERP.gz"}},
+      "IGS0OPSRAP_20250010000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_20243660600_02D_01D_ERP.ERP.gz"}},
     {{2025, 1, 1},
      Naming::Short,
      6,
@@ -64,9 +74,9 @@ const NamedDay Days[] = {
      Naming::Long,
      18,
      {"IGS0OPSFIN_21474836473650000_01D_15M_ORB.SP3.gz", "IGS0OPSRAP_21474836473650000_01D_15M_ORB.SP3.gz",
-      "IGS0OPSULT_21474836473651800_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_21474836473650000_01D_30S_CLK.CLK.gz",
+      "IGS0OPSULT_21474836473641800_02D_15M_ORB.SP3.gz", "IGS0OPSFIN_21474836473650000_01D_30S_CLK.CLK.gz",
       "IGS0OPSRAP_21474836473650000_01D_05M_CLK.CLK.gz", "IGS0OPSFIN_21474836473630000_07D_01D_ERP.ERP.gz",
-      "IGS0OPSRAP_21474836473650000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_21474836473651800_02D_01D_ERP.ERP.gz"}},
+      "IGS0OPSRAP_21474836473650000_01D_01D_ERP.ERP.gz", "IGS0OPSULT_21474836473641800_02D_01D_ERP.ERP.gz"}},
     {{2147483647, 12, 31},
      Naming::Short,
      18,
@@ -87,11 +97,18 @@ TEST(IgsProducts, EveryNameOfHandMadeDays) {
     }
 }
 
+// Final and rapid products carry long names from 2022-11-27 on; the
+// ultra-rapid ones from the issues of 2022-11-28, the first whose content
+// starts in week 2238.
 TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
-    EXPECT_EQ(igs::NamingOfWeek(0), Naming::Short);
-    EXPECT_EQ(igs::NamingOfWeek(2237), Naming::Short);
-    EXPECT_EQ(igs::NamingOfWeek(2238), Naming::Long);
-    EXPECT_EQ(igs::NamingOfWeek(gps::LastWeek), Naming::Long);
+    const std::int64_t firstLongNameDay = gps::DaysFromEpoch({2022, 11, 27});
+    for (const igs::ProductDescription& product : igs::Products()) {
+        const std::int64_t first = firstLongNameDay + (product.Issued ? 1 : 0);
+        EXPECT_EQ(igs::NamingOf(product.Kind, 0), Naming::Short) << product.Key;
+        EXPECT_EQ(igs::NamingOf(product.Kind, first - 1), Naming::Short) << product.Key;
+        EXPECT_EQ(igs::NamingOf(product.Kind, first), Naming::Long) << product.Key;
+        EXPECT_EQ(igs::NamingOf(product.Kind, gps::LastDay), Naming::Long) << product.Key;
+    }
     const std::pair<std::int32_t, std::int32_t> hours[] = {{0, 0}, {5, 0}, {6, 6}, {11, 6}, {12, 12}, {14, 12},
                                                            {17, 12}, {18, 18}, {23, 18}};
     for (const auto& [hour, issue] : hours) {
@@ -99,8 +116,16 @@ TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
     }
 }
 
-// The orbit names agree with the ones the window builds, on every day on
-// which the two calendars agree.
+// The short orbit names agree with the ones the window builds, on every
+// day on which the two calendars agree.
+TEST(IgsProducts, WeekFolderPadsToFourDigits) {
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "0000/"},     {9, "0009/"},      {999, "0999/"},
+                                                          {2238, "2238/"}, {10000, "10000/"}, {gps::LastWeek, "112050224731/"}};
+    for (const auto& [week, folder] : cases) {
+        EXPECT_EQ(WeekFolder(week), folder);
+    }
+}
+
 TEST(IgsProducts, OrbitNamesAgreeWithTheWindowsTo28February2100) {
     for (std::int64_t days = 0; days <= gps::DaysFromEpoch({2100, 2, 28}); ++days) {
         const igs::ProductDay day = igs::ProductDayOf(days);
@@ -111,12 +136,6 @@ TEST(IgsProducts, OrbitNamesAgreeWithTheWindowsTo28February2100) {
         ASSERT_EQ(igs::ProductFileName(Product::FinalOrbit, Naming::Short, day, 0), window.FinalOrbitFile);
         ASSERT_EQ(igs::ProductFileName(Product::RapidOrbit, Naming::Short, day, 0), window.RapidOrbitFile);
         ASSERT_EQ(igs::ProductFileName(Product::UltraRapidOrbit, Naming::Short, day, 0), window.UltraRapidOrbitFile);
-        if (const auto longNames = BuildIgsLongNames(static_cast<std::int32_t>(date.Year), window)) {
-            ASSERT_EQ(igs::ProductFileName(Product::FinalOrbit, Naming::Long, day, 0), longNames->FinalOrbitFile);
-            ASSERT_EQ(igs::ProductFileName(Product::RapidOrbit, Naming::Long, day, 0), longNames->RapidOrbitFile);
-            ASSERT_EQ(igs::ProductFileName(Product::UltraRapidOrbit, Naming::Long, day, 0),
-                      longNames->UltraRapidOrbitFile);
-        }
     }
 }
 

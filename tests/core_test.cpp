@@ -1,6 +1,5 @@
 #include "core/GpsCalendarInverse.h"
 #include "core/GpsTime.h"
-#include "core/IgsLongNames.h"
 
 #include <gtest/gtest.h>
 
@@ -413,62 +412,6 @@ TEST(CalendarInverse, GivesNothingOutsideTheCalendar) {
 // ---------------------------------------------------------------------------
 // IGS long names, Modified Julian Day and the week's archive folder.
 
-struct LongNameCase {
-    DateTimeInput Input;
-    std::int64_t ModifiedJulianDay;
-    const char* WeekFolder;
-    const char* YearAndDay;  // nullptr: no long names
-};
-
-TEST(IgsLongNames, FromWeek2238OnlyWithYearAndDayOfYear) {
-    const LongNameCase cases[] = {
-        {{6, 1, 1980, 0, 0, 1}, 44244, "0000/", nullptr},
-        {{1, 1, 2000, 0, 0, 0}, 51544, "1042/", nullptr},
-        {{26, 11, 2022, 23, 59, 59}, 59909, "2237/", nullptr},
-        {{27, 11, 2022, 0, 0, 0}, 59910, "2238/", "2022331"},
-        {{27, 11, 2022, 23, 59, 59}, 59910, "2238/", "2022331"},
-        {{1, 1, 2023, 12, 0, 0}, 59945, "2243/", "2023001"},
-        {{9, 4, 2023, 0, 0, 0}, 60043, "2257/", "2023099"},
-        {{31, 12, 2024, 0, 0, 0}, 60675, "2347/", "2024366"},
-        {{31, 8, 2171, 0, 0, 0}, 114244, "10000/", "2171243"},
-        {{31, 12, 2147483647, 23, 59, 59}, 784367723475, "112052525604/", "2147483647365"},
-    };
-    for (const LongNameCase& c : cases) {
-        const GpsTimeResult result = CalculateGpsTime(c.Input);
-        EXPECT_EQ(ModifiedJulianDay(result), c.ModifiedJulianDay) << c.Input.Year;
-        EXPECT_EQ(WeekFolder(result), c.WeekFolder) << c.Input.Year;
-        const std::optional<IgsLongNames> names = BuildIgsLongNames(c.Input.Year, result);
-        if (c.YearAndDay == nullptr) {
-            EXPECT_FALSE(names.has_value()) << c.Input.Day << "/" << c.Input.Month << "/" << c.Input.Year;
-            continue;
-        }
-        ASSERT_TRUE(names.has_value()) << c.Input.Year;
-        const std::string yearAndDay = c.YearAndDay;
-        EXPECT_EQ(names->FinalOrbitFile, "IGS0OPSFIN_" + yearAndDay + "0000_01D_15M_ORB.SP3.gz");
-        EXPECT_EQ(names->RapidOrbitFile, "IGS0OPSRAP_" + yearAndDay + "0000_01D_15M_ORB.SP3.gz");
-        EXPECT_EQ(names->UltraRapidOrbitFile, "IGS0OPSULT_" + yearAndDay + "0000_02D_15M_ORB.SP3.gz");
-    }
-}
-
-TEST(IgsLongNames, FirstDayOfWeek2238Exactly) {
-    const GpsTimeResult result = CalculateGpsTime({27, 11, 2022, 0, 0, 0});
-    ASSERT_EQ(result.WeekNumber, static_cast<double>(FirstLongNameWeek));
-    const std::optional<IgsLongNames> names = BuildIgsLongNames(2022, result);
-    ASSERT_TRUE(names.has_value());
-    EXPECT_EQ(names->FinalOrbitFile, "IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz");
-    EXPECT_EQ(names->RapidOrbitFile, "IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz");
-    EXPECT_EQ(names->UltraRapidOrbitFile, "IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz");
-}
-
-TEST(IgsLongNames, WeekFolderPadsToFourDigits) {
-    const std::pair<double, const char*> cases[] = {{0, "0000/"}, {9, "0009/"}, {99, "0099/"}, {999, "0999/"},
-                                                    {2238, "2238/"}, {10000, "10000/"}};
-    for (const auto& [week, folder] : cases) {
-        GpsTimeResult result{};
-        result.WeekNumber = week;
-        EXPECT_EQ(WeekFolder(result), folder);
-    }
-}
 
 // ---------------------------------------------------------------------------
 // An x87 unit switched to double precision by other code (or emulated so)
