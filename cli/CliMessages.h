@@ -60,6 +60,12 @@ inline constexpr std::string_view ReversedRangeMessage = "--from é depois de --
 inline constexpr std::string_view LeapSecondInRangeMessage =
     "23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: ";
 
+// File-name templates: an unknown keyword, as "palavra-chave desconhecida
+// na posição 5 de --template: %q", and a station keyword without a station.
+inline constexpr std::string_view UnknownKeywordMessage = "palavra-chave desconhecida na posição ";
+inline constexpr std::string_view UnknownKeywordOfTemplate = " de --template: ";
+inline constexpr std::string_view StationKeywordWithoutStationMessage = "%r exige --station: ";
+
 // Standard input, one line a record.
 inline constexpr std::string_view LinePrefix = "linha ";
 inline constexpr std::string_view LineTooLongMessage = "linha longa demais (mais de 1024 bytes)";

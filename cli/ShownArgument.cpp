@@ -1,5 +1,7 @@
 #include "cli/ShownArgument.h"
 
+#include "cli/Utf8Decoding.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -35,58 +37,6 @@ void AppendHexadecimal(std::string& out, std::string_view prefix, std::uint32_t 
     }
 }
 
-// The length of the valid UTF-8 sequence at the start of bytes and its code
-// point; length 0 when the sequence is invalid (overlong, a surrogate, past
-// U+10FFFF, cut short or a stray continuation byte).
-struct Decoded {
-    std::size_t Length;
-    char32_t CodePoint;
-};
-
-// The lead byte of each multi-byte form: its marker bits, the length of
-// the sequence, the bits of the code point that it carries and the
-// smallest code point that needs the form.
-struct LeadByteForm {
-    unsigned char Mask, Marker;
-    std::size_t Length;
-    unsigned char Payload;
-    char32_t Smallest;
-};
-
-constexpr std::array<LeadByteForm, 3> LeadByteForms{{
-    {0xE0, 0xC0, 2, 0x1F, 0x80},
-    {0xF0, 0xE0, 3, 0x0F, 0x800},
-    {0xF8, 0xF0, 4, 0x07, 0x10000},
-}};
-constexpr char32_t LastCodePoint = 0x10FFFF;
-constexpr char32_t FirstSurrogate = 0xD800;
-constexpr char32_t LastSurrogate = 0xDFFF;
-
-Decoded DecodeUtf8(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) {
-        return {1, lead};
-    }
-    const auto form = std::ranges::find_if(
-        LeadByteForms, [lead](const LeadByteForm& candidate) { return (lead & candidate.Mask) == candidate.Marker; });
-    if (form == LeadByteForms.end() || bytes.size() < form->Length) {
-        return {0, 0};
-    }
-    char32_t codePoint = lead & form->Payload;
-    for (std::size_t index = 1; index < form->Length; ++index) {
-        const auto continuation = static_cast<unsigned char>(bytes[index]);
-        if ((continuation & 0xC0) != 0x80) {
-            return {0, 0};
-        }
-        codePoint = (codePoint << 6) | (continuation & 0x3F);
-    }
-    if (codePoint < form->Smallest || codePoint > LastCodePoint ||
-        (codePoint >= FirstSurrogate && codePoint <= LastSurrogate)) {
-        return {0, 0};
-    }
-    return {form->Length, codePoint};
-}
-
 }  // namespace
 
 std::string ShownArgument(std::string_view argument, std::size_t longest) {
@@ -98,7 +48,7 @@ std::string ShownArgument(std::string_view argument, std::size_t longest) {
             break;
         }
         ++characters;
-        const Decoded decoded = DecodeUtf8(argument);
+        const Utf8Character decoded = DecodeUtf8(argument);
         if (decoded.Length == 0) {
             AppendHexadecimal(shown, "\\x", static_cast<unsigned char>(argument[0]), 2);
             argument.remove_prefix(1);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/GpsInstant.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbivane::cli {
+
+// File-name templates: text with the keywords that GNSS users know from
+// the download templates of other tools (RTKLIB's among them), each
+// replaced by a value of one GPS instant or by a station's name. At
+// 2022-11-27 14:37:05 GPS with the station BRAZ,
+// "%r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz" gives
+// "BRAZ00BRA_R_20223310000_01D_30S_MO.crx.gz", "%W/igs%W%D.sp3.Z" gives
+// "2238/igs22380.sp3.Z" and "brdc%n%H.%yn" gives "brdc331o.22n".
+//
+//   %Y   the year, at least four digits, never cut: 1980 to 2147483647
+//   %y   the year modulo 100, two digits: 00 to 99
+//   %m   the month, two digits: 01 to 12
+//   %d   the day of the month, two digits: 01 to 31
+//   %h   the hour, two digits: 00 to 23
+//   %M   the minute, two digits: 00 to 59
+//   %S   the second, two digits: 00 to 59
+//   %n   the day of the year, three digits: 001 to 366
+//   %W   the GPS week, at least four digits as the IGS writes it:
+//        0000 to 112050224731 ("0999", "2238", "10000")
+//   %D   the GPS day of the week: 0 (Sunday) to 6 (Saturday)
+//   %H   the hour as the letter of hourly RINEX 2 files: a (00 h) to x (23 h)
+//   %ha  the hour rounded down to 3 hours, two digits: 00, 03, 06, ..., 21
+//   %hb  the hour rounded down to 6 hours, two digits: 00, 06, 12, 18
+//   %hc  the hour rounded down to 12 hours, two digits: 00, 12
+//   %t   the minute rounded down to 15 minutes, two digits: 00, 15, 30, 45
+//   %r   the station's name, as given
+//   %%   a percent sign
+//
+// The longest keyword is taken first: "%ha" is the 3-hour block, never the
+// hour and an "a" ("%hd" is the hour and a "d"). Every other % is refused.
+// The text between keywords, whatever bytes it holds, is copied as it
+// stands; the values of the instant are ASCII; and nothing written is read
+// again as a keyword: a station named "%Y" stays "%Y", "%%Y" gives "%Y".
+
+// One keyword: its spelling and how it writes its value. Defined, in a
+// table, in FileTemplate.cpp.
+struct TemplateKeyword;
+
+// The text before a keyword, and the keyword.
+struct TemplatePiece {
+    std::string Text;
+    const TemplateKeyword* Keyword;  // never null
+};
+
+// A template read once, to be expanded at many instants.
+struct FileTemplate {
+    std::vector<TemplatePiece> Pieces;  // in the template's order
+    std::string Tail;                   // the text after the last keyword
+};
+
+// Takes a template as the user wrote it (any bytes) and whether a station
+// was given. Returns it read; or nothing, and the refusal in refusal
+// (without the program's prefix, the template shown safely) at the first
+// fault from the left: a % that starts no keyword, named by its position
+// (the 1-based count of characters, not bytes: UTF-8, with each byte that
+// is not valid UTF-8 a character of its own) and shown with the character
+// after it, as "palavra-chave desconhecida na posição 5 de --template: %q";
+// or %r without a station, as "%r exige --station: TEMPLATE".
+std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal);
+
+// Takes a template read by CompileTemplate, the fields of an instant (as
+// gps::Describe gives them), the station's name (any text; the template's
+// %r takes it as it stands, and without %r it is not used) and a text.
+// Appends the template's name for that instant and station to out.
+void AppendExpanded(const FileTemplate& compiled, const gps::GpsFields& instant, std::string_view station,
+                    std::string& out);
+
+}  // namespace orbivane::cli

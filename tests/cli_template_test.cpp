@@ -1,0 +1,158 @@
+#include "cli/FileTemplate.h"
+#include "core/GpsInstant.h"
+#include "core/IsoCalendar.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbivane::cli {
+namespace {
+
+using iso::IsoDate;
+
+gps::GpsFields At(const IsoDate& date, const gps::TimeOfDay& time) {
+    return gps::Describe(gps::SecondsSinceEpoch(gps::DaysFromEpoch(date), time));
+}
+
+// The template's name at the instant, or its refusal, so that a refused
+// template fails the comparison with the reason in view.
+std::string Expanded(std::string_view text, const gps::GpsFields& instant,
+                     std::optional<std::string_view> station = std::nullopt) {
+    std::string refusal;
+    const std::optional<FileTemplate> compiled = CompileTemplate(text, station.has_value(), refusal);
+    if (!compiled) {
+        return "refused: " + refusal;
+    }
+    std::string name;
+    AppendExpanded(*compiled, instant, station.value_or(""), name);
+    return name;
+}
+
+std::string Refusal(std::string_view text, bool stationGiven) {
+    std::string refusal;
+    const std::optional<FileTemplate> compiled = CompileTemplate(text, stationGiven, refusal);
+    EXPECT_FALSE(compiled.has_value()) << text;
+    return refusal;
+}
+
+// ---------------------------------------------------------------------------
+// Expansion. 2022-11-27 14:37:05 GPS is Sunday of GPS week 2238, day 331.
+
+TEST(FileTemplate, GivesTheNamesOfProductsAndStationsAtOneInstant) {
+    const gps::GpsFields instant = At({2022, 11, 27}, {14, 37, 5});
+    const struct {
+        std::string_view Template;
+        std::optional<std::string_view> Station;
+        std::string_view Name;
+    } rows[] = {
+        {"%r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz", "BRAZ", "BRAZ00BRA_R_20223310000_01D_30S_MO.crx.gz"},
+        {"BRDC00IGS_R_%Y%n0000_01D_MN.rnx.gz", {}, "BRDC00IGS_R_20223310000_01D_MN.rnx.gz"},
+        {"IGS0OPSFIN_%Y%n0000_01D_02H_GIM.INX.gz", {}, "IGS0OPSFIN_20223310000_01D_02H_GIM.INX.gz"},
+        {"COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz", {}, "COD0OPSFIN_20223310000_01D_05M_ORB.SP3.gz"},
+        {"%W/igs%W%D.sp3.Z", {}, "2238/igs22380.sp3.Z"},
+        {"brdc%n%H.%yn", {}, "brdc331o.22n"},
+        {"%r%n%H%t.%yd", "braz", "braz331o30.22d"},
+        {"%Y-%m-%d %h:%M:%S", {}, "2022-11-27 14:37:05"},
+        {"%ha%hb%hc", {}, "121212"},
+        {"%hd", {}, "14d"},
+        {"%r/%r", "BRAZ", "BRAZ/BRAZ"},
+        {"%r", "", ""},
+        {"igs.sp3", {}, "igs.sp3"},
+        {"", {}, ""},
+        {"%%", {}, "%"},
+        {"100%%", {}, "100%"},
+        {"%%Y", {}, "%Y"},
+        {"%%%Y", {}, "%2022"},
+        {"%r/%n", "%Y", "%Y/331"},
+        {"São Paulo/%Y/ação", {}, "São Paulo/2022/ação"},
+        {"\xff\t\x1b%n\x80", {}, "\xff\t\x1b" "331\x80"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Expanded(row.Template, instant, row.Station), row.Name) << row.Template;
+    }
+}
+
+TEST(FileTemplate, HourLettersAndBlocksRoundDownThroughTheDay) {
+    const struct {
+        gps::TimeOfDay Time;
+        std::string_view Name;
+    } rows[] = {
+        {{0, 0, 0}, "a 00 00 00 00 000000"},   {{2, 59, 59}, "c 00 00 00 45 025959"},
+        {{3, 0, 0}, "d 03 00 00 00 030000"},   {{6, 14, 59}, "g 06 06 00 00 061459"},
+        {{14, 37, 5}, "o 12 12 12 30 143705"}, {{18, 0, 0}, "s 18 18 12 00 180000"},
+        {{23, 59, 59}, "x 21 18 12 45 235959"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Expanded("%H %ha %hb %hc %t %h%M%S", At({2022, 11, 27}, row.Time)), row.Name) << row.Name;
+    }
+}
+
+TEST(FileTemplate, YearsAndWeeksKeepEveryDigitToTheCalendarsEnd) {
+    const struct {
+        IsoDate Date;
+        gps::TimeOfDay Time;
+        std::string_view Name;
+    } rows[] = {
+        {{1980, 1, 6}, {0, 0, 0}, "1980 80 0000 0 006 01-06"},
+        {{1999, 2, 28}, {0, 0, 0}, "1999 99 0999 0 059 02-28"},
+        {{2000, 1, 1}, {0, 0, 0}, "2000 00 1042 6 001 01-01"},
+        {{2024, 12, 31}, {0, 0, 0}, "2024 24 2347 2 366 12-31"},
+        {{2171, 9, 1}, {0, 0, 0}, "2171 71 10000 0 244 09-01"},
+        {{10000, 1, 1}, {0, 0, 0}, "10000 00 418462 6 001 01-01"},
+        {gps::LastDate, {23, 59, 59}, "2147483647 47 112050224731 2 365 12-31"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Expanded("%Y %y %W %D %n %m-%d", At(row.Date, row.Time)), row.Name) << row.Name;
+    }
+}
+
+TEST(FileTemplate, OneReadingServesEveryDayOfARangeAppendingToTheText) {
+    std::string refusal;
+    const std::optional<FileTemplate> compiled = CompileTemplate("%r%Y%n %W%D|", true, refusal);
+    ASSERT_TRUE(compiled) << refusal;
+    std::string names = "dias:";
+    for (const IsoDate& date : {IsoDate{2022, 12, 30}, IsoDate{2022, 12, 31}, IsoDate{2023, 1, 1}, IsoDate{2023, 1, 2}}) {
+        AppendExpanded(*compiled, At(date, {0, 0, 0}), "S", names);
+    }
+    EXPECT_EQ(names, "dias:S2022364 22425|S2022365 22426|S2023001 22430|S2023002 22431|");
+}
+
+// ---------------------------------------------------------------------------
+// Refusals, counted in characters of the template as written.
+
+TEST(FileTemplate, RefusesAnUnknownKeywordAtItsCharacterPosition) {
+    const struct {
+        std::string_view Template;
+        std::string_view Refusal;
+    } rows[] = {
+        {"%q", "palavra-chave desconhecida na posição 1 de --template: %q"},
+        {"igs%j.sp3", "palavra-chave desconhecida na posição 4 de --template: %j"},
+        {"brdc%n%", "palavra-chave desconhecida na posição 7 de --template: %"},
+        {"%%%", "palavra-chave desconhecida na posição 3 de --template: %"},
+        {"%R", "palavra-chave desconhecida na posição 1 de --template: %R"},
+        {"%b", "palavra-chave desconhecida na posição 1 de --template: %b"},
+        {"São%q", "palavra-chave desconhecida na posição 4 de --template: %q"},
+        {"ação/%Y%x", "palavra-chave desconhecida na posição 8 de --template: %x"},
+        {"\x80%q", "palavra-chave desconhecida na posição 2 de --template: %q"},
+        {"%é", "palavra-chave desconhecida na posição 1 de --template: %é"},
+        {"a%\x1b[31m", "palavra-chave desconhecida na posição 2 de --template: %\\e"},
+        {"%\xe2\x82", "palavra-chave desconhecida na posição 1 de --template: %\\xe2"},
+        {"%q%r", "palavra-chave desconhecida na posição 1 de --template: %q"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Refusal(row.Template, false), row.Refusal) << row.Template;
+    }
+}
+
+TEST(FileTemplate, RefusesTheStationKeywordWithoutAStation) {
+    EXPECT_EQ(Refusal("%r", false), "%r exige --station: %r");
+    EXPECT_EQ(Refusal("%r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz", false),
+              "%r exige --station: %r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz");
+    EXPECT_EQ(Refusal("%Y\n%r", false), "%r exige --station: %Y\\n%r");
+}
+
+}  // namespace
+}  // namespace orbivane::cli
