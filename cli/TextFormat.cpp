@@ -1,3 +1,4 @@
+#include "cli/DisplayWidth.h"
 #include "cli/ReportColumns.h"
 #include "cli/ReportFormats.h"
 
@@ -10,13 +11,6 @@ namespace {
 constexpr std::string_view LabelEnd = ": ";
 constexpr std::string_view NoValue = "-";
 constexpr char ValueSeparator = ' ';
-
-// Characters, not bytes: the labels are UTF-8 and "Rápida" must line up
-// with "Precisa".
-std::size_t DisplayWidth(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
 
 std::size_t WidestLabel() {
     std::size_t widest = 0;
