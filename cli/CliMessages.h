@@ -57,6 +57,10 @@ inline constexpr std::string_view MjdAfterCalendarMessage = "MJD depois do fim d
 inline constexpr std::string_view GpsSecondsAfterCalendarMessage =
     "segundos GPS depois do fim do calendário (67767975917567999): ";
 inline constexpr std::string_view ReversedRangeMessage = "--from é depois de --to: ";
+inline constexpr std::string_view UnreadMonthMessage = "mês em forma não reconhecida (use AAAA-MM): ";
+inline constexpr std::string_view NonexistentMonthMessage = "mês inexistente: ";
+inline constexpr std::string_view MonthBeforeGpsTimeMessage = "mês antes do início do tempo GPS (1980-01): ";
+inline constexpr std::string_view MonthAfterCalendarMessage = "mês depois do fim do calendário (2147483647-12): ";
 inline constexpr std::string_view LeapSecondInRangeMessage =
     "23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: ";
 

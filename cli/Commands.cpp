@@ -1,10 +1,13 @@
 #include "cli/Commands.h"
 
 #include "cli/CliMessages.h"
+#include "cli/FileTemplate.h"
 #include "cli/HelpText.h"
 #include "cli/InstantReading.h"
 #include "cli/LeapSecondSource.h"
 #include "cli/LineReader.h"
+#include "cli/MonthSheet.h"
+#include "cli/ProductListing.h"
 #include "cli/Record.h"
 #include "cli/ReportColumns.h"
 #include "cli/ReportFormats.h"
@@ -13,6 +16,7 @@
 #include "core/LeapSeconds.h"
 
 #include <string>
+#include <vector>
 
 namespace orbivane::cli {
 namespace {
@@ -33,12 +37,22 @@ public:
 private:
     int RunToday();
     int RunRange();
+    int RunCalendar();
+    int RunDays(std::int64_t first, std::int64_t last, const std::string& shownLast);
     int RunBatch();
     int RunSingle(const Reading& reading);
 
-    // Writes the record of an instant. Returns false once standard output
-    // has failed.
+    // Reads the templates once. Returns false, their refusal said, when
+    // one is refused.
+    bool CompileTemplates();
+
+    // Writes what is listed for an instant: its record, its day's products
+    // or its templates. Returns false once standard output has failed.
     bool Write(std::int64_t gpsSeconds, bool single);
+    void WriteRecord(std::int64_t gpsSeconds, bool single);
+    void WriteProducts(std::int64_t gpsSeconds);
+    void WriteTemplates(std::int64_t gpsSeconds);
+    void WritePreamble();
 
     // The exit code for a reading that was not accepted, its message said.
     int NotAccepted(const Reading& reading);
@@ -53,6 +67,8 @@ private:
     BufferedOutput out_;
     LeapSecondSource leapSeconds_;
     Record record_{};
+    std::vector<FileTemplate> templates_;
+    bool anyWritten_ = false;
     bool warnedNoUtc_ = false;
     bool warnedExpiry_ = false;
 };
@@ -85,6 +101,23 @@ int Session::Finish() {
 }
 
 bool Session::Write(std::int64_t gpsSeconds, bool single) {
+    switch (request_.Listing) {
+    case ListingKind::Record:
+        WriteRecord(gpsSeconds, single);
+        break;
+    case ListingKind::Products:
+    case ListingKind::ProductsAllNames:
+        WriteProducts(gpsSeconds);
+        break;
+    case ListingKind::Templates:
+        WriteTemplates(gpsSeconds);
+        break;
+    }
+    anyWritten_ = true;
+    return out_.Pass();
+}
+
+void Session::WriteRecord(std::int64_t gpsSeconds, bool single) {
     const utc::LeapSecondList* list = leapSeconds_.List();
     if (list == nullptr && !warnedNoUtc_) {
         warnedNoUtc_ = true;
@@ -97,19 +130,66 @@ bool Session::Write(std::int64_t gpsSeconds, bool single) {
         AppendDate(validUntil, iso::CivilFromDays(list->Expires / gps::SecondsPerDay + gps::EpochDaysFromUnixEpoch),
                    DateStyle::Iso);
         Say(WarningPrefix, std::string(ExpiredListWarning) + ShownArgument(leapSeconds_.Path(), LongestShownPath) +
-                               std::string(ExpiredListValidUntil) +
-                               validUntil + std::string(ExpiredListAfter) +
+                               std::string(ExpiredListValidUntil) + validUntil + std::string(ExpiredListAfter) +
                                std::to_string(record_.Utc->GpsMinusUtcSeconds) + std::string(SecondsUnit));
     }
     AppendRecord(record_, request_.Format, single, out_.Text());
-    return out_.Pass();
+}
+
+// In text, a blank line between the listings of two days.
+void Session::WriteProducts(std::int64_t gpsSeconds) {
+    if (anyWritten_ && request_.Format == OutputFormat::Text) {
+        out_.Text().push_back('\n');
+    }
+    AppendProductListing(gps::Describe(gpsSeconds), request_.Listing == ListingKind::ProductsAllNames,
+                         request_.Format, out_.Text());
+}
+
+// A line a template, and a line a station for a template that names one.
+void Session::WriteTemplates(std::int64_t gpsSeconds) {
+    const gps::GpsFields instant = gps::Describe(gpsSeconds);
+    for (const FileTemplate& compiled : templates_) {
+        if (!UsesStation(compiled)) {
+            AppendExpanded(compiled, instant, {}, out_.Text());
+            out_.Text().push_back('\n');
+            continue;
+        }
+        for (const std::string& station : request_.Stations) {
+            AppendExpanded(compiled, instant, station, out_.Text());
+            out_.Text().push_back('\n');
+        }
+    }
+}
+
+void Session::WritePreamble() {
+    if (request_.Format != OutputFormat::Csv) {
+        return;
+    }
+    if (request_.Listing == ListingKind::Record) {
+        AppendCsvHeader(out_.Text());
+    } else {
+        AppendProductCsvHeader(out_.Text());
+    }
+}
+
+bool Session::CompileTemplates() {
+    for (const std::string& text : request_.Templates) {
+        std::string refusal;
+        std::optional<FileTemplate> compiled = CompileTemplate(text, !request_.Stations.empty(), refusal);
+        if (!compiled) {
+            Refuse(refusal);
+            return false;
+        }
+        templates_.push_back(std::move(*compiled));
+    }
+    return true;
 }
 
 int Session::RunSingle(const Reading& reading) {
     if (reading.Kind != ReadingKind::Accepted) {
         return NotAccepted(reading);
     }
-    AppendPreamble(request_.Format, out_.Text());
+    WritePreamble();
     Write(reading.GpsSeconds, true);
     return Finish();
 }
@@ -158,27 +238,57 @@ int Session::RunRange() {
     if (!last) {
         return Refuse(refusal);
     }
-    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request_.Time, request_.Utc, refusal);
-    if (!time) {
-        return Refuse(refusal);
-    }
     if (*first > *last) {
         return Refuse(std::string(ReversedRangeMessage) + ShownArgument(request_.First) + " > " +
                       ShownArgument(request_.Second));
     }
-    if (time->Second == LeapSecondOfMinute && *first != *last) {
+    return RunDays(*first, *last, request_.Second);
+}
+
+// --month and --year draw their sheets in text; otherwise they are ranges
+// of their days.
+int Session::RunCalendar() {
+    std::string refusal;
+    const std::optional<CalendarSpan> span = request_.Mode == RequestMode::Month ? ReadMonth(request_.First, refusal)
+                                                                                 : ReadYear(request_.First, refusal);
+    if (!span) {
+        return Refuse(refusal);
+    }
+    if (request_.Format != OutputFormat::Text || request_.Listing != ListingKind::Record) {
+        return RunDays(span->FirstDay, span->LastDay, request_.First);
+    }
+    std::optional<iso::IsoDate> today;
+    if (environment_.OutputIsTerminal) {
+        const std::int64_t unixTime = environment_.UnixTime();
+        today = iso::CivilFromDays(unixTime / gps::SecondsPerDay - (unixTime % gps::SecondsPerDay < 0 ? 1 : 0));
+    }
+    if (span->Month) {
+        AppendMonthSheet(span->Year, *span->Month, today, out_.Text());
+    } else {
+        AppendYearSheets(span->Year, today, out_.Text());
+    }
+    return Finish();
+}
+
+int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& shownLast) {
+    std::string refusal;
+    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request_.Time, request_.Utc, refusal);
+    if (!time) {
+        return Refuse(refusal);
+    }
+    if (time->Second == LeapSecondOfMinute && first != last) {
         return Refuse(std::string(LeapSecondInRangeMessage) + ShownArgument(*request_.Time));
     }
     // UTC instants keep their order in GPS time, so when both ends are
     // accepted every day between them is.
-    const std::string shown = request_.Second + (request_.Time ? " " + *request_.Time : std::string());
-    const Reading lastReading = InstantOfDay(*last, *time, request_.Utc, leapSeconds_, shown);
+    const std::string shown = shownLast + (request_.Time ? " " + *request_.Time : std::string());
+    const Reading lastReading = InstantOfDay(last, *time, request_.Utc, leapSeconds_, shown);
     if (lastReading.Kind != ReadingKind::Accepted) {
         return NotAccepted(lastReading);
     }
-    AppendPreamble(request_.Format, out_.Text());
+    WritePreamble();
     std::string shownDay;
-    for (std::int64_t day = *first; day <= *last; ++day) {
+    for (std::int64_t day = first; day <= last; ++day) {
         // Only a UTC reading can refuse a day between accepted ends: the
         // day before a removed leap second.
         if (request_.Utc) {
@@ -201,7 +311,7 @@ int Session::RunRange() {
 int Session::RunBatch() {
     LineReader lines(environment_.In, [this] { out_.Flush(); });
     bool anyRefused = false;
-    AppendPreamble(request_.Format, out_.Text());
+    WritePreamble();
     while (true) {
         const LineReader::Status status = lines.Next();
         if (status == LineReader::Status::End) {
@@ -244,6 +354,9 @@ int Session::RunBatch() {
 }
 
 int Session::Run() {
+    if (!CompileTemplates()) {
+        return ExitRefused;
+    }
     switch (request_.Mode) {
     case RequestMode::Help:
         AppendHelp(out_.Text());
@@ -257,6 +370,9 @@ int Session::Run() {
         return RunRange();
     case RequestMode::Batch:
         return RunBatch();
+    case RequestMode::Month:
+    case RequestMode::YearSheet:
+        return RunCalendar();
     default:
         break;
     }

@@ -24,9 +24,7 @@ struct TemplateKeyword {
 namespace {
 
 constexpr char KeywordMark = '%';
-constexpr std::size_t YearDigits = 4;
 constexpr std::size_t TwoDigits = 2;
-constexpr std::size_t DayOfYearDigits = 3;
 constexpr std::size_t DayOfWeekDigits = 1;
 constexpr std::int64_t YearsPerCentury = 100;
 constexpr std::int64_t ThreeHours = 3;
@@ -64,7 +62,7 @@ constexpr std::array<TemplateKeyword, 17> Keywords{{
      }},
     {"%Y", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Date.Year, YearDigits);
+         AppendDigits(out, instant.Date.Year, MinimumYearDigits);
      }},
     {"%y", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
@@ -170,6 +168,11 @@ void AppendExpanded(const FileTemplate& compiled, const gps::GpsFields& instant,
         piece.Keyword->Append(out, instant, station);
     }
     out.append(compiled.Tail);
+}
+
+bool UsesStation(const FileTemplate& compiled) {
+    return std::ranges::any_of(compiled.Pieces,
+                               [](const TemplatePiece& piece) { return piece.Keyword->TakesStation; });
 }
 
 }  // namespace orbivane::cli

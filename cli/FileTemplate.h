@@ -68,6 +68,9 @@ struct FileTemplate {
 // or %r without a station, as "%r exige --station: TEMPLATE".
 std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal);
 
+// Takes a template read by CompileTemplate. Returns whether it holds %r.
+bool UsesStation(const FileTemplate& compiled);
+
 // Takes a template read by CompileTemplate, the fields of an instant (as
 // gps::Describe gives them), the station's name (any text; the template's
 // %r takes it as it stands, and without %r it is not used) and a text.

@@ -26,14 +26,15 @@ bool IsDecimalDigit(char character) {
     return character >= '0' && character <= '9';
 }
 
-// The three counts of "A?B?C" with the separator exactly twice and each
-// part within its digit range; nothing otherwise.
-std::optional<std::array<std::int64_t, 3>> ReadThreeCounts(std::string_view text, char separator,
-                                                           const std::array<DigitRange, 3>& digits) {
-    if (std::ranges::count(text, separator) != 2) {
+// The counts of "A?B?C" (or "A?B") with the separator between each two
+// and each part within its digit range; nothing otherwise.
+template <std::size_t Parts>
+std::optional<std::array<std::int64_t, Parts>> ReadCounts(std::string_view text, char separator,
+                                                          const std::array<DigitRange, Parts>& digits) {
+    if (static_cast<std::size_t>(std::ranges::count(text, separator)) != Parts - 1) {
         return std::nullopt;
     }
-    std::array<std::int64_t, 3> counts{};
+    std::array<std::int64_t, Parts> counts{};
     for (std::size_t index = 0; index < counts.size(); ++index) {
         const std::string_view part = text.substr(0, text.find(separator));
         text.remove_prefix(std::min(part.size() + 1, text.size()));
@@ -66,17 +67,24 @@ std::optional<std::int64_t> ReadCount(std::string_view text) {
 }
 
 std::optional<WrittenDate> ReadDate(std::string_view text) {
-    if (const auto iso = ReadThreeCounts(text, IsoDateSeparator, {YearDigits, PartDigits, PartDigits})) {
+    if (const auto iso = ReadCounts<3>(text, IsoDateSeparator, {YearDigits, PartDigits, PartDigits})) {
         return WrittenDate{(*iso)[0], (*iso)[1], (*iso)[2]};
     }
-    if (const auto civil = ReadThreeCounts(text, CivilDateSeparator, {PartDigits, PartDigits, YearDigits})) {
+    if (const auto civil = ReadCounts<3>(text, CivilDateSeparator, {PartDigits, PartDigits, YearDigits})) {
         return WrittenDate{(*civil)[2], (*civil)[1], (*civil)[0]};
     }
     return std::nullopt;
 }
 
+std::optional<WrittenYearMonth> ReadYearMonth(std::string_view text) {
+    if (const auto parts = ReadCounts<2>(text, IsoDateSeparator, {YearDigits, PartDigits})) {
+        return WrittenYearMonth{(*parts)[0], (*parts)[1]};
+    }
+    return std::nullopt;
+}
+
 std::optional<WrittenTime> ReadTime(std::string_view text) {
-    if (const auto parts = ReadThreeCounts(text, TimeSeparator, {PartDigits, PartDigits, PartDigits})) {
+    if (const auto parts = ReadCounts<3>(text, TimeSeparator, {PartDigits, PartDigits, PartDigits})) {
         return WrittenTime{(*parts)[0], (*parts)[1], (*parts)[2]};
     }
     return std::nullopt;

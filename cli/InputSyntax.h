@@ -16,6 +16,10 @@ struct WrittenTime {
     std::int64_t Hour, Minute, Second;
 };
 
+struct WrittenYearMonth {
+    std::int64_t Year, Month;
+};
+
 // Takes any text. Returns its value when it is one or more ASCII digits
 // (leading zeros allowed); a value past 999999999999999999 is returned as
 // the largest 64-bit integer, which every range refuses. Nothing for an
@@ -27,6 +31,10 @@ std::optional<std::int64_t> ReadCount(std::string_view text);
 // ReadCount reads it; nothing for any other text, "27-11-2022" and
 // "2022/11/27" among them.
 std::optional<WrittenDate> ReadDate(std::string_view text);
+
+// Takes any text. Returns the year and month of "YYYY-MM": the year four
+// digits or more, the month one or two; nothing for any other text.
+std::optional<WrittenYearMonth> ReadYearMonth(std::string_view text);
 
 // Takes any text. Returns the time of "HH:MM:SS", each part one or two
 // digits; nothing for any other text.

@@ -6,6 +6,7 @@
 #include "core/IsoCalendar.h"
 #include "core/LeapSeconds.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orbivane::cli {
@@ -269,6 +270,51 @@ Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds
         break;
     }
     return FromDate(request.First, request.Time, request.Utc, leapSeconds);
+}
+
+namespace {
+
+std::optional<CalendarSpan> SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t lastMonth,
+                                   bool wholeYear) {
+    const std::int64_t first = std::max<std::int64_t>(gps::DaysFromEpoch({year, firstMonth, 1}), 0);
+    const std::int64_t last = gps::DaysFromEpoch({year, lastMonth, iso::DaysInMonth(year, lastMonth)});
+    return CalendarSpan{year, wholeYear ? std::nullopt : std::optional(firstMonth), first, last};
+}
+
+}  // namespace
+
+std::optional<CalendarSpan> ReadMonth(std::string_view text, std::string& refusal) {
+    const std::optional<WrittenYearMonth> written = ReadYearMonth(text);
+    if (!written) {
+        refusal = Refusal(UnreadMonthMessage, text);
+        return std::nullopt;
+    }
+    if (written->Month < 1 || written->Month > iso::MonthsPerYear) {
+        refusal = Refusal(NonexistentMonthMessage, text);
+        return std::nullopt;
+    }
+    if (written->Year < FirstYear) {
+        refusal = Refusal(MonthBeforeGpsTimeMessage, text);
+        return std::nullopt;
+    }
+    if (written->Year > iso::LastYear) {
+        refusal = Refusal(MonthAfterCalendarMessage, text);
+        return std::nullopt;
+    }
+    const auto month = static_cast<std::int32_t>(written->Month);
+    return SpanOf(written->Year, month, month, false);
+}
+
+std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal) {
+    const std::optional<std::int64_t> year = ReadOptionCount("--year", text, refusal);
+    if (!year) {
+        return std::nullopt;
+    }
+    if (*year < FirstYear || *year > iso::LastYear) {
+        refusal = Refusal(YearOutOfRangeMessage, text);
+        return std::nullopt;
+    }
+    return SpanOf(*year, 1, iso::MonthsPerYear, true);
 }
 
 Reading ReadInputLine(std::string_view line, bool utc, LeapSecondSource& leapSeconds) {

@@ -46,6 +46,24 @@ Reading InstantOfDay(std::int64_t daysFromEpoch, const gps::TimeOfDay& time, boo
 // Returns its instant, read as the mode says.
 Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds);
 
+// The days of a month or a year that --month or --year names, within GPS
+// time: January 1980 starts at the GPS epoch, 1980-01-06.
+struct CalendarSpan {
+    std::int64_t Year;
+    std::optional<std::int32_t> Month;  // none for a whole year
+    std::int64_t FirstDay;              // counted from the GPS epoch
+    std::int64_t LastDay;
+};
+
+// Takes the value of --month. Returns its span when it is "YYYY-MM" (the
+// year four digits or more, the month one or two) from 1980-01 to
+// 2147483647-12; or the refusal.
+std::optional<CalendarSpan> ReadMonth(std::string_view text, std::string& refusal);
+
+// Takes the value of --year without --doy. Returns its span when it is a
+// year from 1980 to 2147483647; or the refusal.
+std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal);
+
 // Takes a line of input without its line break: a DATE, then optionally a
 // TIME, separated by spaces or tabs. Returns its instant, read as the
 // DATE [TIME] operands are.

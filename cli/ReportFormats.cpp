@@ -2,12 +2,6 @@
 
 namespace orbivane::cli {
 
-void AppendPreamble(OutputFormat format, std::string& out) {
-    if (format == OutputFormat::Csv) {
-        AppendCsvHeader(out);
-    }
-}
-
 void AppendRecord(const Record& record, OutputFormat format, bool single, std::string& out) {
     switch (format) {
     case OutputFormat::Text:

@@ -32,10 +32,6 @@ void AppendCsvHeader(std::string& out);
 // nothing is quoted. Dates as YYYY-MM-DD.
 void AppendCsvLine(const Record& record, std::string& out);
 
-// What comes before the first record of a format: the CSV header, and
-// nothing for the others.
-void AppendPreamble(OutputFormat format, std::string& out);
-
 // One record in a format; single says whether it is the only record, which
 // in text takes the labelled block.
 void AppendRecord(const Record& record, OutputFormat format, bool single, std::string& out);

@@ -53,7 +53,7 @@ std::int64_t SystemUnixTime() {
 
 Environment SystemEnvironment() {
     return {DescriptorSink(STDOUT_FILENO), DescriptorSink(STDERR_FILENO), DescriptorSource(STDIN_FILENO),
-            SystemUnixTime, LeapSecondsListPath(std::getenv("TZDIR"))};
+            SystemUnixTime, LeapSecondsListPath(std::getenv("TZDIR")), isatty(STDOUT_FILENO) == 1};
 }
 
 }  // namespace orbivane::cli

@@ -7,7 +7,8 @@ namespace orbivane::cli {
 // Returns the environment of the running process: standard output, error
 // and input as its descriptors 1, 2 and 0, written and read with the
 // system calls themselves so that every failure is seen; the system
-// clock; and the leap-second list of the time-zone folder ($TZDIR).
+// clock; the leap-second list of the time-zone folder ($TZDIR); and
+// whether standard output is a terminal.
 Environment SystemEnvironment();
 
 }  // namespace orbivane::cli

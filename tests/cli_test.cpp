@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "cli/LineReader.h"
+#include "cli/MonthSheet.h"
 #include "cli/Record.h"
 #include "cli/ShownArgument.h"
 #include "core/GpsInstant.h"
@@ -63,6 +64,7 @@ struct Setting {
     std::string Input;
     std::int64_t UnixTime = OrdinaryUnixTime;
     std::string LeapSecondsPath = IersListFile().Path();
+    bool OutputIsTerminal = false;
 };
 
 CliRun RunIn(const std::vector<std::string>& arguments, const Setting& setting = {}) {
@@ -85,6 +87,7 @@ CliRun RunIn(const std::vector<std::string>& arguments, const Setting& setting =
         },
         [&setting] { return setting.UnixTime; },
         setting.LeapSecondsPath,
+        setting.OutputIsTerminal,
     };
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     run.ExitCode = cli::RunCli(views, environment);
@@ -134,6 +137,10 @@ std::string Field(const CliRun& run, std::string_view key) {
     }
     ADD_FAILURE() << "no field " << key;
     return {};
+}
+
+std::int64_t UnixTimeOf(const iso::IsoDate& date, const gps::TimeOfDay& time) {
+    return (iso::DaysFromCivil(date) * 86400) + time.Hour * 3600 + time.Minute * 60 + time.Second;
 }
 
 // ---------------------------------------------------------------------------
@@ -372,6 +379,137 @@ TEST(CliRecord, TheUltraRapidLongNameIsThatOfTheSameIssue) {
               "IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz");
 }
 
+// ---------------------------------------------------------------------------
+// --products: every IGS product of the day.
+
+TEST(CliProducts, TheDaysProductsInTheIgsNamingWithTheLatestIssueMarked) {
+    const CliRun run = RunIn({"--products", "2022-11-27", "14:00:00"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out,
+              "Produtos IGS de 27/11/2022 14:00:00, semana GPS 2238, dia 0, dia do ano 331; pasta 2238/\n"
+              "  Órbita final                        IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
+              "  Órbita rápida                       IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
+              "  Órbita ultrarrápida 00 h            igu22380_00.sp3.Z\n"
+              "  Órbita ultrarrápida 06 h            igu22380_06.sp3.Z\n"
+              "* Órbita ultrarrápida 12 h            igu22380_12.sp3.Z\n"
+              "  Órbita ultrarrápida 18 h            igu22380_18.sp3.Z\n"
+              "  Relógio final (30 s)                IGS0OPSFIN_20223310000_01D_30S_CLK.CLK.gz\n"
+              "  Relógio rápido (5 min)              IGS0OPSRAP_20223310000_01D_05M_CLK.CLK.gz\n"
+              "  Rotação da Terra final (semanal)    IGS0OPSFIN_20223310000_07D_01D_ERP.ERP.gz\n"
+              "  Rotação da Terra rápida             IGS0OPSRAP_20223310000_01D_01D_ERP.ERP.gz\n"
+              "  Rotação da Terra ultrarrápida 00 h  igu22380_00.erp.Z\n"
+              "  Rotação da Terra ultrarrápida 06 h  igu22380_06.erp.Z\n"
+              "* Rotação da Terra ultrarrápida 12 h  igu22380_12.erp.Z\n"
+              "  Rotação da Terra ultrarrápida 18 h  igu22380_18.erp.Z\n"
+              "* a emissão ultrarrápida mais recente até 14:00:00\n");
+}
+
+TEST(CliProducts, AllNamesAndRecordsForScripts) {
+    const CliRun both = RunIn({"--products", "all-names", "--format", "csv", "2022-11-26", "05:59:59"});
+    ASSERT_EQ(both.ExitCode, 0) << both.Err;
+    const std::vector<std::string> lines = Lines(both.Out);
+    ASSERT_EQ(lines.size(), 1u + 2 * 14);
+    EXPECT_EQ(lines[0], "date,time,gps_week,gps_day_of_week,day_of_year,week_folder,product,issue_hour,naming,"
+                        "file_name,latest_issue");
+    EXPECT_EQ(lines[5], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true");
+    EXPECT_EQ(lines[6], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,long,"
+                        "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true");
+    EXPECT_EQ(lines[7], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false");
+    EXPECT_EQ(lines[18], "2022-11-26,05:59:59,2237,6,330,2237/,final_erp,,long,"
+                         "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false");
+
+    const CliRun json = RunIn({"--products=all-names", "--format=json", "--from", "2022-11-26", "--to", "2022-11-27"});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(Lines(json.Out).size(), 2u * 2 * 14);
+    EXPECT_EQ(Lines(json.Out).front(),
+              R"({"date":"2022-11-26","time":"00:00:00","gps_week":2237,"gps_day_of_week":6,"day_of_year":330,)"
+              R"("week_folder":"2237/","product":"final_orbit","issue_hour":null,"naming":"short",)"
+              R"("file_name":"igs22376.sp3.Z","latest_issue":false})");
+}
+
+// ---------------------------------------------------------------------------
+// --template: a file name a line.
+
+TEST(CliTemplates, ALineATemplateAndStationForEachDay) {
+    Setting lines;
+    lines.Input = "2022-11-27 14:37:05\n2022-13-01\n";
+    const CliRun run = RunIn({"--template", "%r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz", "--station", "BRAZ", "--station",
+                              "POAL", "--template", "%W/brdc%n%H.%yn", "-"},
+                             lines);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Out,
+              "BRAZ00BRA_R_20223310000_01D_30S_MO.crx.gz\n"
+              "POAL00BRA_R_20223310000_01D_30S_MO.crx.gz\n"
+              "2238/brdc331o.22n\n");
+    EXPECT_EQ(run.Err, "orbivane-cli: linha 2: data inexistente: 2022-13-01\n");
+
+    const CliRun range = RunIn({"--template", "COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz", "--from", "2022-12-31",
+                                "--to", "2023-01-01"});
+    EXPECT_EQ(range.Out,
+              "COD0OPSFIN_20223650000_01D_05M_ORB.SP3.gz\n"
+              "COD0OPSFIN_20230010000_01D_05M_ORB.SP3.gz\n");
+
+    const CliRun unknown = RunIn({"--template", "igs%W%j.sp3", "2022-11-27"});
+    EXPECT_EQ(unknown.ExitCode, 2);
+    EXPECT_EQ(unknown.Out, "");
+    EXPECT_EQ(unknown.Err, "orbivane-cli: palavra-chave desconhecida na posição 6 de --template: %j\n");
+    EXPECT_EQ(RunIn({"--template", "%r.crx", "2022-11-27"}).Err, "orbivane-cli: %r exige --station: %r.crx\n");
+}
+
+// ---------------------------------------------------------------------------
+// --month and --year: the sheets, and a record a day for scripts.
+
+TEST(CliMonth, DrawsTheSheetAndMarksTodayOnlyOnATerminal) {
+    std::string sheet;
+    cli::AppendMonthSheet(2022, 11, std::nullopt, sheet);
+    Setting inNovember;
+    inNovember.UnixTime = UnixTimeOf({2022, 11, 27}, {12, 0, 0});
+    const CliRun plain = RunIn({"--month", "2022-11"}, inNovember);
+    EXPECT_EQ(plain.ExitCode, 0);
+    EXPECT_EQ(plain.Out, sheet);
+    EXPECT_EQ(plain.Out.find('\x1b'), std::string::npos);
+
+    inNovember.OutputIsTerminal = true;
+    std::string marked;
+    cli::AppendMonthSheet(2022, 11, iso::IsoDate{2022, 11, 27}, marked);
+    EXPECT_EQ(RunIn({"--month", "2022-11"}, inNovember).Out, marked);
+    EXPECT_NE(marked, sheet);
+    EXPECT_EQ(RunIn({"--month", "2022-10"}, inNovember).Out.find('\x1b'), std::string::npos);
+
+    std::string year;
+    cli::AppendYearSheets(2024, std::nullopt, year);
+    EXPECT_EQ(RunIn({"--year", "2024"}).Out, year);
+}
+
+TEST(CliMonth, ARecordADayInJsonAndCsv) {
+    const CliRun february = RunIn({"--month", "2024-02", "--format", "csv", "12:00:00"});
+    ASSERT_EQ(february.ExitCode, 0) << february.Err;
+    const std::vector<std::string> lines = Lines(february.Out);
+    ASSERT_EQ(lines.size(), 1u + 29);
+    EXPECT_TRUE(lines[1].starts_with("2024-02-01,12:00:00,")) << lines[1];
+    EXPECT_TRUE(lines[29].starts_with("2024-02-29,12:00:00,")) << lines[29];
+    EXPECT_EQ(Lines(RunIn({"--year", "2100", "--format", "json"}).Out).size(), 365u);
+    // January 1980 starts with GPS time, on the 6th.
+    const std::vector<std::string> january = Lines(RunIn({"--month", "1980-01", "--format", "csv"}).Out);
+    ASSERT_EQ(january.size(), 1u + 26);
+    EXPECT_TRUE(january[1].starts_with("1980-01-06,")) << january[1];
+    const std::vector<std::string> templates = Lines(RunIn({"--month", "2022-02", "--template", "%Y%n"}).Out);
+    ASSERT_EQ(templates.size(), 28u);
+    EXPECT_EQ(templates.back(), "2022059");
+}
+
+const Invocation CalendarRefusals[] = {
+    {{"--month", "2022-13"}, 2, "", Refusal("mês inexistente: 2022-13")},
+    {{"--month", "11-2022"}, 2, "", Refusal("mês em forma não reconhecida (use AAAA-MM): 11-2022")},
+    {{"--month", "1979-12"}, 2, "", Refusal("mês antes do início do tempo GPS (1980-01): 1979-12")},
+    {{"--month", "2147483648-01"}, 2, "", Refusal("mês depois do fim do calendário (2147483647-12): 2147483648-01")},
+    {{"--year", "1979"}, 2, "", Refusal("ano fora do calendário (1980 a 2147483647): 1979")},
+    {{"--year", "2x"}, 2, "", Refusal("número inválido (use só algarismos) em --year: 2x")},
+};
+
+INSTANTIATE_TEST_SUITE_P(CalendarRefusals, InvocationTest, testing::ValuesIn(CalendarRefusals));
+
 // An argument never reaches the terminal raw: escape sequences, invalid
 // UTF-8 and C1 controls are shown escaped, and a long argument is cut.
 TEST(CliMessages, ShowArgumentsSafely) {
@@ -583,10 +721,6 @@ TEST(CliUtc, WithoutTheListOnlyUtcReadingsFail) {
 // ---------------------------------------------------------------------------
 // --today: the present instant in GPS time.
 
-std::int64_t UnixTimeOf(const iso::IsoDate& date, const gps::TimeOfDay& time) {
-    return (iso::DaysFromCivil(date) * 86400) + time.Hour * 3600 + time.Minute * 60 + time.Second;
-}
-
 TEST(CliToday, IsThePresentInstantInGpsTime) {
     Setting lastSecondOf2016;
     lastSecondOf2016.UnixTime = UnixTimeOf({2016, 12, 31}, {23, 59, 59});
@@ -679,6 +813,7 @@ TEST(CliBatch, StreamsWithBoundedMemory) {
         },
         [] { return OrdinaryUnixTime; },
         IersListFile().Path(),
+        false,
     };
     const std::vector<std::string_view> arguments{"-", "--format", "csv"};
     EXPECT_EQ(cli::RunCli(arguments, environment), 0);
@@ -730,6 +865,7 @@ TEST(CliOutput, AFailedWriteEndsTheRunWithExitCode1) {
             [](char*, std::size_t) -> std::ptrdiff_t { return 0; },
             [] { return OrdinaryUnixTime; },
             IersListFile().Path(),
+            false,
         };
         // Millions of years of days: only stopping at once ends this.
         const std::vector<std::string_view> arguments{"--from", "1980-01-06", "--to", "2147483647-12-31",

@@ -79,17 +79,25 @@ outer_geometry() {
 }
 
 # Fails unless the window's outer rectangle lies wholly on the screen with
-# its centre within a pixel of the screen's centre.
+# its centre within a pixel of the screen's centre. A box is placed by an
+# estimate of its frame and put right once the window manager has framed
+# it; on a loaded machine that takes a moment, so it gets up to 5 s to
+# settle.
 assert_centred_on_screen() {
-  local window=$1 name=$2 x y width height
-  local geometry
-  geometry=$(outer_geometry "$window") || exit 1
-  read -r x y width height <<<"$geometry"
+  local window=$1 name=$2 x y width height geometry centred=0
+  for _ in $(seq 50); do
+    geometry=$(outer_geometry "$window") || exit 1
+    read -r x y width height <<<"$geometry"
+    if (( (2 * x + width - screen_width) ** 2 <= 4 && (2 * y + height - screen_height) ** 2 <= 4 )); then
+      centred=1
+      break
+    fi
+    sleep 0.1
+  done
   echo "$name: ${width}x${height}+${x}+${y} on ${screen_width}x${screen_height}"
   (( x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height )) ||
     fail "$name is not wholly on the screen: ${width}x${height}+${x}+${y}"
-  (( (2 * x + width - screen_width) ** 2 <= 4 && (2 * y + height - screen_height) ** 2 <= 4 )) ||
-    fail "$name is not centred: ${width}x${height}+${x}+${y}"
+  (( centred )) || fail "$name is not centred: ${width}x${height}+${x}+${y}"
 }
 
 # Fails unless the box asks the window manager for neither a minimise nor a

@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         [] { return FixedUnixTime; },
         LeapListPath(),
+        false,
     };
     const int exitCode = orbivane::cli::RunCli(arguments, environment);
     if (exitCode < 0 || exitCode > 2) {
