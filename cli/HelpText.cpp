@@ -22,8 +22,10 @@ constexpr std::string_view Usage =
     "     orbivane-cli --gps-seconds N\n"
     "     orbivane-cli [--utc] --from DATA --to DATA [HORA]\n"
     "     orbivane-cli [--utc] -\n"
+    "     orbivane-cli --month AAAA-MM | --year A\n"
     "     orbivane-cli --help | --version\n"
-    "Todas as formas aceitam --format FORMATO.\n"
+    "Todas as formas aceitam --format FORMATO e, no lugar do registro,\n"
+    "--products [all-names] ou --template TEXTO [--station NOME].\n"
     "\n"
     "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
     "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
@@ -47,12 +49,28 @@ constexpr std::string_view Usage =
     "  -                      lê da entrada padrão uma DATA [HORA] por linha e\n"
     "                         escreve um registro por linha; linhas em branco\n"
     "                         são puladas\n"
+    "  --month AAAA-MM        a folha do mês: uma linha por semana GPS, com o\n"
+    "                         número da semana, os dias de domingo a sábado e,\n"
+    "                         sob cada dia, o dia do ano; hoje em destaque num\n"
+    "                         terminal. Com json, csv, --products ou --template,\n"
+    "                         um registro por dia do mês\n"
+    "  --year A               as doze folhas do ano (sem --doy); com json, csv,\n"
+    "                         --products ou --template, um registro por dia\n"
     "Opções:\n"
     "  HORA                   HH:MM:SS, para cada dia (padrão 00:00:00)\n"
     "  --utc                  lê a data e a hora em UTC e as converte para tempo\n"
     "                         GPS; 23:59:60 só no fim de um dia com segundo\n"
     "                         bissexto inserido\n"
     "  --format FORMATO       text (padrão), json ou csv\n"
+    "  --products [all-names] no lugar do registro, todos os produtos IGS do\n"
+    "                         dia, com os nomes que o IGS usa na semana (longos\n"
+    "                         a partir da semana 2238); all-names dá os dois\n"
+    "                         nomes. A emissão ultrarrápida mais recente até a\n"
+    "                         hora é marcada\n"
+    "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
+    "                         abaixo trocadas; uma linha por modelo e por dia\n"
+    "                         (repetível; só em text)\n"
+    "  --station NOME         a estação de %r (repetível: uma linha por estação)\n"
     "  --help, -h             esta ajuda\n"
     "  --version              a versão\n"
     "  --                     fim das opções\n"
@@ -90,6 +108,31 @@ constexpr std::string_view ValueNotes =
     "GPS, a partir de 2006-01-01 00:00:00 UTC. Os valores UTC mostram 23:59:60\n"
     "durante um segundo bissexto inserido.\n";
 
+constexpr std::string_view ProductsAndTemplates =
+    "\n"
+    "Produtos (--products), em json e csv um registro por produto e nome com as\n"
+    "chaves date, time, gps_week, gps_day_of_week, day_of_year, week_folder,\n"
+    "product (final_orbit, rapid_orbit, ultra_rapid_orbit, final_clock,\n"
+    "rapid_clock, final_erp, rapid_erp, ultra_rapid_erp), issue_hour (00, 06, 12\n"
+    "ou 18 nos ultrarrápidos), naming (short ou long), file_name e latest_issue\n"
+    "(true na emissão ultrarrápida mais recente até a hora). O nome longo de um\n"
+    "produto ultrarrápido começa 24 h antes da sua emissão; as emissões de\n"
+    "2022-11-27 só têm nomes curtos.\n"
+    "\n"
+    "Palavras-chave de --template:\n"
+    "  %Y ano (4 algarismos ou mais)  %y ano (2)    %m mês     %d dia\n"
+    "  %h hora    %M minuto    %S segundo    %n dia do ano (3 algarismos)\n"
+    "  %W semana GPS (4 algarismos ou mais)    %D dia GPS da semana (0 a 6)\n"
+    "  %H letra da hora, a (00 h) a x (23 h)   %ha hora em blocos de 3 h\n"
+    "  %hb hora em blocos de 6 h   %hc hora em blocos de 12 h\n"
+    "  %t minuto em blocos de 15   %r estação de --station   %% sinal %\n"
+    "Exemplos:\n"
+    "  --template %r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz --station BRAZ\n"
+    "  --template BRDC00IGS_R_%Y%n0000_01D_MN.rnx.gz\n"
+    "  --template IGS0OPSFIN_%Y%n0000_01D_02H_GIM.INX.gz\n"
+    "  --template COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz\n"
+    "  --template %W/igs%W%D.sp3.Z\n";
+
 constexpr std::string_view ExitCodes =
     "\n"
     "Códigos de saída: 0 sucesso; 1 a saída padrão não pôde ser escrita, ou a\n"
@@ -114,7 +157,7 @@ void AppendHelp(std::string& out) {
             .append(column.Label)
             .push_back('\n');
     }
-    out.append(ValueNotes).append(ExitCodes);
+    out.append(ValueNotes).append(ProductsAndTemplates).append(ExitCodes);
 }
 
 void AppendVersion(std::string& out) {

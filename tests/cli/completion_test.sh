@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--day --doy --format --from --gps-seconds --help --mjd --sow --to --today --utc --version --week --year"
+all_options="--day --doy --format --from --gps-seconds --help --mjd --month --products --sow --station --template --to --today --utc --version --week --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -26,7 +26,7 @@ cases=(
   'split|orbivane-cli --|'"$all_options"
   'split|orbivane-cli --w|--week'
   'split|orbivane-cli --gps|--gps-seconds'
-  'split|orbivane-cli --t|--to --today'
+  'split|orbivane-cli --t|--template --to --today'
   'split|orbivane-cli --v|--version'
   'split|orbivane-cli --nothing|'
   'split|orbivane-cli --format |csv json text'
@@ -38,6 +38,17 @@ cases=(
   'whole|orbivane-cli --format=|--format=csv --format=json --format=text'
   'whole|orbivane-cli --format=t|--format=text'
   'split|orbivane-cli --format=json --w|--week'
+  'split|orbivane-cli --pro|--products'
+  'split|orbivane-cli --products |all-names'
+  'split|orbivane-cli --products a|all-names'
+  'split|orbivane-cli --products --fo|--format'
+  'split|orbivane-cli --products=|all-names'
+  'whole|orbivane-cli --products=a|--products=all-names'
+  'split|orbivane-cli --products all-names --m|--mjd --month'
+  'split|orbivane-cli --template |'
+  'split|orbivane-cli --template %Y --st|--station'
+  'split|orbivane-cli --station |'
+  'split|orbivane-cli --month |'
   'whole|orbivane-cli --format=json --w|--week'
   'split|orbivane-cli --format json |'"$all_options"
   'split|orbivane-cli --week |'
