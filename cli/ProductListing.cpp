@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 
 namespace orbivane::cli {
@@ -52,18 +51,6 @@ constexpr std::array<ProductColumn, 11> Columns{{
     {"file_name", true},
     {"latest_issue", false},
 }};
-
-void AppendNumber(std::string& out, std::int64_t value) {
-    std::array<char, LargestDecimalDigits + 1> digits;
-    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
-
-void AppendTime(std::string& out, const gps::TimeOfDay& time) {
-    out.append(ZeroPaddedDigits(time.Hour, 2)).push_back(':');
-    out.append(ZeroPaddedDigits(time.Minute, 2)).push_back(':');
-    out.append(ZeroPaddedDigits(time.Second, 2));
-}
 
 // One row of the listing: a product, its issue if it has one.
 struct ProductRow {

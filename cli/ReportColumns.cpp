@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::size_t CalendarPartDigits = 2;  // day, month, hour, minute, second
 
-void AppendNumber(std::string& out, std::int64_t value) {
-    std::array<char, LargestDecimalDigits + 1> digits;
-    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
-
 void AppendPadded(std::string& out, std::int64_t value, std::size_t minimumDigits) {
     std::array<char, LargestDecimalDigits> digits;
     const char* const end = WriteZeroPaddedDigits(digits.data(), value, minimumDigits);
@@ -41,8 +35,6 @@ void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style) {
     AppendPadded(out, date.Day, CalendarPartDigits);
 }
 
-namespace {
-
 void AppendTime(std::string& out, const gps::TimeOfDay& time) {
     AppendPadded(out, time.Hour, CalendarPartDigits);
     out.push_back(':');
@@ -50,6 +42,14 @@ void AppendTime(std::string& out, const gps::TimeOfDay& time) {
     out.push_back(':');
     AppendPadded(out, time.Second, CalendarPartDigits);
 }
+
+void AppendNumber(std::string& out, std::int64_t value) {
+    std::array<char, LargestDecimalDigits + 1> digits;
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+namespace {
 
 bool AppendLongName(std::string& out, const Record& record, RecordOrbit orbit) {
     if (!record.HasLongName[orbit]) {

@@ -2,6 +2,7 @@
 
 #include "cli/Record.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,12 @@ enum class DateStyle { Civil, Iso };
 // Takes an existing date with a year 0 and up. Appends it to out in the
 // style.
 void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style);
+
+// Takes a time of day. Appends it to out as HH:MM:SS.
+void AppendTime(std::string& out, const gps::TimeOfDay& time);
+
+// Takes any integer. Appends its decimal digits to out.
+void AppendNumber(std::string& out, std::int64_t value);
 
 // A number is written bare in JSON, a text between quotes.
 enum class ValueKind { Number, Text };
