@@ -37,12 +37,27 @@ start_desktop() {
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache"
   mkdir -p "$HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+  # openbox is started again should it end before it manages the screen,
+  # and a desktop without a window manager is a failure, not a test run
+  # with windows that nobody frames.
+  local attempt wm_pid
+  for attempt in 1 2 3; do
+    openbox >>"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    pids+=($wm_pid)
+    for _ in $(seq 100); do
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        return 0
+      fi
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "openbox did not manage the screen (attempt $attempt)" >&2
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
   done
+  tail -n 40 "$work/openbox.log" >&2
+  fail "no window manager"
 }
 
 # Prints the main window's id once it is mapped, framed and active.
@@ -51,10 +66,14 @@ wait_for_main_window() {
   window=$(timeout "$timeout_seconds" xdotool search --sync --onlyvisible --name '^Orbivane 1\.0$' | head -n1) ||
     fail "no main window"
   for _ in $(seq $((timeout_seconds * 10))); do
-    xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$window")" && break
+    if xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$window")"; then
+      echo "$window"
+      return 0
+    fi
     sleep 0.1
   done
-  echo "$window"
+  tail -n 40 "$work/openbox.log" >&2
+  fail "the main window $window was never made active"
 }
 
 # Prints "X Y WIDTH HEIGHT" of a window's outer rectangle: the client as
