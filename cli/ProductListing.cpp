@@ -176,7 +176,7 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
 }  // namespace
 
 void AppendProductListing(const gps::GpsFields& instant, bool allNames, OutputFormat format, std::string& out) {
-    const igs::ProductDay day = igs::ProductDayOf(instant.Seconds / gps::SecondsPerDay);
+    const igs::ProductDay day = igs::ProductDayOf(instant);
     if (format == OutputFormat::Text) {
         AppendText(instant, day, allNames, out);
     } else {

@@ -15,7 +15,7 @@ void FillRecord(std::int64_t gpsSeconds, const utc::LeapSecondList* leapSeconds,
     record.WeekdayName = WeekdayTable[static_cast<std::size_t>(record.Gps.JulianDayNumber % gps::DaysPerWeek)].Name;
 
     const std::int64_t daysFromEpoch = gpsSeconds / gps::SecondsPerDay;
-    record.ProductDay = igs::ProductDayOf(daysFromEpoch);
+    record.ProductDay = igs::ProductDayOf(record.Gps);
     for (std::size_t index = 0; index < RecordOrbits.size(); ++index) {
         const igs::Product product = RecordOrbits[index];
         record.ShortNames[index].clear();

@@ -5,6 +5,7 @@
 #include "core/WeekText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orbivane::igs {
 namespace {
@@ -73,11 +74,31 @@ std::span<const ProductDescription> Products() {
 }
 
 ProductDay ProductDayOf(std::int64_t daysFromEpoch) {
-    const gps::GpsFields day = gps::Describe(daysFromEpoch * gps::SecondsPerDay);
-    const iso::IsoDate sunday = iso::CivilFromDays(daysFromEpoch - day.DayOfWeek + gps::EpochDaysFromUnixEpoch);
-    const iso::IsoDate before = iso::CivilFromDays(daysFromEpoch - 1 + gps::EpochDaysFromUnixEpoch);
-    return {daysFromEpoch, day.Week,    day.DayOfWeek,          day.Date.Year, day.DayOfYear,
-            sunday.Year,   iso::DayOfYear(sunday), before.Year, iso::DayOfYear(before)};
+    return ProductDayOf(gps::Describe(daysFromEpoch * gps::SecondsPerDay));
+}
+
+// The Sunday and the day before lie at most six days back, in the same
+// year or at the end of the one before.
+ProductDay ProductDayOf(const gps::GpsFields& instant) {
+    const auto earlier = [&instant](std::int32_t daysBack) {
+        if (instant.DayOfYear > daysBack) {
+            return std::pair{instant.Date.Year, instant.DayOfYear - daysBack};
+        }
+        const std::int64_t yearBefore = instant.Date.Year - 1;
+        const std::int32_t daysInYearBefore = iso::IsLeapYear(yearBefore) ? iso::DaysPerLeapYear : iso::DaysPerCommonYear;
+        return std::pair{yearBefore, daysInYearBefore + instant.DayOfYear - daysBack};
+    };
+    const auto [sundayYear, sundayDayOfYear] = earlier(instant.DayOfWeek);
+    const auto [yearBefore, dayOfYearBefore] = earlier(1);
+    return {instant.Seconds / gps::SecondsPerDay,
+            instant.Week,
+            instant.DayOfWeek,
+            instant.Date.Year,
+            instant.DayOfYear,
+            sundayYear,
+            sundayDayOfYear,
+            yearBefore,
+            dayOfYearBefore};
 }
 
 Naming NamingOf(Product product, std::int64_t daysFromEpoch) {

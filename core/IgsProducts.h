@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GpsInstant.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -69,6 +71,9 @@ struct ProductDay {
 // Takes a day counted from 1980-01-06 (0 to gps::LastDay). Returns its
 // values for the product names, on the ISO calendar.
 ProductDay ProductDayOf(std::int64_t daysFromEpoch);
+
+// As ProductDayOf, for the day of an instant described by gps::Describe.
+ProductDay ProductDayOf(const gps::GpsFields& instant);
 
 // Takes a product and a day counted from 1980-01-06, 0 and up. Returns the
 // naming under which the IGS publishes that product of that day: long from

@@ -2,6 +2,7 @@
 #include "core/GpsTime.h"
 #include "core/WeekText.h"
 #include "core/IgsProducts.h"
+#include "core/IsoCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,26 @@ TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
 
 // The short orbit names agree with the ones the window builds, on every
 // day on which the two calendars agree.
+// The week's Sunday and the day before, which the weekly and ultra-rapid
+// long names carry, on every day to 2500 and at the calendar's end.
+TEST(IgsProducts, TheSundayAndTheDayBeforeOfEveryDay) {
+    const auto check = [](std::int64_t days) {
+        const igs::ProductDay day = igs::ProductDayOf(days);
+        const iso::IsoDate sunday = iso::CivilFromDays(days - day.DayOfWeek + gps::EpochDaysFromUnixEpoch);
+        const iso::IsoDate before = iso::CivilFromDays(days - 1 + gps::EpochDaysFromUnixEpoch);
+        ASSERT_EQ(day.SundayYear, sunday.Year) << days;
+        ASSERT_EQ(day.SundayDayOfYear, iso::DayOfYear(sunday)) << days;
+        ASSERT_EQ(day.YearBefore, before.Year) << days;
+        ASSERT_EQ(day.DayOfYearBefore, iso::DayOfYear(before)) << days;
+    };
+    for (std::int64_t days = 0; days <= gps::DaysFromEpoch({2500, 12, 31}); ++days) {
+        check(days);
+    }
+    for (std::int64_t days = gps::LastDay - 800; days <= gps::LastDay; ++days) {
+        check(days);
+    }
+}
+
 TEST(IgsProducts, WeekFolderPadsToFourDigits) {
     const std::pair<std::int64_t, const char*> cases[] = {{0, "0000/"},     {9, "0009/"},      {999, "0999/"},
                                                           {2238, "2238/"}, {10000, "10000/"}, {gps::LastWeek, "112050224731/"}};
