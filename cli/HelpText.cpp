@@ -103,10 +103,11 @@ constexpr std::string_view Usage =
     "Valores, nesta ordem (chave em json e csv, rótulo em text):\n";
 
 constexpr std::string_view ValueNotes =
-    "Os nomes longos existem a partir da semana GPS 2238 (2022-11-27); a semana\n"
-    "Galileo (GPS - 1024) a partir de 1999-08-22; o tempo BeiDou, 14 s atrás do\n"
-    "GPS, a partir de 2006-01-01 00:00:00 UTC. Os valores UTC mostram 23:59:60\n"
-    "durante um segundo bissexto inserido.\n";
+    "Os nomes longos existem a partir da semana GPS 2238 (2022-11-27), o da\n"
+    "predita a partir de 2022-11-28, datado da véspera, onde o arquivo começa;\n"
+    "a semana Galileo (GPS - 1024) a partir de 1999-08-22; o tempo BeiDou, 14 s\n"
+    "atrás do GPS, a partir de 2006-01-01 00:00:00 UTC. Os valores UTC mostram\n"
+    "23:59:60 durante um segundo bissexto inserido.\n";
 
 constexpr std::string_view ProductsAndTemplates =
     "\n"
