@@ -33,14 +33,6 @@ constexpr std::int64_t TwelveHours = 12;
 constexpr std::int64_t QuarterHourMinutes = 15;
 constexpr char FirstHourLetter = 'a';
 
-// Through a buffer on the stack rather than character by character into
-// the string: the expansion runs once a day of a range of up to 100,000
-// days or more.
-void AppendDigits(std::string& out, std::int64_t value, std::size_t minimumDigits) {
-    std::array<char, LargestDecimalDigits> digits;
-    out.append(digits.data(), WriteZeroPaddedDigits(digits.data(), value, minimumDigits));
-}
-
 std::int64_t RoundedDown(std::int64_t value, std::int64_t step) {
     return value / step * step;
 }
@@ -50,47 +42,47 @@ std::int64_t RoundedDown(std::int64_t value, std::int64_t step) {
 constexpr std::array<TemplateKeyword, 17> Keywords{{
     {"%ha", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, RoundedDown(instant.Time.Hour, ThreeHours), TwoDigits);
+         AppendZeroPaddedDigits(out, RoundedDown(instant.Time.Hour, ThreeHours), TwoDigits);
      }},
     {"%hb", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, RoundedDown(instant.Time.Hour, SixHours), TwoDigits);
+         AppendZeroPaddedDigits(out, RoundedDown(instant.Time.Hour, SixHours), TwoDigits);
      }},
     {"%hc", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, RoundedDown(instant.Time.Hour, TwelveHours), TwoDigits);
+         AppendZeroPaddedDigits(out, RoundedDown(instant.Time.Hour, TwelveHours), TwoDigits);
      }},
     {"%Y", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Date.Year, MinimumYearDigits);
+         AppendZeroPaddedDigits(out, instant.Date.Year, MinimumYearDigits);
      }},
     {"%y", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Date.Year % YearsPerCentury, TwoDigits);
+         AppendZeroPaddedDigits(out, instant.Date.Year % YearsPerCentury, TwoDigits);
      }},
     {"%m", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Date.Month, TwoDigits);
+         AppendZeroPaddedDigits(out, instant.Date.Month, TwoDigits);
      }},
     {"%d", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Date.Day, TwoDigits);
+         AppendZeroPaddedDigits(out, instant.Date.Day, TwoDigits);
      }},
     {"%h", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Time.Hour, TwoDigits);
+         AppendZeroPaddedDigits(out, instant.Time.Hour, TwoDigits);
      }},
     {"%M", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Time.Minute, TwoDigits);
+         AppendZeroPaddedDigits(out, instant.Time.Minute, TwoDigits);
      }},
     {"%S", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.Time.Second, TwoDigits);
+         AppendZeroPaddedDigits(out, instant.Time.Second, TwoDigits);
      }},
     {"%n", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.DayOfYear, DayOfYearDigits);
+         AppendZeroPaddedDigits(out, instant.DayOfYear, DayOfYearDigits);
      }},
     {"%W", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
@@ -99,7 +91,7 @@ constexpr std::array<TemplateKeyword, 17> Keywords{{
      }},
     {"%D", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, instant.DayOfWeek, DayOfWeekDigits);
+         AppendZeroPaddedDigits(out, instant.DayOfWeek, DayOfWeekDigits);
      }},
     {"%H", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
@@ -107,7 +99,7 @@ constexpr std::array<TemplateKeyword, 17> Keywords{{
      }},
     {"%t", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendDigits(out, RoundedDown(instant.Time.Minute, QuarterHourMinutes), TwoDigits);
+         AppendZeroPaddedDigits(out, RoundedDown(instant.Time.Minute, QuarterHourMinutes), TwoDigits);
      }},
     {"%r", true, [](std::string& out, const gps::GpsFields&, std::string_view station) { out.append(station); }},
     {"%%", false, [](std::string& out, const gps::GpsFields&, std::string_view) { out.push_back(KeywordMark); }},

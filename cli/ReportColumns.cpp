@@ -11,36 +11,30 @@ namespace {
 
 constexpr std::size_t CalendarPartDigits = 2;  // day, month, hour, minute, second
 
-void AppendPadded(std::string& out, std::int64_t value, std::size_t minimumDigits) {
-    std::array<char, LargestDecimalDigits> digits;
-    const char* const end = WriteZeroPaddedDigits(digits.data(), value, minimumDigits);
-    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
-
 }  // namespace
 
 void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style) {
     if (style == DateStyle::Civil) {
-        AppendPadded(out, date.Day, CalendarPartDigits);
+        AppendZeroPaddedDigits(out, date.Day, CalendarPartDigits);
         out.push_back('/');
-        AppendPadded(out, date.Month, CalendarPartDigits);
+        AppendZeroPaddedDigits(out, date.Month, CalendarPartDigits);
         out.push_back('/');
-        AppendPadded(out, date.Year, MinimumYearDigits);
+        AppendZeroPaddedDigits(out, date.Year, MinimumYearDigits);
         return;
     }
-    AppendPadded(out, date.Year, MinimumYearDigits);
+    AppendZeroPaddedDigits(out, date.Year, MinimumYearDigits);
     out.push_back('-');
-    AppendPadded(out, date.Month, CalendarPartDigits);
+    AppendZeroPaddedDigits(out, date.Month, CalendarPartDigits);
     out.push_back('-');
-    AppendPadded(out, date.Day, CalendarPartDigits);
+    AppendZeroPaddedDigits(out, date.Day, CalendarPartDigits);
 }
 
 void AppendTime(std::string& out, const gps::TimeOfDay& time) {
-    AppendPadded(out, time.Hour, CalendarPartDigits);
+    AppendZeroPaddedDigits(out, time.Hour, CalendarPartDigits);
     out.push_back(':');
-    AppendPadded(out, time.Minute, CalendarPartDigits);
+    AppendZeroPaddedDigits(out, time.Minute, CalendarPartDigits);
     out.push_back(':');
-    AppendPadded(out, time.Second, CalendarPartDigits);
+    AppendZeroPaddedDigits(out, time.Second, CalendarPartDigits);
 }
 
 void AppendNumber(std::string& out, std::int64_t value) {

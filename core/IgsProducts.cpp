@@ -61,12 +61,6 @@ const ProductNames& NamesOf(Product product) {
                               [](const ProductNames& names) { return names.Description.Kind; });
 }
 
-void AppendPadded(std::string& out, std::int64_t value, std::size_t minimumDigits) {
-    std::array<char, LargestDecimalDigits> digits;
-    const char* const end = WriteZeroPaddedDigits(digits.data(), value, minimumDigits);
-    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
-
 }  // namespace
 
 std::span<const ProductDescription> Products() {
@@ -121,28 +115,28 @@ void AppendProductFileName(std::string& name, Product product, Naming naming, co
     const ProductNames& names = NamesOf(product);
     if (naming == Naming::Short) {
         name.append(names.ShortPrefix);
-        AppendPadded(name, day.Week, MinimumWeekDigits);
+        AppendZeroPaddedDigits(name, day.Week, MinimumWeekDigits);
         name.push_back(names.Weekly ? WeeklyDayDigit : static_cast<char>('0' + day.DayOfWeek));
         if (names.Description.Issued) {
             name.append(IssueSeparator);
-            AppendPadded(name, issueHour, IssueHourDigits);
+            AppendZeroPaddedDigits(name, issueHour, IssueHourDigits);
         }
         name.append(names.ShortSuffix);
         return;
     }
     name.append(names.LongPrefix);
     if (names.Weekly) {
-        AppendPadded(name, day.SundayYear, MinimumYearDigits);
-        AppendPadded(name, day.SundayDayOfYear, DayOfYearDigits);
+        AppendZeroPaddedDigits(name, day.SundayYear, MinimumYearDigits);
+        AppendZeroPaddedDigits(name, day.SundayDayOfYear, DayOfYearDigits);
     } else if (names.Description.Issued) {
-        AppendPadded(name, day.YearBefore, MinimumYearDigits);
-        AppendPadded(name, day.DayOfYearBefore, DayOfYearDigits);
+        AppendZeroPaddedDigits(name, day.YearBefore, MinimumYearDigits);
+        AppendZeroPaddedDigits(name, day.DayOfYearBefore, DayOfYearDigits);
     } else {
-        AppendPadded(name, day.Year, MinimumYearDigits);
-        AppendPadded(name, day.DayOfYear, DayOfYearDigits);
+        AppendZeroPaddedDigits(name, day.Year, MinimumYearDigits);
+        AppendZeroPaddedDigits(name, day.DayOfYear, DayOfYearDigits);
     }
     if (names.Description.Issued) {
-        AppendPadded(name, issueHour, IssueHourDigits);
+        AppendZeroPaddedDigits(name, issueHour, IssueHourDigits);
     } else {
         name.append(WholeDayStart);
     }

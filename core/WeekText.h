@@ -25,6 +25,9 @@ char* WriteZeroPaddedDigits(char* out, std::int64_t value, std::size_t minimumDi
 // As WriteZeroPaddedDigits, returned as a string.
 std::string ZeroPaddedDigits(std::int64_t value, std::size_t minimumDigits);
 
+// As WriteZeroPaddedDigits, appended to out.
+void AppendZeroPaddedDigits(std::string& out, std::int64_t value, std::size_t minimumDigits);
+
 // Takes a GPS week (a whole number, 0 and up) and room for
 // LargestDecimalDigits characters at out. Writes the week as the IGS product
 // names and archive folders write it, at least four digits ("0000", "0999",
