@@ -81,6 +81,15 @@ if ! { CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   exit 1
 fi
 
+# Every seed once, through ctest's "fuzz" label, before any fuzzing.
+if ! ctest --test-dir "$build" -L fuzz -R "$(IFS='|'; echo "${targets[*]}")" --output-on-failure \
+     >"$logs/seeds.log" 2>&1; then
+  tail -n 40 "$logs/seeds.log" >&2
+  echo "fuzz: a seed of the corpus fails, see $logs/seeds.log" >&2
+  exit 1
+fi
+echo "fuzz: every seed of the corpora passes"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/orbivane-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
