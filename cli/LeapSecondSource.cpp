@@ -18,8 +18,8 @@ namespace {
 constexpr std::string_view DefaultZoneFolder = "/usr/share/zoneinfo";
 constexpr std::string_view ListFileName = "/leap-seconds.list";
 // The IERS list is about 10 kB; a file far larger is not one.
-constexpr std::size_t LargestListBytes = 1024 * 1024;
-constexpr std::size_t ReadPieceBytes = 16 * 1024;
+constexpr std::size_t LargestListBytes = std::size_t{1024} * 1024;
+constexpr std::size_t ReadPieceBytes = std::size_t{16} * 1024;
 
 struct FileText {
     std::string Text;

@@ -35,7 +35,7 @@ public:
     int Error() const { return error_; }
 
 private:
-    static constexpr std::size_t PieceBytes = 64 * 1024;
+    static constexpr std::size_t PieceBytes = std::size_t{64} * 1024;
 
     // Reads the next piece; false at the end or on a failure.
     bool Refill();

@@ -111,10 +111,9 @@ void AppendMonthSheet(std::int64_t year, std::int32_t month, const std::optional
     sheet.LastDay = sheet.FirstDay + iso::DaysInMonth(year, month) - 1;
     sheet.FirstDayOfYear = iso::DayOfYear(first);
     // The last day of any sheet is on or after the epoch, and the last
-    // week is the sheet's largest. WeekText takes a double, whose integers
-    // are exact far beyond gps::LastWeek.
+    // week is the sheet's largest.
     sheet.WeekWidth = std::max(DisplayWidth(WeekHead),
-                               WeekText(static_cast<double>(sheet.LastDay / gps::DaysPerWeek)).size());
+                               ZeroPaddedDigits(sheet.LastDay / gps::DaysPerWeek, MinimumWeekDigits).size());
     // Only a date of this month is looked up: any other is never drawn,
     // whatever its year.
     if (markedDay && markedDay->Year == year && markedDay->Month == month) {
@@ -138,7 +137,7 @@ void AppendMonthSheet(std::int64_t year, std::int32_t month, const std::optional
     const std::int64_t firstWeekday = (sheet.FirstDay % gps::DaysPerWeek + gps::DaysPerWeek) % gps::DaysPerWeek;
     for (std::int64_t sunday = sheet.FirstDay - firstWeekday; sunday <= sheet.LastDay; sunday += gps::DaysPerWeek) {
         const std::string week =
-            sunday < 0 ? std::string(NoWeek) : WeekText(static_cast<double>(sunday / gps::DaysPerWeek));
+            sunday < 0 ? std::string(NoWeek) : ZeroPaddedDigits(sunday / gps::DaysPerWeek, MinimumWeekDigits);
         AppendRowLine(out, sheet, week, sunday, FirstDayOfMonth, DayNumberDigits);
         AppendRowLine(out, sheet, {}, sunday, sheet.FirstDayOfYear, DayOfYearDigits);
     }

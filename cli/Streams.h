@@ -35,7 +35,7 @@ public:
     int Error() const { return error_; }
 
 private:
-    static constexpr std::size_t PieceBytes = 64 * 1024;
+    static constexpr std::size_t PieceBytes = std::size_t{64} * 1024;
 
     ByteSink sink_;
     std::string text_;

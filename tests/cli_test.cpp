@@ -140,7 +140,8 @@ std::string Field(const CliRun& run, std::string_view key) {
 }
 
 std::int64_t UnixTimeOf(const iso::IsoDate& date, const gps::TimeOfDay& time) {
-    return (iso::DaysFromCivil(date) * 86400) + time.Hour * 3600 + time.Minute * 60 + time.Second;
+    return (iso::DaysFromCivil(date) * 86400) + std::int64_t{time.Hour} * 3600 + std::int64_t{time.Minute} * 60 +
+           time.Second;
 }
 
 // ---------------------------------------------------------------------------

@@ -110,7 +110,7 @@ TEST(GpsInstant, KnownInstantsOfTheGpsCalendar) {
         EXPECT_EQ(fields.JulianDayNumber, row.JulianDayNumber) << Text(row.Date);
         EXPECT_EQ(fields.ModifiedJulianDay, row.JulianDayNumber - 2400001) << Text(row.Date);
         const std::int64_t secondOfDay = row.Time.Hour * 3600 + row.Time.Minute * 60 + row.Time.Second;
-        EXPECT_EQ(fields.SecondsOfWeek, row.DayOfWeek * 86400 + secondOfDay) << Text(row.Date);
+        EXPECT_EQ(fields.SecondsOfWeek, std::int64_t{row.DayOfWeek} * 86400 + secondOfDay) << Text(row.Date);
         EXPECT_EQ(seconds, row.Week * 604800 + fields.SecondsOfWeek) << Text(row.Date);
     }
 }

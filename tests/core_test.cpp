@@ -357,7 +357,7 @@ TEST(CalendarInverse, RandomDayNumbersAcrossTheWholeRange) {
     // Around the turn of each four-year cycle, where a year's start is
     // easiest to misplace, near the top of the range.
     const std::int64_t lastYearStart = LastGpsJulianDayNumber - 364;
-    for (std::int64_t julianDayNumber = lastYearStart - 4 * 1461; julianDayNumber <= LastGpsJulianDayNumber;
+    for (std::int64_t julianDayNumber = lastYearStart - std::int64_t{4} * 1461; julianDayNumber <= LastGpsJulianDayNumber;
          ++julianDayNumber) {
         ExpectInverseAt(julianDayNumber);
     }

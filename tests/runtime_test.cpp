@@ -108,7 +108,7 @@ TEST(TextToInteger, RefusesEveryInvalidFormWithTheWholeText) {
         // Signs.
         "+", "-", " -", "- 1", "+ 1", "--1", "++1", "+-1", "-+1",
         // Blanks other than a leading space.
-        "\t1", "\n1", "\xC2\xA0" "1", "1 ", "15 ", " 15 ", "1 2", "1\t",
+        "\t1", "\n1", "\u00A01", "1 ", "15 ", " 15 ", "1 2", "1\t",
         // Fractions, exponents and other trailing characters.
         "1.5", "1,5", "1.", ".5", "1e3", "1E3", "12a", "abc", "15%",
         // Digits from other scripts.
@@ -149,7 +149,7 @@ TEST(IntegerToText, WritesPlainDecimalDigits) {
 }
 
 TEST(IntegerToText, ReadsBackAsTheSameValue) {
-    constexpr std::int64_t Step = 65537 * 3;
+    constexpr std::int64_t Step = std::int64_t{65537} * 3;
     for (std::int64_t value = Int32Min; value <= Int32Max; value += Step) {
         const auto integer = static_cast<std::int32_t>(value);
         ASSERT_EQ(TextToInteger(IntegerToText(integer)), integer);
