@@ -874,7 +874,7 @@ TEST(WindowIcon, QtReadsAllTenImagesWithTransparentSurroundings) {
 }
 
 TEST(WindowIcon, OffersEverySizeAndShowsThe32BitImageWhereSizesRepeat) {
-    const QIcon icon = LoadWindowIcon();
+    const QIcon icon = LoadWindowIcon(QString::fromLatin1(resources::WindowIconPath));
     const QList<QSize> sizes = icon.availableSizes();
     for (const int size : {16, 32, 48, 128}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;

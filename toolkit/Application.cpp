@@ -16,6 +16,9 @@ namespace {
 // not installed those texts stay in English.
 constexpr char ToolkitTranslation[] = "qtbase_pt_BR";
 
+// The style that draws every control.
+constexpr char ControlStyle[] = "Fusion";
+
 // The program's path when the system gave none.
 char FallbackProgramPath[] = "orbivane";
 
@@ -35,8 +38,11 @@ Application::Application(int argc, char** argv)
     // link to the program does not rename it.
     TitleStorage() = TitleFromExecutablePath(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(TitleStorage());
-    QGuiApplication::setDesktopFileName(QStringLiteral("orbivane"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Qt's own style, whatever style the desktop's theme would choose: the
+    // toolkit draws its controls the same on every machine, as it does
+    // with its default font, and the windows' fixed layouts and the message
+    // boxes' sizes rest on this style's frames and margins.
+    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(ControlStyle)));
     SetApplicationDefaultFont();
     if (toolkitTranslation_.load(QString::fromLatin1(ToolkitTranslation),
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

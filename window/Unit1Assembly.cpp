@@ -2,6 +2,7 @@
 
 #include "window/Unit1Layout.h"
 
+#include "resources/ResourcePaths.h"
 #include "toolkit/DesignScale.h"
 #include "toolkit/WindowIcon.h"
 
@@ -177,7 +178,7 @@ void AssembleMainWindow(TForm1& form) {
     Assembler assembler(form, pixelsPerInch);
     const QRect outer = MainWindowLayout.OuterBounds;
     form.setWindowTitle(QString::fromUtf8(MainWindowLayout.Caption));
-    form.setWindowIcon(toolkit::LoadWindowIcon());
+    form.setWindowIcon(toolkit::LoadWindowIcon(QString::fromLatin1(resources::WindowIconPath)));
     form.SetInitialGeometry({outer.topLeft(), assembler.Scale()(outer).size()});
     toolkit::ApplyFont(form, FontOf(FontRole::Window), pixelsPerInch);
     for (const ControlLayout& layout : MainWindowControls()) {
