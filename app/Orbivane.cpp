@@ -1,8 +1,15 @@
 #include "toolkit/Application.h"
 #include "window/Unit1.h"
 
+#include <QGuiApplication>
+
+// The desktop entry that resources/CMakeLists.txt installs,
+// orbivane.desktop, by which desktops know the window as this program's.
+constexpr char DesktopEntryName[] = "orbivane";
+
 int main(int argc, char** argv) {
     orbivane::toolkit::Application application(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
     application.CreateForm(orbivane::Form1);
     return application.Run();
 }

@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <typeinfo>
 
 namespace {
 
@@ -54,18 +55,20 @@ void TypeFields(const FieldSet& set) {
 constexpr std::size_t FinalOrbitFileResult = 5;
 
 std::array<QString, 8> ResultTexts() {
-    return {Form1->Label29->text(), Form1->Label30->text(), Form1->Label27->text(), Form1->Label28->text(),
-            Form1->Label31->text(), Form1->Label22->text(), Form1->Label35->text(), Form1->Label36->text()};
+    return {Form1->Label29->QtWidget().text(), Form1->Label30->QtWidget().text(),
+            Form1->Label27->QtWidget().text(), Form1->Label28->QtWidget().text(),
+            Form1->Label31->QtWidget().text(), Form1->Label22->QtWidget().text(),
+            Form1->Label35->QtWidget().text(), Form1->Label36->QtWidget().text()};
 }
 
 // The sets must be accepted (a refusal would open a modal box that nobody
 // closes) and must differ in all eight results.
 bool SetsChangeEveryLabel() {
     TypeFields(AlternatingSets[0]);
-    Form1->Button1->click();
+    Form1->Button1->QtWidget().click();
     const std::array<QString, 8> first = ResultTexts();
     TypeFields(AlternatingSets[1]);
-    Form1->Button1->click();
+    Form1->Button1->QtWidget().click();
     const std::array<QString, 8> second = ResultTexts();
     if (first[FinalOrbitFileResult] != QStringLiteral("igs20480.sp3.Z")) {
         return false;
@@ -80,7 +83,7 @@ bool SetsChangeEveryLabel() {
 
 double SecondsToClick(bool repaint) {
     const auto start = std::chrono::steady_clock::now();
-    Form1->Button1->click();
+    Form1->Button1->QtWidget().click();
     if (repaint) {
         QCoreApplication::processEvents();
     }
@@ -106,7 +109,7 @@ void ClickAlternating(benchmark::State& state, bool repaint) {
 // The results equal what the labels already show, so no label is written.
 void ClickUnchanged(benchmark::State& state) {
     TypeFields(AlternatingSets[0]);
-    Form1->Button1->click();
+    Form1->Button1->QtWidget().click();
     QCoreApplication::processEvents();
     const std::array<QString, 8> shown = ResultTexts();
     for (auto _ : state) {
@@ -119,11 +122,19 @@ void ClickUnchanged(benchmark::State& state) {
 
 // By dynamic type: the toolkit's picture frame has no meta-object of its
 // own, so qobject_cast would take every widget for one.
-template <typename Control>
+template <typename QtClass>
 int CountOf() {
-    const QList<QWidget*> widgets = Form1->findChildren<QWidget*>();
+    const QList<QWidget*> widgets = Form1->QtWidget().findChildren<QWidget*>();
     return static_cast<int>(
-        std::ranges::count_if(widgets, [](QWidget* widget) { return dynamic_cast<Control*>(widget) != nullptr; }));
+        std::ranges::count_if(widgets, [](QWidget* widget) { return dynamic_cast<QtClass*>(widget) != nullptr; }));
+}
+
+// The picture frames are drawn by plain QWidgets that they keep to
+// themselves, so they are known by their exact type.
+int PictureFrameCount() {
+    const QList<QWidget*> widgets = Form1->QtWidget().findChildren<QWidget*>();
+    return static_cast<int>(std::ranges::count_if(
+        widgets, [](QWidget* widget) { return typeid(*widget) == typeid(orbivane::toolkit::Image); }));
 }
 
 bool HasTheBareWindowsControls() {
@@ -133,7 +144,7 @@ bool HasTheBareWindowsControls() {
         {CountOf<QLineEdit>(), counts::LineEditCount},
         {CountOf<QPushButton>(), counts::PushButtonCount},
         {CountOf<QLabel>(), counts::LabelCount},
-        {CountOf<orbivane::toolkit::Image>(), counts::PictureCount},
+        {PictureFrameCount(), counts::PictureCount},
     }};
     for (const auto& [actual, expected] : found) {
         if (actual != expected) {

@@ -90,7 +90,7 @@ void ShowInYear(const std::string& text) {
     Form1->Edit1->SetText(ValidDay);
     Form1->Edit2->SetText(ValidMonth);
     Form1->Edit3->SetText(text);
-    Form1->Edit3->setFocus();
+    Form1->Edit3->QtWidget().setFocus();
     QCoreApplication::processEvents();
 }
 
@@ -111,10 +111,10 @@ void Paste(benchmark::State& state, int characters) {
         ShowInYear("");
         const int paints = YearPaints->Count();
         const Clock::time_point start = Clock::now();
-        QTest::keyClick(Form1->Edit3, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&Form1->Edit3->QtWidget(), Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
         state.SetIterationTime(SecondsSince(start));
-        if (Form1->Edit3->text().size() != shown) {
+        if (Form1->Edit3->QtWidget().text().size() != shown) {
             state.SkipWithError("the paste was neither taken whole nor refused whole");
             break;
         }
@@ -134,11 +134,11 @@ void Keystroke(benchmark::State& state, int characters) {
     for (auto _ : state) {
         const int paints = YearPaints->Count();
         const Clock::time_point start = Clock::now();
-        QTest::keyClick(Form1->Edit3, Qt::Key_5);
+        QTest::keyClick(&Form1->Edit3->QtWidget(), Qt::Key_5);
         QCoreApplication::processEvents();
         state.SetIterationTime(SecondsSince(start));
         ++expected;
-        if (Form1->Edit3->text().size() != expected) {
+        if (Form1->Edit3->QtWidget().text().size() != expected) {
             state.SkipWithError("the field did not take the keystroke");
             break;
         }
@@ -156,7 +156,7 @@ void Keystroke(benchmark::State& state, int characters) {
 void Click(benchmark::State& state, int characters) {
     const std::string text = Digits(characters);
     ShowInYear(text);
-    if (Form1->Edit3->text().size() != characters) {
+    if (Form1->Edit3->QtWidget().text().size() != characters) {
         state.SkipWithError("the field does not hold the whole text");
         return;
     }
@@ -166,14 +166,14 @@ void Click(benchmark::State& state, int characters) {
         const int shown = Closer->ShownCount();
         Closer->KeepTextsOfNext();
         const Clock::time_point start = Clock::now();
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(&Form1->Button1->QtWidget(), Qt::LeftButton);
         QCoreApplication::processEvents();
         state.SetIterationTime(SecondsSince(start) - Closer->SecondsReadingTexts());
         if (Closer->ShownCount() != shown + 1 || !Closer->KeptTexts().contains(report)) {
             state.SkipWithError("the click did not end in one report of the whole text");
             break;
         }
-        if (Form1->Edit3->text().size() != characters) {
+        if (Form1->Edit3->QtWidget().text().size() != characters) {
             state.SkipWithError("the click changed the year field");
             break;
         }
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     orbivane::bench::ShowMainWindow(application);
     const auto closer = std::make_unique<orbivane::bench::ModalDialogCloser>();
     Closer = closer.get();
-    const auto yearPaints = std::make_unique<PaintCounter>(Form1->Edit3);
+    const auto yearPaints = std::make_unique<PaintCounter>(&Form1->Edit3->QtWidget());
     YearPaints = yearPaints.get();
 
     for (const TextLength& length : TextLengths) {

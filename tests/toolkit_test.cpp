@@ -37,6 +37,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -106,8 +107,8 @@ QString ActionLabel(const QAction* action) {
 
 TEST(Application, TheTextsThatTheToolkitDrawsItselfArePortuguese) {
     Edit field(nullptr);
-    field.setText(QStringLiteral("1980"));
-    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    field.QtWidget().setText(QStringLiteral("1980"));
+    const std::unique_ptr<QMenu> menu(field.QtWidget().createStandardContextMenu());
     QStringList labels;
     for (const QAction* action : menu->actions()) {
         if (!action->isSeparator()) {
@@ -266,19 +267,21 @@ protected:
     void SetUp() override {
         window.resize(200, 100);
         edit = new Edit(&window);
-        edit->setGeometry(10, 10, 150, 21);
+        widget = &edit->QtWidget();
+        widget->setGeometry(10, 10, 150, 21);
         edit->SetText("reference");
         edit->SetOnChange([this](QObject* sender) {
-            EXPECT_EQ(sender, edit);
-            changes << edit->text();
+            EXPECT_EQ(sender, widget);
+            changes << widget->text();
         });
         window.show();
-        edit->setFocus();
+        widget->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
     QWidget window;
     Edit* edit = nullptr;
+    QLineEdit* widget = nullptr;
     QStringList changes;
 };
 
@@ -294,43 +297,43 @@ TEST_F(EditTest, AProgramWriteRaisesOneChangeInsideTheWrite) {
 }
 
 TEST_F(EditTest, EveryKindOfUserEditRaisesAChange) {
-    edit->selectAll();
-    QTest::keyClicks(edit, "ab");
+    widget->selectAll();
+    QTest::keyClicks(widget, "ab");
     EXPECT_EQ(changes, (QStringList{"a", "ab"}));
 
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(widget, Qt::Key_Backspace);
     EXPECT_EQ(changes.back(), QStringLiteral("a"));
 
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(changes.back(), QStringLiteral("ab"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("cd"));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(changes.back(), QStringLiteral("abcd"));
 
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    widget->selectAll();
+    QTest::keyClick(widget, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(changes.back(), QString());
     EXPECT_EQ(changes.size(), 6);
 }
 
 TEST_F(EditTest, TakesTextsUpToItsBoundWholeAndRefusesLongerOnesWhole) {
     const QString longest(LongestTextCharacters, QLatin1Char('7'));
-    edit->selectAll();
+    widget->selectAll();
     QGuiApplication::clipboard()->setText(longest);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), longest);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(widget->text(), longest);
     EXPECT_EQ(changes.size(), 1);
 
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClicks(edit, "8");
-    EXPECT_EQ(edit->text(), longest);
+    QTest::keyClick(widget, Qt::Key_End);
+    QTest::keyClicks(widget, "8");
+    EXPECT_EQ(widget->text(), longest);
     EXPECT_EQ(changes.size(), 1);
 
-    edit->selectAll();
+    widget->selectAll();
     QGuiApplication::clipboard()->setText(longest + QStringLiteral("8"));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), longest);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(widget->text(), longest);
     EXPECT_EQ(changes.size(), 1);
 }
 
@@ -352,18 +355,18 @@ TEST_F(EditTest, TheContextMenusPasteTakesWhatFitsAndRefusesTheRestWhole) {
             }
             ADD_FAILURE() << "no context menu open";
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(edit, &event);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(widget, &event);
     };
-    edit->selectAll();
+    widget->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("2024"));
     pasteFromTheMenu();
-    EXPECT_EQ(edit->text(), QStringLiteral("2024"));
+    EXPECT_EQ(widget->text(), QStringLiteral("2024"));
 
-    edit->selectAll();
+    widget->selectAll();
     QGuiApplication::clipboard()->setText(longest + QStringLiteral("8"));
     pasteFromTheMenu();
-    EXPECT_EQ(edit->text(), QStringLiteral("2024"));
+    EXPECT_EQ(widget->text(), QStringLiteral("2024"));
     EXPECT_EQ(changes, QStringList{QStringLiteral("2024")});
 }
 
@@ -373,9 +376,9 @@ TEST_F(EditTest, AWriteInsideTheChangeHandlerSettlesAfterOneNestedEvent) {
         ++runs;
         edit->SetText("reference");
     });
-    edit->end(false);
-    QTest::keyClicks(edit, "x");
-    EXPECT_EQ(edit->text(), QStringLiteral("reference"));
+    widget->end(false);
+    QTest::keyClicks(widget, "x");
+    EXPECT_EQ(widget->text(), QStringLiteral("reference"));
     EXPECT_EQ(runs, 2);
 }
 
@@ -384,7 +387,7 @@ TEST_F(EditTest, AnErrorInTheChangeHandlerIsReported) {
     edit->SetOnChange([](QObject*) { throw std::runtime_error("change failed"); });
     edit->SetText("other");
     ASSERT_EQ(recorder.Texts(), QStringList{QStringLiteral("change failed.")});
-    EXPECT_EQ(edit->text(), QStringLiteral("other"));
+    EXPECT_EQ(widget->text(), QStringLiteral("other"));
 }
 
 // ---------------------------------------------------------------------------
@@ -392,46 +395,49 @@ TEST_F(EditTest, AnErrorInTheChangeHandlerIsReported) {
 TEST(Label, LeftAnchoredGrowsToTheRightAndNeverWraps) {
     QWidget window;
     auto* label = new Label(&window);
+    const QLabel& widget = label->QtWidget();
     label->Place({95, 32, 5, 13}, Label::Anchor::Left);
-    const int oneLineHeight = label->height();
+    const int oneLineHeight = widget.height();
     label->SetText("igu1120525256043_00.sp3.Z and a good deal more text on one single line");
-    EXPECT_EQ(label->x(), 95);
-    EXPECT_EQ(label->y(), 32);
-    EXPECT_NEAR(label->width(), label->fontMetrics().horizontalAdvance(label->text()), 1);
-    EXPECT_EQ(label->height(), oneLineHeight);
+    EXPECT_EQ(widget.x(), 95);
+    EXPECT_EQ(widget.y(), 32);
+    EXPECT_NEAR(widget.width(), widget.fontMetrics().horizontalAdvance(widget.text()), 1);
+    EXPECT_EQ(widget.height(), oneLineHeight);
     label->SetText("");
-    EXPECT_EQ(label->x(), 95);
-    EXPECT_EQ(label->width(), 0);
+    EXPECT_EQ(widget.x(), 95);
+    EXPECT_EQ(widget.width(), 0);
 }
 
 TEST(Label, KeptWithinAWidthTightensItsLettersOnlyWhereItsTextIsWider) {
     QWidget window;
     auto* label = new Label(&window);
+    const QLabel& widget = label->QtWidget();
     label->Place({8, 72, 79, 13}, Label::Anchor::Left);
     label->SetText("Hora (hh:mm:ss):");
-    const int naturalWidth = label->width();
-    const int glyphPixels = label->font().pixelSize();
+    const int naturalWidth = widget.width();
+    const int glyphPixels = widget.font().pixelSize();
 
     label->KeepWithinWidth(naturalWidth - 6);
-    EXPECT_EQ(label->x(), 8);
-    EXPECT_LE(label->width(), naturalWidth - 6);
-    EXPECT_GE(label->width(), naturalWidth - 8);
-    EXPECT_LT(label->font().letterSpacing(), 0);
-    EXPECT_EQ(label->font().pixelSize(), glyphPixels);
+    EXPECT_EQ(widget.x(), 8);
+    EXPECT_LE(widget.width(), naturalWidth - 6);
+    EXPECT_GE(widget.width(), naturalWidth - 8);
+    EXPECT_LT(widget.font().letterSpacing(), 0);
+    EXPECT_EQ(widget.font().pixelSize(), glyphPixels);
 
     label->KeepWithinWidth(naturalWidth + 10);
-    EXPECT_EQ(label->width(), naturalWidth);
-    EXPECT_EQ(label->font().letterSpacing(), 0);
+    EXPECT_EQ(widget.width(), naturalWidth);
+    EXPECT_EQ(widget.font().letterSpacing(), 0);
 }
 
 TEST(Label, RightAnchoredKeepsItsRightEdge) {
     QWidget window;
     auto* label = new Label(&window);
+    const QLabel& widget = label->QtWidget();
     label->Place({381, 280, 123, 14}, Label::Anchor::Right);
     for (const char* text : {"short", "a much longer signature line"}) {
         label->SetText(text);
-        EXPECT_EQ(label->geometry().left() + label->width(), 504) << text;
-        EXPECT_NEAR(label->width(), label->fontMetrics().horizontalAdvance(label->text()), 1) << text;
+        EXPECT_EQ(widget.geometry().left() + widget.width(), 504) << text;
+        EXPECT_NEAR(widget.width(), widget.fontMetrics().horizontalAdvance(widget.text()), 1) << text;
     }
 }
 
@@ -442,12 +448,12 @@ protected:
     void SetUp() override {
         window.resize(200, 100);
         field = new Edit(&window);
-        field->setGeometry(10, 10, 100, 21);
+        field->QtWidget().setGeometry(10, 10, 100, 21);
         button = new Button(&window);
-        button->setGeometry(10, 40, 75, 25);
-        button->setText("Calcular");
+        button->QtWidget().setGeometry(10, 40, 75, 25);
+        button->QtWidget().setText("Calcular");
         button->SetOnClick([this](QObject* sender) {
-            EXPECT_EQ(sender, button);
+            EXPECT_EQ(sender, &button->QtWidget());
             ++clicks;
         });
         window.show();
@@ -461,21 +467,21 @@ protected:
 };
 
 TEST_F(ButtonTest, ClicksWithTheMouseOrTheKeyboardWhileFocused) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(&button->QtWidget(), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    button->setFocus();
-    QTest::keyClick(button, Qt::Key_Space);
+    button->QtWidget().setFocus();
+    QTest::keyClick(&button->QtWidget(), Qt::Key_Space);
     EXPECT_EQ(clicks, 2);
-    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(&button->QtWidget(), Qt::Key_Return);
     EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(ButtonTest, EnterInAFieldDoesNotClickIt) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_Return);
-    QTest::keyClick(field, Qt::Key_Enter);
+    field->QtWidget().setFocus();
+    QTest::keyClick(&field->QtWidget(), Qt::Key_Return);
+    QTest::keyClick(&field->QtWidget(), Qt::Key_Enter);
     EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(button->isDefault());
+    EXPECT_FALSE(button->QtWidget().isDefault());
 }
 
 TEST_F(ButtonTest, AnErrorInTheClickHandlerIsReportedAndTheNextClickWorks) {
@@ -487,9 +493,9 @@ TEST_F(ButtonTest, AnErrorInTheClickHandlerIsReportedAndTheNextClickWorks) {
             throw std::runtime_error("'' is not a valid integer value");
         }
     });
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(&button->QtWidget(), Qt::LeftButton);
     fail = false;
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(&button->QtWidget(), Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(recorder.Texts(), QStringList{QStringLiteral("'' is not a valid integer value.")});
 }
@@ -497,7 +503,7 @@ TEST_F(ButtonTest, AnErrorInTheClickHandlerIsReportedAndTheNextClickWorks) {
 TEST(GroupBox, NeverTakesTheFocus) {
     QWidget window;
     GroupBox box(&window);
-    EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(box.QtWidget().focusPolicy(), Qt::NoFocus);
 }
 
 // ---------------------------------------------------------------------------
@@ -523,30 +529,32 @@ TEST(PlaceWithin, KeepsTheDesignedPlaceWhenItFitsAndOtherwiseMovesJustEnough) {
 TEST(Form, OpensWhollyOnTheScreen) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     Form form;
+    QScrollArea& widget = form.QtWidget();
     form.SetInitialGeometry({available.right() - 100, 40, 300, 200});
     form.ShowAsMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_TRUE(available.contains(form.frameGeometry())) << form.frameGeometry().x();
-    EXPECT_EQ(form.frameGeometry().right(), available.right());
-    EXPECT_EQ(form.frameGeometry().top(), 40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_TRUE(available.contains(widget.frameGeometry())) << widget.frameGeometry().x();
+    EXPECT_EQ(widget.frameGeometry().right(), available.right());
+    EXPECT_EQ(widget.frameGeometry().top(), 40);
 }
 
 TEST(Form, ScrollsWhenSmallerThanItsControlsWhichNeverMove) {
     Form form;
+    QScrollArea& widget = form.QtWidget();
     auto* farLabel = new Label(form.Client());
     farLabel->SetText("far");
     farLabel->Place({400, 300, 20, 13}, Label::Anchor::Left);
     form.SetInitialGeometry({10, 10, 600, 400});
     form.ShowAsMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_FALSE(widget.horizontalScrollBar()->isVisible());
 
-    form.resize(200, 150);
+    widget.resize(200, 150);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(form.verticalScrollBar()->isVisible());
-    EXPECT_EQ(farLabel->pos(), QPoint(400, 300));
-    EXPECT_GE(form.horizontalScrollBar()->maximum(), 400 + farLabel->width() - form.viewport()->width());
+    EXPECT_TRUE(widget.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(widget.verticalScrollBar()->isVisible());
+    EXPECT_EQ(farLabel->QtWidget().pos(), QPoint(400, 300));
+    EXPECT_GE(widget.horizontalScrollBar()->maximum(), 400 + farLabel->QtWidget().width() - widget.viewport()->width());
 }
 
 // ---------------------------------------------------------------------------
@@ -744,10 +752,10 @@ protected:
         window_.setAutoFillBackground(true);
         window_.resize(120, 100);
         // Were the frame to paint its own background, this is what would show.
-        QPalette framePalette = frame_.palette();
+        QPalette framePalette = frame_.QtWidget().palette();
         framePalette.setColor(QPalette::Window, Qt::green);
-        frame_.setPalette(framePalette);
-        frame_.setGeometry(0, 0, 81, 65);
+        frame_.QtWidget().setPalette(framePalette);
+        frame_.QtWidget().setGeometry(0, 0, 81, 65);
     }
 
     QImage Shown() { return window_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -799,7 +807,7 @@ TEST_F(PictureFrame, ShowsNothingWhenTheDataDoesNotDecode) {
 TEST_F(PictureFrame, IgnoresTheMouseAndTakesNoFocus) {
     frame_.LoadJpeg(ReadResource(resources::EmblemPicturePath));
     EXPECT_EQ(window_.childAt(10, 10), nullptr);
-    EXPECT_EQ(frame_.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(frame_.QtWidget().focusPolicy(), Qt::NoFocus);
 }
 
 std::uint32_t LittleEndian(const QByteArray& data, qsizetype at, int bytes) {
@@ -874,7 +882,7 @@ TEST(WindowIcon, QtReadsAllTenImagesWithTransparentSurroundings) {
 }
 
 TEST(WindowIcon, OffersEverySizeAndShowsThe32BitImageWhereSizesRepeat) {
-    const QIcon icon = LoadWindowIcon();
+    const QIcon icon = LoadWindowIcon(QString::fromLatin1(resources::WindowIconPath));
     const QList<QSize> sizes = icon.availableSizes();
     for (const int size : {16, 32, 48, 128}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;

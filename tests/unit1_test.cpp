@@ -14,6 +14,9 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -36,13 +39,19 @@ QString NotAnInteger(const QString& text) {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
 }
 
+// The Qt widget that draws a control of the window.
+template <typename Control>
+QWidget* WidgetOf(Control* control) {
+    return &control->QtWidget();
+}
+
 // Counts what a click changes on screen: change events of the input fields
 // and repaints of the result labels.
 class ChangeCounter : public QObject {
 public:
-    explicit ChangeCounter(const std::vector<QWidget*>& labels) {
-        for (QWidget* label : labels) {
-            label->installEventFilter(this);
+    explicit ChangeCounter(const std::vector<toolkit::Label*>& labels) {
+        for (toolkit::Label* label : labels) {
+            label->QtWidget().installEventFilter(this);
         }
     }
     int Repaints = 0;
@@ -62,9 +71,9 @@ protected:
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->ShowAsMainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form->QtWidget()));
         for (toolkit::Edit* field : Fields()) {
-            QObject::connect(field, &QLineEdit::textChanged, [this] { ++fieldChanges; });
+            QObject::connect(&field->QtWidget(), &QLineEdit::textChanged, [this] { ++fieldChanges; });
         }
     }
 
@@ -77,14 +86,14 @@ protected:
     QStringList FieldTexts() const {
         QStringList texts;
         for (const toolkit::Edit* field : Fields()) {
-            texts << field->text();
+            texts << field->QtWidget().text();
         }
         return texts;
     }
 
     void Type(const QStringList& texts) {
         for (std::size_t index = 0; index < 6; ++index) {
-            Fields()[index]->setText(texts[static_cast<qsizetype>(index)]);
+            Fields()[index]->QtWidget().setText(texts[static_cast<qsizetype>(index)]);
         }
         fieldChanges = 0;
     }
@@ -94,7 +103,7 @@ protected:
     QStringList Results() const {
         QStringList texts;
         for (const toolkit::Label* label : ResultLabels()) {
-            texts << label->text();
+            texts << label->QtWidget().text();
         }
         return texts;
     }
@@ -117,7 +126,7 @@ protected:
                 QString::fromStdString(result.UltraRapidOrbitFile)};
     }
 
-    void Click() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+    void Click() { QTest::mouseClick(&form->Button1->QtWidget(), Qt::LeftButton); }
 
     std::unique_ptr<TForm1> form;
     ModalRecorder recorder{[this] { return FieldTexts(); }};
@@ -129,7 +138,7 @@ TEST_F(Unit1Test, StartsWithTheDefaultTextsAndEmptyResults) {
     for (const QString& result : Results()) {
         EXPECT_TRUE(result.isEmpty());
     }
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orbivane 1.0"));
+    EXPECT_EQ(form->QtWidget().windowTitle(), QStringLiteral("Orbivane 1.0"));
 }
 
 TEST_F(Unit1Test, TheDefaultsGiveTheFirstSecondOfGpsTime) {
@@ -227,7 +236,7 @@ class RulePathTest : public Unit1Test, public ::testing::WithParamInterface<Rule
 TEST_P(RulePathTest, ShowsItsMessagesCorrectsTheFieldsAndCalculates) {
     const RulePath& path = GetParam();
     const std::vector<toolkit::Label*> labels = ResultLabels();
-    ChangeCounter counter(std::vector<QWidget*>(labels.begin(), labels.end()));
+    ChangeCounter counter(labels);
     Type(path.Typed);
     Click();
     QCoreApplication::processEvents();
@@ -320,9 +329,9 @@ TEST_F(Unit1Test, AnyTextInAnyFieldEndsInResultsOrInTheReport) {
             Click();
             const std::string where = std::to_string(field) + ": " + text.left(20).toStdString();
 
-            ASSERT_TRUE(form->isVisible());
+            ASSERT_TRUE(form->QtWidget().isVisible());
             if (!recorder.Records().empty() && recorder.Records().back().Icon == toolkit::MessageBox::Icon::Stop) {
-                QString shown = Fields()[field]->text();
+                QString shown = Fields()[field]->QtWidget().text();
                 shown.replace(QChar(0), QChar(0x2400));
                 EXPECT_EQ(recorder.Records().back().Text, NotAnInteger(shown)) << where;
                 EXPECT_EQ(Results(), before) << where;
@@ -345,11 +354,11 @@ TEST_F(Unit1Test, AnyTextInAnyFieldEndsInResultsOrInTheReport) {
 // The window as laid out: every control of the table, through the widgets.
 
 TEST_F(Unit1Test, EveryControlSitsWhereTheTablePutsItWithItsFont) {
-    const int pixelsPerInch = form->logicalDpiY();
+    const int pixelsPerInch = form->QtWidget().logicalDpiY();
     const toolkit::DesignScale scale = toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), pixelsPerInch);
     for (const ControlLayout& layout : MainWindowControls()) {
         SCOPED_TRACE(layout.Name);
-        auto* control = form->findChild<QWidget*>(QString::fromLatin1(layout.Name));
+        auto* control = form->QtWidget().findChild<QWidget*>(QString::fromLatin1(layout.Name));
         ASSERT_NE(control, nullptr);
         const QString parentName = layout.Parent == Container::Client ? QString() : control->parentWidget()->objectName();
         const char* containerNames[] = {"", "GroupBox1", "GroupBox2", "GroupBox3"};
@@ -399,14 +408,16 @@ const ControlLayout& LayoutOf(const QWidget* control) {
 
 TEST_F(Unit1Test, CaptionsLeaveAtLeastTheDesignsGapToTheControlsBesideThem) {
     const toolkit::DesignScale scale =
-        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->QtWidget().logicalDpiY());
     const std::pair<QWidget*, QWidget*> neighbours[] = {
-        {form->Label1, form->Edit1},   {form->Label3, form->Edit2},   {form->Label5, form->Edit3},
-        {form->Label2, form->Edit4},   {form->Label24, form->Label4}, {form->Label4, form->Edit5},
-        {form->Label25, form->Label6}, {form->Label6, form->Edit6},   {form->Label7, form->Label27},
-        {form->Label8, form->Label28}, {form->Label10, form->Label29}, {form->Label15, form->Label30},
-        {form->Label9, form->Label31}, {form->Label23, form->Label36}, {form->Label21, form->Label35},
-        {form->Label32, form->Label22},
+        {WidgetOf(form->Label1), WidgetOf(form->Edit1)},    {WidgetOf(form->Label3), WidgetOf(form->Edit2)},
+        {WidgetOf(form->Label5), WidgetOf(form->Edit3)},    {WidgetOf(form->Label2), WidgetOf(form->Edit4)},
+        {WidgetOf(form->Label24), WidgetOf(form->Label4)},  {WidgetOf(form->Label4), WidgetOf(form->Edit5)},
+        {WidgetOf(form->Label25), WidgetOf(form->Label6)},  {WidgetOf(form->Label6), WidgetOf(form->Edit6)},
+        {WidgetOf(form->Label7), WidgetOf(form->Label27)},  {WidgetOf(form->Label8), WidgetOf(form->Label28)},
+        {WidgetOf(form->Label10), WidgetOf(form->Label29)}, {WidgetOf(form->Label15), WidgetOf(form->Label30)},
+        {WidgetOf(form->Label9), WidgetOf(form->Label31)},  {WidgetOf(form->Label23), WidgetOf(form->Label36)},
+        {WidgetOf(form->Label21), WidgetOf(form->Label35)}, {WidgetOf(form->Label32), WidgetOf(form->Label22)},
     };
     for (const auto& [caption, control] : neighbours) {
         const QRect captionDesign = LayoutOf(caption).Bounds;
@@ -420,67 +431,70 @@ TEST_F(Unit1Test, CaptionsLeaveAtLeastTheDesignsGapToTheControlsBesideThem) {
 
 TEST_F(Unit1Test, TheHeadingIsCentredBetweenThePicturesAndTheSignatureAlignedRight) {
     const toolkit::DesignScale scale =
-        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
-    for (const toolkit::Label* line : {form->Label16, form->Label13, form->Label17, form->Label19}) {
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->QtWidget().logicalDpiY());
+    for (const QLabel* line : {&form->Label16->QtWidget(), &form->Label13->QtWidget(), &form->Label17->QtWidget(),
+                               &form->Label19->QtWidget()}) {
         EXPECT_NEAR(line->geometry().center().x(), scale(268), scale(8)) << line->text().toStdString();
-        EXPECT_GT(line->x(), form->Image1->geometry().right());
-        EXPECT_LT(line->geometry().right(), form->Image2->x());
+        EXPECT_GT(line->x(), form->Image1->QtWidget().geometry().right());
+        EXPECT_LT(line->geometry().right(), form->Image2->QtWidget().x());
     }
-    for (const toolkit::Label* line : {form->Label11, form->Label12, form->Label20, form->Label18}) {
+    for (const QLabel* line : {&form->Label11->QtWidget(), &form->Label12->QtWidget(), &form->Label20->QtWidget(),
+                               &form->Label18->QtWidget()}) {
         EXPECT_NEAR(line->x() + line->width(), scale(503), scale(1)) << line->text().toStdString();
     }
 }
 
 TEST_F(Unit1Test, TheScaleFollowsTheScreenResolution) {
     const toolkit::DesignScale scale =
-        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
-    if (form->logicalDpiY() == toolkit::DesignPixelsPerInch) {
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->QtWidget().logicalDpiY());
+    if (form->QtWidget().logicalDpiY() == toolkit::DesignPixelsPerInch) {
         EXPECT_EQ(scale.ActualTextHeight(), scale.DesignTextHeight());
-        EXPECT_EQ(form->Button1->geometry(), QRect(96, 100, 75, 25));
+        EXPECT_EQ(form->Button1->QtWidget().geometry(), QRect(96, 100, 75, 25));
     } else {
-        EXPECT_GT(form->logicalDpiY(), toolkit::DesignPixelsPerInch);
+        EXPECT_GT(form->QtWidget().logicalDpiY(), toolkit::DesignPixelsPerInch);
         EXPECT_GT(scale.ActualTextHeight(), scale.DesignTextHeight());
-        EXPECT_GT(form->Button1->width(), 75);
-        EXPECT_EQ(form->Button1->width(), scale(75));
+        EXPECT_GT(form->Button1->QtWidget().width(), 75);
+        EXPECT_EQ(form->Button1->QtWidget().width(), scale(75));
     }
 }
 
 TEST_F(Unit1Test, OpensAtItsPlaceAndSize) {
     const toolkit::DesignScale scale =
-        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->logicalDpiY());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orbivane 1.0"));
-    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(279, 158));
-    EXPECT_EQ(form->frameGeometry().size(), QSize(scale(537), scale(370)));
+        toolkit::DesignScale::ForResolution(FontOf(FontRole::Window), form->QtWidget().logicalDpiY());
+    EXPECT_EQ(form->QtWidget().windowTitle(), QStringLiteral("Orbivane 1.0"));
+    EXPECT_EQ(form->QtWidget().frameGeometry().topLeft(), QPoint(279, 158));
+    EXPECT_EQ(form->QtWidget().frameGeometry().size(), QSize(scale(537), scale(370)));
 }
 
 TEST_F(Unit1Test, ASmallerWindowScrollsAndNoControlMoves) {
-    const QPoint button = form->Button1->mapTo(form->Client(), QPoint());
-    form->resize(200, 150);
+    const QPoint button = form->Button1->QtWidget().mapTo(form->Client(), QPoint());
+    form->QtWidget().resize(200, 150);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
-    EXPECT_EQ(form->Button1->mapTo(form->Client(), QPoint()), button);
-    EXPECT_EQ(form->Label18->geometry().right() + 1, form->Label18->geometry().right() + 1);
-    form->horizontalScrollBar()->setValue(form->horizontalScrollBar()->maximum());
-    form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
-    const QRect visible(-form->Client()->pos(), form->viewport()->size());
-    EXPECT_TRUE(visible.contains(form->Label18->geometry().bottomRight()));
+    EXPECT_TRUE(form->QtWidget().horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(form->QtWidget().verticalScrollBar()->isVisible());
+    EXPECT_EQ(form->Button1->QtWidget().mapTo(form->Client(), QPoint()), button);
+    EXPECT_EQ(form->Label18->QtWidget().geometry().right() + 1, form->Label18->QtWidget().geometry().right() + 1);
+    form->QtWidget().horizontalScrollBar()->setValue(form->QtWidget().horizontalScrollBar()->maximum());
+    form->QtWidget().verticalScrollBar()->setValue(form->QtWidget().verticalScrollBar()->maximum());
+    const QRect visible(-form->Client()->pos(), form->QtWidget().viewport()->size());
+    EXPECT_TRUE(visible.contains(form->Label18->QtWidget().geometry().bottomRight()));
 }
 
 // ---------------------------------------------------------------------------
 // Focus, tab order and selection.
 
 TEST_F(Unit1Test, StartsWithTheFocusOnTheDayWithItsTextSelected) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
-    EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("06"));
-    EXPECT_EQ(form->Edit7->text(), QString::fromLatin1(ReferenceAddress.data()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
+    EXPECT_EQ(QApplication::focusWidget(), &form->Edit1->QtWidget());
+    EXPECT_EQ(form->Edit1->QtWidget().selectedText(), QStringLiteral("06"));
+    EXPECT_EQ(form->Edit7->QtWidget().text(), QString::fromLatin1(ReferenceAddress.data()));
 }
 
 TEST_F(Unit1Test, TabCyclesThroughTheFieldsTheButtonAndTheLinkSelectingEachText) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    const std::vector<QWidget*> cycle = {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
-                                         form->Edit6, form->Button1, form->Edit7, form->Edit1};
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
+    const std::vector<QWidget*> cycle = {WidgetOf(form->Edit1), WidgetOf(form->Edit2),   WidgetOf(form->Edit3),
+                                         WidgetOf(form->Edit4), WidgetOf(form->Edit5),   WidgetOf(form->Edit6),
+                                         WidgetOf(form->Button1), WidgetOf(form->Edit7), WidgetOf(form->Edit1)};
     for (std::size_t index = 1; index < cycle.size(); ++index) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), cycle[index]) << index;
@@ -495,26 +509,27 @@ TEST_F(Unit1Test, TabCyclesThroughTheFieldsTheButtonAndTheLinkSelectingEachText)
 }
 
 TEST_F(Unit1Test, AMouseClickInAFieldPlacesTheCaret) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::mouseClick(form->Edit3, Qt::LeftButton, {}, QPoint(form->Edit3->width() - 3, form->Edit3->height() / 2));
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit3);
-    EXPECT_FALSE(form->Edit3->hasSelectedText());
-    EXPECT_EQ(form->Edit3->cursorPosition(), 4);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
+    QLineEdit& year = form->Edit3->QtWidget();
+    QTest::mouseClick(&year, Qt::LeftButton, {}, QPoint(year.width() - 3, year.height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), &form->Edit3->QtWidget());
+    EXPECT_FALSE(form->Edit3->QtWidget().hasSelectedText());
+    EXPECT_EQ(form->Edit3->QtWidget().cursorPosition(), 4);
 }
 
 TEST_F(Unit1Test, EnterInAFieldCalculatesNothingTheButtonCalculatesFromTheKeyboard) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
-    QTest::keyClick(form->Edit6, Qt::Key_Enter);
-    EXPECT_TRUE(form->Label28->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
+    QTest::keyClick(&form->Edit1->QtWidget(), Qt::Key_Return);
+    QTest::keyClick(&form->Edit6->QtWidget(), Qt::Key_Enter);
+    EXPECT_TRUE(form->Label28->QtWidget().text().isEmpty());
 
-    form->Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->Button1, Qt::Key_Space);
-    EXPECT_EQ(form->Label28->text(), QStringLiteral("2444245"));
+    form->Button1->QtWidget().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&form->Button1->QtWidget(), Qt::Key_Space);
+    EXPECT_EQ(form->Label28->QtWidget().text(), QStringLiteral("2444245"));
     form->Label28->SetText("");
-    QTest::keyClick(form->Button1, Qt::Key_Return);
-    EXPECT_EQ(form->Label28->text(), QStringLiteral("2444245"));
-    EXPECT_EQ(form->Button1->cursor().shape(), Qt::PointingHandCursor);
+    QTest::keyClick(&form->Button1->QtWidget(), Qt::Key_Return);
+    EXPECT_EQ(form->Label28->QtWidget().text(), QStringLiteral("2444245"));
+    EXPECT_EQ(form->Button1->QtWidget().cursor().shape(), Qt::PointingHandCursor);
 }
 
 // ---------------------------------------------------------------------------
@@ -524,8 +539,8 @@ class ReferenceLinkTest : public Unit1Test {
 protected:
     void SetUp() override {
         Unit1Test::SetUp();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        link = form->Edit7;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
+        link = &form->Edit7->QtWidget();
         QObject::connect(link, &QLineEdit::textChanged, [this](const QString& text) { linkChanges << text; });
         link->setFocus(Qt::MouseFocusReason);
         link->setCursorPosition(7);
@@ -533,7 +548,7 @@ protected:
 
     QString Address() const { return QString::fromLatin1(ReferenceAddress.data()); }
 
-    toolkit::Edit* link = nullptr;
+    QLineEdit* link = nullptr;
     QStringList linkChanges;
 };
 
@@ -595,16 +610,16 @@ TEST_F(Unit1Test, ShowsBothPicturesAndItsOwnIcon) {
     EXPECT_EQ(form->Image2->PictureSize(), QSize(80, 64));
     EXPECT_EQ(form->Image1->PictureComponents(), 3);
     EXPECT_EQ(form->Image2->PictureComponents(), 3);
-    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    const QList<QSize> sizes = form->QtWidget().windowIcon().availableSizes();
     for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(128, 128)}) {
         EXPECT_TRUE(sizes.contains(size)) << size.width();
     }
 }
 
 TEST_F(Unit1Test, ClosingTheWindowAsksNothing) {
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(form->QtWidget().close());
     EXPECT_TRUE(recorder.Records().empty());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->QtWidget().isVisible());
 }
 
 // ---------------------------------------------------------------------------
@@ -658,7 +673,7 @@ TEST_F(Unit1Test, ThousandsOfRandomClicksEndInResultsOrInTheReport) {
         recorder.Clear();
         Click();
         const std::string where = "click " + std::to_string(click) + ": " + typed.join('|').left(80).toStdString();
-        ASSERT_TRUE(form->isVisible()) << where;
+        ASSERT_TRUE(form->QtWidget().isVisible()) << where;
 
         for (const QString& message : ruleMessages) {
             EXPECT_LE(recorder.Texts().count(message), 1) << where;

@@ -7,6 +7,10 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 namespace orbivane::toolkit {
 namespace {
 
@@ -16,27 +20,45 @@ namespace {
 // not installed those texts stay in English.
 constexpr char ToolkitTranslation[] = "qtbase_pt_BR";
 
-// The program's path when the system gave none.
-char FallbackProgramPath[] = "orbivane";
+// The style that draws every control.
+constexpr char ControlStyle[] = "Fusion";
+
+// Where Linux shows the running executable.
+constexpr char RunningExecutableLink[] = "/proc/self/exe";
 
 QString& TitleStorage() {
     static QString title;
     return title;
 }
 
+// argv[0], or where the system gave none, the running executable's own
+// path, so that the program is named by its file either way; empty when
+// neither is known.
+std::string ProgramPath(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr && *argv[0] != '\0') {
+        return argv[0];
+    }
+    std::error_code unreadable;
+    return std::filesystem::read_symlink(RunningExecutableLink, unreadable).string();
+}
+
 }  // namespace
 
 Application::Application(int argc, char** argv)
-    : startupGuard_(argc > 0 ? argv[0] : nullptr),
-      qtArguments_{argc > 0 && argv[0] != nullptr ? argv[0] : FallbackProgramPath, nullptr},
+    : programPath_(ProgramPath(argc, argv)),
+      startupGuard_(programPath_.c_str()),
+      qtArguments_{programPath_.data(), nullptr},
       qtApplication_(qtArgumentCount_, qtArguments_.data()) {
     startupGuard_.End();
     // applicationFilePath() resolves the running executable itself, so a
     // link to the program does not rename it.
     TitleStorage() = TitleFromExecutablePath(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(TitleStorage());
-    QGuiApplication::setDesktopFileName(QStringLiteral("orbivane"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Qt's own style, whatever style the desktop's theme would choose: the
+    // toolkit draws its controls the same on every machine, as it does
+    // with its default font, and the windows' fixed layouts and the message
+    // boxes' sizes rest on this style's frames and margins.
+    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(ControlStyle)));
     SetApplicationDefaultFont();
     if (toolkitTranslation_.load(QString::fromLatin1(ToolkitTranslation),
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

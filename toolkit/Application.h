@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace orbivane::toolkit {
 
@@ -17,10 +18,11 @@ class Form;
 // event loop. One per process.
 class Application {
 public:
-    // Reads nothing of the command line but the program's path, argv[0]:
-    // the toolkit's own options (-platform, -reverse, -qwindowtitle, ...)
-    // are never honoured. Without a usable display the program ends here,
-    // with one line on standard error and NoDisplayExitCode.
+    // Reads nothing of the command line but the program's path, argv[0]
+    // (or without one, the running executable's): the toolkit's own
+    // options (-platform, -reverse, -qwindowtitle, ...) are never honoured.
+    // Without a usable display the program ends here, with one line on
+    // standard error and NoDisplayExitCode.
     Application(int argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
@@ -44,8 +46,10 @@ public:
     int Run();
 
 private:
+    std::string programPath_;
     PlatformStartupGuard startupGuard_;
-    // Qt keeps a reference to the count and the array for its lifetime.
+    // Qt keeps a reference to the count, the array and the path for its
+    // lifetime.
     int qtArgumentCount_ = 1;
     std::array<char*, 2> qtArguments_;
     QApplication qtApplication_;

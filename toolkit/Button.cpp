@@ -4,7 +4,7 @@
 
 namespace orbivane::toolkit {
 
-Button::Button(QWidget* parent) : QPushButton(parent) {
+Button::Button(QWidget* parent) : Control(parent) {
     // Outside a dialog, auto-default only lets Enter click the button while
     // it has the focus; no other control forwards Enter to it.
     setAutoDefault(true);
@@ -14,6 +14,10 @@ Button::Button(QWidget* parent) : QPushButton(parent) {
             Dispatch([this] { onClick_(this); });
         }
     });
+}
+
+void Button::SetCaption(const std::string& text) {
+    setText(QString::fromStdString(text));
 }
 
 void Button::SetOnClick(ClickHandler handler) {

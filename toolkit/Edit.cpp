@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QValidator>
 
 #include <limits>
@@ -32,7 +33,7 @@ public:
 
 }  // namespace
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+Edit::Edit(QWidget* parent) : Control(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new LengthBound(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -51,6 +52,17 @@ void Edit::SetText(const std::string& text) {
     if (newText != QLineEdit::text()) {
         setText(newText);
     }
+}
+
+void Edit::MoveCaretToStart() {
+    setCursorPosition(0);
+}
+
+void Edit::SetLinkLook() {
+    setFrame(false);
+    QPalette look = palette();
+    look.setColor(QPalette::Base, look.color(QPalette::Midlight));
+    setPalette(look);
 }
 
 void Edit::SetOnChange(ChangeHandler handler) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Control.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -17,7 +19,7 @@ inline constexpr int LongestTextCharacters = 100'000;
 // A single-line edit field. Its change event runs synchronously on every
 // change of its text, whether typed, pasted, cut, deleted, undone or
 // written by the program; writing the text it already shows does nothing.
-class Edit : public QLineEdit {
+class Edit : public Control<QLineEdit> {
 public:
     using ChangeHandler = std::function<void(QObject* sender)>;
 
@@ -28,6 +30,15 @@ public:
 
     // Shows text (UTF-8), unless the field already shows exactly that.
     void SetText(const std::string& text);
+
+    // Puts the caret before the first character, so that a text wider than
+    // the field shows from its start.
+    void MoveCaretToStart();
+
+    // Draws the field as an address to read: without its border, on the
+    // light face colour (the palette's midlight) in place of a field's
+    // white.
+    void SetLinkLook();
 
     // Bound after the initial text is set, so that text raises no event.
     void SetOnChange(ChangeHandler handler);

@@ -1,14 +1,35 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/WindowIcon.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
 
 namespace orbivane::toolkit {
+
+// The Qt window of a form: a scroll area over the client, which tells the
+// form when it first becomes active.
+class Form::Window : public QScrollArea {
+public:
+    explicit Window(Form& form) : form_(form) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && !form_.outerSizeFitted_) {
+            form_.FitOuterSizeToFrame();
+        }
+        return QScrollArea::event(event);
+    }
+
+private:
+    Form& form_;
+};
 
 QRect PlaceWithin(const QRect& outer, const QRect& available) {
     const QSize size = outer.size().boundedTo(available.size());
@@ -17,29 +38,58 @@ QRect PlaceWithin(const QRect& outer, const QRect& available) {
     return {QPoint(left, top), size};
 }
 
-Form::Form() : client_(new QWidget) {
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    setBackgroundRole(QPalette::Button);
+Form::Form() : window_(std::make_unique<Window>(*this)), client_(new QWidget) {
+    window_->setFrameShape(QFrame::NoFrame);
+    window_->setFocusPolicy(Qt::NoFocus);
+    window_->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    window_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    window_->setBackgroundRole(QPalette::Button);
     client_->setBackgroundRole(QPalette::Button);
     client_->setAutoFillBackground(true);
     // The client grows with a larger window, so the background fills it,
     // but never shrinks below its controls.
-    setWidgetResizable(true);
-    setWidget(client_);
+    window_->setWidgetResizable(true);
+    window_->setWidget(client_);
+}
+
+Form::~Form() = default;
+
+void Form::SetCaption(const std::string& text) {
+    window_->setWindowTitle(QString::fromStdString(text));
+}
+
+void Form::SetIcon(const std::string& icoPath) {
+    window_->setWindowIcon(LoadWindowIcon(QString::fromStdString(icoPath)));
+}
+
+void Form::SetFont(const FontSpec& design, int pixelsPerInch) {
+    ApplyFont(*window_, design, pixelsPerInch);
+}
+
+int Form::PixelsPerInch() const {
+    return window_->logicalDpiY();
 }
 
 void Form::SetInitialGeometry(const QRect& outerRectangle) {
     initialGeometry_ = outerRectangle;
 }
 
-void Form::SetTabOrder(const std::vector<QWidget*>& controls) {
-    tabOrder_ = controls;
-    for (std::size_t index = 1; index < controls.size(); ++index) {
-        QWidget::setTabOrder(controls[index - 1], controls[index]);
+void Form::SetTabOrder(const std::vector<std::string>& controlNames) {
+    tabOrder_.clear();
+    for (const std::string& name : controlNames) {
+        tabOrder_.push_back(client_->findChild<QWidget*>(QString::fromStdString(name)));
     }
+    for (std::size_t index = 1; index < tabOrder_.size(); ++index) {
+        QWidget::setTabOrder(tabOrder_[index - 1], tabOrder_[index]);
+    }
+}
+
+QScrollArea& Form::QtWidget() {
+    return *window_;
+}
+
+const QScrollArea& Form::QtWidget() const {
+    return *window_;
 }
 
 void Form::FitClientToControls() {
@@ -55,17 +105,10 @@ void Form::FitClientToControls() {
 // window manager there is no frame, and the client keeps the whole size.
 void Form::FitOuterSizeToFrame() {
     outerSizeFitted_ = true;
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
     if (!frame.isNull()) {
-        resize(placedGeometry_.size() - frame);
+        window_->resize(placedGeometry_.size() - frame);
     }
-}
-
-bool Form::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !outerSizeFitted_) {
-        FitOuterSizeToFrame();
-    }
-    return QScrollArea::event(event);
 }
 
 void Form::ShowAsMainWindow() {
@@ -75,9 +118,9 @@ void Form::ShowAsMainWindow() {
         screen = QGuiApplication::primaryScreen();
     }
     placedGeometry_ = screen != nullptr ? PlaceWithin(initialGeometry_, screen->availableGeometry()) : initialGeometry_;
-    move(placedGeometry_.topLeft());
-    resize(placedGeometry_.size());
-    show();
+    window_->move(placedGeometry_.topLeft());
+    window_->resize(placedGeometry_.size());
+    window_->show();
     if (!tabOrder_.empty()) {
         // Entering a field from the keyboard selects its text, and the
         // start-up focus counts as such an entry.

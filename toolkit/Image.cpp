@@ -32,7 +32,7 @@ QImage ToQImage(const DecodedPicture& decoded) {
 
 }  // namespace
 
-Image::Image(QWidget* parent) : QWidget(parent) {
+Image::Image(QWidget* parent) : Control(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Control.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -13,7 +15,7 @@ namespace orbivane::toolkit {
 // takes the focus and lets mouse events through to what lies beneath.
 // The picture is decoded when it is first needed (painted or asked about),
 // so a window can map before its pictures are decoded.
-class Image : public QWidget {
+class Image : public Control<QWidget> {
 public:
     explicit Image(QWidget* parent);
 

@@ -10,7 +10,7 @@ constexpr qreal SpacingStepPixels = 1.0 / 64.0;
 
 }  // namespace
 
-Label::Label(QWidget* parent) : QLabel(parent) {
+Label::Label(QWidget* parent) : Control(parent) {
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
     setMargin(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Control.h"
+
 #include <QLabel>
 
 #include <string>
@@ -9,14 +11,15 @@ namespace orbivane::toolkit {
 // A label that sizes itself to its text and never wraps. It keeps its left
 // edge and grows to the right, or, when its text reads from the right, keeps
 // its right edge and grows to the left.
-class Label : public QLabel {
+class Label : public Control<QLabel> {
 public:
     enum class Anchor { Left, Right };
 
     explicit Label(QWidget* parent);
 
     // Places the label by its design rectangle: the anchored edge stays
-    // where this puts it whatever the text's width.
+    // where this puts it whatever the text's width. In place of
+    // Control::Place, since the label sizes itself.
     void Place(const QRect& designRectangle, Anchor anchor);
 
     // Shows text (UTF-8), unless the label already shows exactly that.

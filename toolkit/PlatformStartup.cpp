@@ -13,6 +13,10 @@ namespace {
 // Qt's platform when QT_QPA_PLATFORM does not name one.
 constexpr std::string_view DefaultPlatform = "xcb";
 
+// What the messages call a program whose path is unknown: "programa: ...
+// Execute o programa numa sessão gráfica".
+constexpr char UnnamedProgram[] = "programa";
+
 std::string Printable(std::string_view text) {
     std::string shown(text);
     for (char& character : shown) {
@@ -33,7 +37,7 @@ struct HeldMessage {
 // The state of the one guard in force. Qt calls the handler with no
 // context of ours, so it lives here.
 struct GuardState {
-    std::string ProgramName = "orbivane";
+    std::string ProgramName = UnnamedProgram;
     QList<HeldMessage> Held;
 };
 

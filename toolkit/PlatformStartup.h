@@ -25,7 +25,8 @@ std::string NoDisplayMessage(std::string_view programName, const char* platformV
 // handler that was in place before, and puts it back. One at a time.
 class PlatformStartupGuard {
 public:
-    // executablePath: the program's argv[0], for its name; may be nullptr.
+    // executablePath: the program's path, for its name; may be nullptr or
+    // empty, and the program is then called "programa".
     explicit PlatformStartupGuard(const char* executablePath);
     ~PlatformStartupGuard();
     PlatformStartupGuard(const PlatformStartupGuard&) = delete;

@@ -1,7 +1,5 @@
 #include "toolkit/WindowIcon.h"
 
-#include "resources/ResourcePaths.h"
-
 #include <QImageReader>
 #include <QPixmap>
 
@@ -55,13 +53,11 @@ QList<QImage> ReadIconImages(const QString& icoPath, IconImages which) {
     return images;
 }
 
-QIcon LoadWindowIcon() {
-    // Of several pixmaps of one size QIcon shows the last added, and the
-    // file lists each size's 32-bit image after its 4- and 8-bit ones; the
+QIcon LoadWindowIcon(const QString& icoPath) {
+    // Of several pixmaps of one size QIcon shows the last added: the
     // images that would never show are not decoded.
     QIcon icon;
-    for (const QImage& image :
-         ReadIconImages(QString::fromLatin1(resources::WindowIconPath), IconImages::LastOfEachSize)) {
+    for (const QImage& image : ReadIconImages(icoPath, IconImages::LastOfEachSize)) {
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;

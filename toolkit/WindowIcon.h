@@ -18,10 +18,11 @@ enum class IconImages {
 // not an icon; stops at the first chosen image that does not read.
 QList<QImage> ReadIconImages(const QString& icoPath, IconImages which = IconImages::All);
 
-// The window icon from the embedded orbivane.ico, which holds ten images:
-// 48, 32 and 16 pixels in 16 colours, 256 colours and 32-bit colour with
-// alpha, and 128 pixels in 32-bit colour. Each size shows its 32-bit
-// image, the last of its size in the file. Needs a QGuiApplication.
-QIcon LoadWindowIcon();
+// A window icon from the Windows icon file at icoPath (a file or resource
+// path), offering every size that the file holds, each with the last
+// image of its size in the file (its 32-bit image, where the file lists
+// that after the 4- and 8-bit ones). Empty when the file is missing or not
+// an icon. Needs a QGuiApplication.
+QIcon LoadWindowIcon(const QString& icoPath);
 
 }  // namespace orbivane::toolkit

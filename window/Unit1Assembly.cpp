@@ -2,26 +2,19 @@
 
 #include "window/Unit1Layout.h"
 
+#include "resources/ResourcePaths.h"
 #include "toolkit/DesignScale.h"
-#include "toolkit/WindowIcon.h"
 
 #include <QFile>
-#include <QCursor>
 #include <QLocale>
-#include <QPalette>
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace orbivane {
 namespace {
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 struct GroupContainer {
     toolkit::GroupBox* TForm1::*Slot;
@@ -44,55 +37,24 @@ public:
     const toolkit::DesignScale& Scale() const { return scale_; }
 
     void Build(const ControlLayout& layout) {
-        QWidget* parent = ContainerWidget(layout.Parent);
-        const QRect bounds = scale_(layout.Bounds);
-        QWidget* control = std::visit(
-            Overloaded{
-                [&](toolkit::GroupBox* TForm1::*slot) -> QWidget* {
-                    auto* box = New<toolkit::GroupBox>(parent, layout);
-                    box->setTitle(QString::fromUtf8(layout.Text));
-                    box->setGeometry(bounds);
-                    return form_.*slot = box;
-                },
-                [&](toolkit::Label* TForm1::*slot) -> QWidget* {
-                    auto* label = New<toolkit::Label>(parent, layout);
-                    // Placed first: placing sets the alignment, which drops
-                    // the size that the label measured for its text.
-                    label->Place(bounds, AnchorOf(layout));
-                    label->SetText(layout.Text);
-                    return form_.*slot = label;
-                },
-                [&](toolkit::Edit* TForm1::*slot) -> QWidget* {
-                    auto* edit = New<toolkit::Edit>(parent, layout);
-                    edit->setGeometry(bounds);
-                    edit->SetText(layout.Text);
-                    edit->setCursorPosition(0);
-                    return form_.*slot = edit;
-                },
-                [&](toolkit::Button* TForm1::*slot) -> QWidget* {
-                    auto* button = New<toolkit::Button>(parent, layout);
-                    button->setText(QString::fromUtf8(layout.Text));
-                    button->setGeometry(bounds);
-                    return form_.*slot = button;
-                },
-                [&](toolkit::Image* TForm1::*slot) -> QWidget* {
-                    auto* image = New<toolkit::Image>(parent, layout);
-                    image->setGeometry(bounds);
-                    QFile picture(QString::fromLatin1(layout.Text));
-                    if (picture.open(QIODevice::ReadOnly)) {
-                        image->LoadJpeg(picture.readAll());
-                    }
-                    return form_.*slot = image;
-                },
+        std::visit(
+            [&]<typename Kind>(Kind* TForm1::*slot) {
+                // The font comes before any text, so that the text is laid
+                // out once, in that font.
+                auto* control = new Kind(ContainerWidget(layout.Parent));
+                control->SetFont(FontOf(layout.Font), pixelsPerInch_);
+                control->SetName(layout.Name);
+                const QRect bounds = scale_(layout.Bounds);
+                Fill(*control, layout, bounds);
+                ApplyLook(*control, layout.Appearance, bounds);
+                form_.*slot = control;
             },
             layout.Slot);
-        control->setObjectName(QString::fromLatin1(layout.Name));
-        ApplyLook(*control, layout.Appearance, bounds);
     }
 
     // Depth first through the containers in their tab order, as the user
     // meets the controls with Tab.
-    void CollectFocusChain(Container container, std::vector<QWidget*>& chain) const {
+    void CollectFocusChain(Container container, std::vector<std::string>& chain) const {
         std::vector<const ControlLayout*> stops;
         for (const ControlLayout& layout : MainWindowControls()) {
             if (layout.Parent == container && layout.TabOrder != NoTabStop) {
@@ -104,25 +66,48 @@ public:
             if (const auto* group = std::get_if<toolkit::GroupBox* TForm1::*>(&stop->Slot)) {
                 CollectFocusChain(HeldBy(*group), chain);
             } else {
-                chain.push_back(form_.Client()->findChild<QWidget*>(QString::fromLatin1(stop->Name)));
+                chain.emplace_back(stop->Name);
             }
         }
     }
 
 private:
-    // A new control with its font, given before any text so that the text
-    // is laid out once, in that font.
-    template <typename Control>
-    Control* New(QWidget* parent, const ControlLayout& layout) const {
-        auto* control = new Control(parent);
-        toolkit::ApplyFont(*control, FontOf(layout.Font), pixelsPerInch_);
-        return control;
+    // Places the control and gives it the layout's text.
+    static void Fill(toolkit::GroupBox& box, const ControlLayout& layout, const QRect& bounds) {
+        box.SetCaption(layout.Text);
+        box.Place(bounds);
+    }
+
+    static void Fill(toolkit::Label& label, const ControlLayout& layout, const QRect& bounds) {
+        // Placed first: placing sets the alignment, which drops the size
+        // that the label measured for its text.
+        label.Place(bounds, AnchorOf(layout));
+        label.SetText(layout.Text);
+    }
+
+    static void Fill(toolkit::Edit& edit, const ControlLayout& layout, const QRect& bounds) {
+        edit.Place(bounds);
+        edit.SetText(layout.Text);
+        edit.MoveCaretToStart();
+    }
+
+    static void Fill(toolkit::Button& button, const ControlLayout& layout, const QRect& bounds) {
+        button.SetCaption(layout.Text);
+        button.Place(bounds);
+    }
+
+    static void Fill(toolkit::Image& image, const ControlLayout& layout, const QRect& bounds) {
+        image.Place(bounds);
+        QFile picture(QString::fromLatin1(layout.Text));
+        if (picture.open(QIODevice::ReadOnly)) {
+            image.LoadJpeg(picture.readAll());
+        }
     }
 
     QWidget* ContainerWidget(Container container) const {
         for (const GroupContainer& group : GroupContainers) {
             if (group.Holds == container) {
-                return form_.*group.Slot;
+                return (form_.*group.Slot)->Client();
             }
         }
         return form_.Client();
@@ -144,23 +129,24 @@ private:
                                                                           : toolkit::Label::Anchor::Left;
     }
 
-    static void ApplyLook(QWidget& control, Look look, const QRect& bounds) {
+    // A look that the control's kind does not take is left out.
+    template <typename Kind>
+    static void ApplyLook(Kind& control, Look look, const QRect& bounds) {
         switch (look) {
             case Look::Plain:
                 break;
-            case Look::LinkField: {
-                auto& field = static_cast<toolkit::Edit&>(control);
-                field.setFrame(false);
-                QPalette palette = field.palette();
-                palette.setColor(QPalette::Base, palette.color(QPalette::Midlight));
-                field.setPalette(palette);
+            case Look::LinkField:
+                if constexpr (std::is_same_v<Kind, toolkit::Edit>) {
+                    control.SetLinkLook();
+                }
                 break;
-            }
             case Look::HandPointer:
-                control.setCursor(Qt::PointingHandCursor);
+                control.ShowHandPointer();
                 break;
             case Look::Caption:
-                static_cast<toolkit::Label&>(control).KeepWithinWidth(bounds.width());
+                if constexpr (std::is_same_v<Kind, toolkit::Label>) {
+                    control.KeepWithinWidth(bounds.width());
+                }
                 break;
         }
     }
@@ -173,17 +159,17 @@ private:
 }  // namespace
 
 void AssembleMainWindow(TForm1& form) {
-    const int pixelsPerInch = form.logicalDpiY();
+    const int pixelsPerInch = form.PixelsPerInch();
     Assembler assembler(form, pixelsPerInch);
     const QRect outer = MainWindowLayout.OuterBounds;
-    form.setWindowTitle(QString::fromUtf8(MainWindowLayout.Caption));
-    form.setWindowIcon(toolkit::LoadWindowIcon());
+    form.SetCaption(MainWindowLayout.Caption);
+    form.SetIcon(resources::WindowIconPath);
     form.SetInitialGeometry({outer.topLeft(), assembler.Scale()(outer).size()});
-    toolkit::ApplyFont(form, FontOf(FontRole::Window), pixelsPerInch);
+    form.SetFont(FontOf(FontRole::Window), pixelsPerInch);
     for (const ControlLayout& layout : MainWindowControls()) {
         assembler.Build(layout);
     }
-    std::vector<QWidget*> focusChain;
+    std::vector<std::string> focusChain;
     assembler.CollectFocusChain(Container::Client, focusChain);
     form.SetTabOrder(focusChain);
 }
