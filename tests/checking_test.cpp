@@ -2,6 +2,7 @@
 #include "checking/InputChecks.h"
 #include "checking/MessageSink.h"
 #include "core/DateTimeInput.h"
+#include "support/ExpectedTexts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,12 +26,10 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// Spelled out here rather than taken from the library, so that a slip in
-// the library's texts shows.
-const std::string NonexistentDay = "Dia e/ou Mês inexistente(s)!";
-const std::string StartDate = "Início da Semana GPS: 06/janeiro/1980";
-const std::string StartInstant = "Início da Semana GPS: 00:00:01 de 06/janeiro/1980";
-const std::string TimeRange = "Hora -> [0 - 23]; Minuto -> [0 - 59]; Segundo -> [0 - 59]";
+const std::string NonexistentDay(testing_support::NonexistentDay);
+const std::string StartDate(testing_support::StartDate);
+const std::string StartInstant(testing_support::StartInstant);
+const std::string TimeRange(testing_support::TimeRange);
 
 // Stands in for the window's conversion error.
 struct ConversionError : std::runtime_error {

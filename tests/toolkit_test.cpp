@@ -1,4 +1,5 @@
 #include "resources/ResourcePaths.h"
+#include "support/ExpectedTexts.h"
 #include "support/ModalRecorder.h"
 #include "toolkit/Application.h"
 #include "toolkit/ApplicationTitle.h"
@@ -58,6 +59,11 @@
 
 namespace orbivane::toolkit {
 namespace {
+
+// The window's first message, from the texts that every test shares.
+QString StartDate() {
+    return QString::fromUtf8(testing_support::StartDate.data(), static_cast<qsizetype>(testing_support::StartDate.size()));
+}
 
 using orbivane::testing::ModalRecorder;
 
@@ -188,11 +194,11 @@ TEST(Dispatch, ReportsAVeryLongMessageWholeWithItsFullStop) {
 
 TEST(ShowMessage, IsAModalBoxWithOneOkNoIconCentredAndCaptioned) {
     ModalRecorder recorder;
-    ShowMessage("Início da Semana GPS: 06/janeiro/1980");
+    ShowMessage(std::string(testing_support::StartDate));
     ASSERT_EQ(recorder.Records().size(), 1u);
     const auto& box = recorder.Records().front();
     EXPECT_EQ(box.Caption, Application::Title());
-    EXPECT_EQ(box.Text, QStringLiteral("Início da Semana GPS: 06/janeiro/1980"));
+    EXPECT_EQ(box.Text, StartDate());
     EXPECT_EQ(box.Icon, MessageBox::Icon::None);
     EXPECT_EQ(box.Buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(box.ApplicationModal);
@@ -221,7 +227,7 @@ TEST(MessageBox, StaysWithinTheScreenCentredWithItsWholeTextAndItsOkButtonInView
         QString Text;
         bool Scrolls;
     } cases[] = {
-        {"short", QStringLiteral("Início da Semana GPS: 06/janeiro/1980"), false},
+        {"short", StartDate(), false},
         {"markup", QStringLiteral("<b>bold</b> &amp;"), false},
         {"80 digits", notAnInteger(QString(80, QLatin1Char('7'))), false},
         {"one very long line", notAnInteger(QString(100000, QLatin1Char('7'))), true},

@@ -2,6 +2,7 @@
 #include "runtime/IntegerToText.h"
 #include "runtime/NumberToText.h"
 #include "runtime/TextToInteger.h"
+#include "support/ExpectedTexts.h"
 #include "support/ModalRecorder.h"
 #include "toolkit/Application.h"
 #include "toolkit/DesignScale.h"
@@ -30,10 +31,14 @@ namespace {
 using orbivane::testing::ModalRecord;
 using orbivane::testing::ModalRecorder;
 
-const QString NonexistentDay = QStringLiteral("Dia e/ou Mês inexistente(s)!");
-const QString StartDate = QStringLiteral("Início da Semana GPS: 06/janeiro/1980");
-const QString StartInstant = QStringLiteral("Início da Semana GPS: 00:00:01 de 06/janeiro/1980");
-const QString TimeRange = QStringLiteral("Hora -> [0 - 23]; Minuto -> [0 - 59]; Segundo -> [0 - 59]");
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString NonexistentDay = FromUtf8(testing_support::NonexistentDay);
+const QString StartDate = FromUtf8(testing_support::StartDate);
+const QString StartInstant = FromUtf8(testing_support::StartInstant);
+const QString TimeRange = FromUtf8(testing_support::TimeRange);
 
 QString NotAnInteger(const QString& text) {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
