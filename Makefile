@@ -7,7 +7,7 @@ SANITIZER_ENVIRONMENT = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test test-main test-sanitize test-fuzz run fuzz bench package clean
+.PHONY: all deps configure build test test-main test-sanitize test-fuzz lint run fuzz bench package clean
 
 all: build
 
@@ -34,6 +34,11 @@ test-sanitize: deps
 
 test-fuzz: deps
 	scripts/fuzz.sh --brief
+
+# The style (clang-format) and bug-finding (clang-tidy) checks of the
+# sources.
+lint: build
+	scripts/lint.sh $(BUILD_DIR)
 
 run: build
 	$(BUILD_DIR)/orbivane

@@ -22,6 +22,8 @@ packages=(
   x11-apps
   netpbm
   clang
+  clang-format
+  clang-tidy
   libclang-rt-14-dev
   libbenchmark-dev
   librtklib-dev
