@@ -1,7 +1,8 @@
 #include "checking/CheckConstants.h"
 #include "checking/InputChecks.h"
+#include "core/CalendarConstants.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,27 +17,29 @@ struct Date {
     std::int32_t Day, Month, Year;
 };
 
-// The rule is defined on year / 4 in floating point: a leap year leaves a
-// fractional part (quotient minus its truncation toward zero) that is not
-// greater than zero. That fraction is never positive for a year of 0 or
-// below, so every such year is leap; above 0 it is divisibility by 4.
-bool IsLeapYear(std::int32_t year) {
-    return year <= 0 || year % k::YearsPerLeapCycle == 0;
+// One of three leap rules, kept apart on purpose. The checks define it on
+// year / 4 in floating point: a leap year leaves a fractional part
+// (quotient minus its truncation toward zero) that is not greater than
+// zero. That fraction is never positive for a year of 0 or below, so every
+// such year is leap; above 0 it is divisibility by 4, as in the calendar of
+// CalculateGpsTime (IsLeapYearOfCalculateGpsTime in
+// core/GpsCalendarInverse.cpp). orbivane-cli's ISO calendar (iso::IsLeapYear
+// in core/IsoCalendar.cpp) leaves out three century years in four.
+bool IsLeapYearOfTheChecks(std::int32_t year) {
+    return year <= 0 || year % calendar::YearsPerLeapCycle == 0;
 }
 
+// A month 1 to 12 and a day 1 to its length: February's from the leap
+// rule above, the others' from the common year.
 bool PassesDayMonthTest(const Date& date) {
-    if (date.Month < 1 || date.Month > k::MonthsPerYear || date.Day < 1 ||
-        date.Day > k::MaxDaysPerMonth) {
+    if (date.Month < 1 || date.Month > calendar::MonthsPerYear || date.Day < 1) {
         return false;
     }
-    if (date.Day == k::MaxDaysPerMonth &&
-        std::ranges::find(k::MonthsOf30DaysOrFewer, date.Month) != k::MonthsOf30DaysOrFewer.end()) {
-        return false;
+    if (date.Month == calendar::February) {
+        return date.Day <= (IsLeapYearOfTheChecks(date.Year) ? calendar::DaysInLeapFebruary
+                                                               : calendar::DaysInCommonFebruary);
     }
-    if (date.Month == k::February) {
-        return date.Day <= (IsLeapYear(date.Year) ? k::DaysInLeapFebruary : k::DaysInCommonFebruary);
-    }
-    return true;
+    return date.Day <= calendar::DaysInCommonMonth[static_cast<std::size_t>(date.Month - 1)];
 }
 
 bool PassesValidityTest(const Date& date) {

@@ -1,5 +1,6 @@
 #include "checking/CheckConstants.h"
 #include "checking/InputChecks.h"
+#include "core/CalendarConstants.h"
 
 #include <cstdint>
 #include <string>
@@ -16,9 +17,9 @@ struct TimeOfDay {
 };
 
 bool PassesRangeTest(const TimeOfDay& time) {
-    return time.Hour >= 0 && time.Hour <= k::LastHourOfDay && time.Minute >= 0 &&
-           time.Minute <= k::LastMinuteOfHour && time.Second >= 0 &&
-           time.Second <= k::LastSecondOfMinute;
+    return time.Hour >= 0 && time.Hour <= calendar::LastHourOfDay && time.Minute >= 0 &&
+           time.Minute <= calendar::LastMinuteOfHour && time.Second >= 0 &&
+           time.Second <= calendar::LastSecondOfMinute;
 }
 
 bool IsStartDay(const DateTimeInput& input) {

@@ -13,6 +13,7 @@
 #include "cli/ReportFormats.h"
 #include "cli/ShownArgument.h"
 #include "cli/SystemErrorText.h"
+#include "core/CalendarConstants.h"
 #include "core/LeapSeconds.h"
 
 #include <string>
@@ -22,7 +23,6 @@ namespace orbivane::cli {
 namespace {
 
 constexpr std::int64_t GpsEpochUnixSeconds = gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
-constexpr std::int32_t LeapSecondOfMinute = 60;
 constexpr std::string_view Blanks = " \t";
 
 // One run: where its records and messages go, and what it has said once.
@@ -276,7 +276,7 @@ int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& s
     if (!time) {
         return Refuse(refusal);
     }
-    if (time->Second == LeapSecondOfMinute && first != last) {
+    if (time->Second == calendar::LeapSecondOfMinute && first != last) {
         return Refuse(std::string(LeapSecondInRangeMessage) + ShownArgument(*request_.Time));
     }
     // UTC instants keep their order in GPS time, so when both ends are

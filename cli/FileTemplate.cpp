@@ -3,6 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/ShownArgument.h"
 #include "cli/Utf8Decoding.h"
+#include "core/CalendarConstants.h"
 #include "core/WeekText.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ namespace {
 constexpr char KeywordMark = '%';
 constexpr std::size_t TwoDigits = 2;
 constexpr std::size_t DayOfWeekDigits = 1;
-constexpr std::int64_t YearsPerCentury = 100;
 constexpr std::int64_t ThreeHours = 3;
 constexpr std::int64_t SixHours = 6;
 constexpr std::int64_t TwelveHours = 12;
@@ -58,7 +58,7 @@ constexpr std::array<TemplateKeyword, 17> Keywords{{
      }},
     {"%y", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
-         AppendZeroPaddedDigits(out, instant.Date.Year % YearsPerCentury, TwoDigits);
+         AppendZeroPaddedDigits(out, instant.Date.Year % calendar::YearsPerCentury, TwoDigits);
      }},
     {"%m", false,
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {

@@ -1,6 +1,9 @@
 #include "cli/HelpText.h"
 
+#include "cli/ConstantText.h"
 #include "cli/ReportColumns.h"
+#include "core/GpsInstant.h"
+#include "core/IgsProducts.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +15,12 @@ namespace {
 constexpr std::string_view ProgramName = "orbivane-cli";
 constexpr std::string_view Version = ORBIVANE_VERSION;
 
-constexpr std::string_view Usage =
+// The bounds of the calendar that the help states.
+constexpr auto EpochDateText = IsoDateText(gps::EpochDate);
+constexpr auto LastDateText = IsoDateText(gps::LastDate);
+constexpr auto FirstLongNameWeekText = DecimalText(igs::FirstLongNameWeek);
+
+constexpr auto Usage = JoinText(
     "Uso: orbivane-cli [--utc] [DATA [HORA]]\n"
     "     orbivane-cli [--utc] --today [HORA]\n"
     "     orbivane-cli --week S --day D [HORA]\n"
@@ -40,11 +48,12 @@ constexpr std::string_view Usage =
     "                         mais os segundos bissextos); é o modo sem\n"
     "                         argumentos. Com HORA, a data de hoje nessa hora\n"
     "  --week S --day D       o dia D (0 = domingo a 6 = sábado) da semana GPS S\n"
-    "                         (0 a 112050224731)\n"
-    "  --week S --sow SEG     o segundo SEG (0 a 604799) da semana GPS S\n"
-    "  --year A --doy N       o dia N (1 a 366) do ano A\n"
-    "  --mjd N                o dia juliano modificado N (44244 = 1980-01-06)\n"
-    "  --gps-seconds N        N segundos inteiros desde 1980-01-06 00:00:00 GPS\n"
+    "                         (0 a ", DecimalText(gps::LastWeek), ")\n"
+    "  --week S --sow SEG     o segundo SEG (0 a ", DecimalText(calendar::LastSecondOfWeek), ") da semana GPS S\n"
+    "  --year A --doy N       o dia N (1 a ", DecimalText(calendar::DaysPerLeapYear), ") do ano A\n"
+    "  --mjd N                o dia juliano modificado N (", DecimalText(gps::EpochModifiedJulianDay), " = ",
+    EpochDateText, ")\n"
+    "  --gps-seconds N        N segundos inteiros desde ", EpochDateText, " 00:00:00 GPS\n"
     "  --from DATA --to DATA  um registro por dia, de uma data à outra, inclusive\n"
     "  -                      lê da entrada padrão uma DATA [HORA] por linha e\n"
     "                         escreve um registro por linha; linhas em branco\n"
@@ -64,7 +73,7 @@ constexpr std::string_view Usage =
     "  --format FORMATO       text (padrão), json ou csv\n"
     "  --products [all-names] no lugar do registro, todos os produtos IGS do\n"
     "                         dia, com os nomes que o IGS usa na semana (longos\n"
-    "                         a partir da semana 2238); all-names dá os dois\n"
+    "                         a partir da semana ", FirstLongNameWeekText, "); all-names dá os dois\n"
     "                         nomes. A emissão ultrarrápida mais recente até a\n"
     "                         hora é marcada\n"
     "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
@@ -77,8 +86,8 @@ constexpr std::string_view Usage =
     "Cada opção com valor também se escreve --opção=valor. Os números levam só\n"
     "algarismos, sem sinal nem espaços.\n"
     "\n"
-    "Calendário: o gregoriano proléptico da ISO 8601, de 1980-01-06 a\n"
-    "2147483647-12-31; o tempo GPS começa em 1980-01-06 00:00:00 (semana 0,\n"
+    "Calendário: o gregoriano proléptico da ISO 8601, de ", EpochDateText, " a\n",
+    LastDateText, "; o tempo GPS começa em ", EpochDateText, " 00:00:00 (semana 0,\n"
     "segundo 0). Sem --utc, datas e horas são tempo GPS, sem fuso horário nem\n"
     "segundos bissextos. Nada é corrigido: uma data, hora ou número fora das\n"
     "regras é recusado com uma mensagem na saída de erros.\n"
@@ -100,14 +109,14 @@ constexpr std::string_view Usage =
     "  csv   uma linha de cabeçalho com as chaves abaixo e uma linha por\n"
     "        registro; campo vazio onde não há valor. Datas AAAA-MM-DD.\n"
     "\n"
-    "Valores, nesta ordem (chave em json e csv, rótulo em text):\n";
+    "Valores, nesta ordem (chave em json e csv, rótulo em text):\n");
 
-constexpr std::string_view ValueNotes =
-    "Os nomes longos existem a partir da semana GPS 2238 (2022-11-27), o da\n"
+constexpr auto ValueNotes = JoinText(
+    "Os nomes longos existem a partir da semana GPS ", FirstLongNameWeekText, " (2022-11-27), o da\n"
     "predita a partir de 2022-11-28, datado da véspera, onde o arquivo começa;\n"
     "a semana Galileo (GPS - 1024) a partir de 1999-08-22; o tempo BeiDou, 14 s\n"
     "atrás do GPS, a partir de 2006-01-01 00:00:00 UTC. Os valores UTC mostram\n"
-    "23:59:60 durante um segundo bissexto inserido.\n";
+    "23:59:60 durante um segundo bissexto inserido.\n");
 
 constexpr std::string_view ProductsAndTemplates =
     "\n"

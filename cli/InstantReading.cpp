@@ -3,6 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/InputSyntax.h"
 #include "cli/ShownArgument.h"
+#include "core/CalendarConstants.h"
 #include "core/IsoCalendar.h"
 #include "core/LeapSeconds.h"
 
@@ -12,12 +13,13 @@
 namespace orbivane::cli {
 namespace {
 
+using calendar::LastDayOfWeek;
+using calendar::LastSecondOfMinute;
+using calendar::LastSecondOfWeek;
+using calendar::LeapSecondOfMinute;
+
 constexpr gps::TimeOfDay Midnight{0, 0, 0};
 constexpr std::int64_t FirstYear = gps::EpochDate.Year;
-constexpr std::int64_t LastDayOfWeek = gps::DaysPerWeek - 1;
-constexpr std::int64_t LastSecondOfWeek = gps::SecondsPerWeek - 1;
-constexpr std::int64_t LastSecondOfMinute = gps::SecondsPerMinute - 1;
-constexpr std::int64_t LeapSecondOfMinute = gps::SecondsPerMinute;
 constexpr std::string_view Blanks = " \t";
 
 std::string Refusal(std::string_view message, std::string_view argument) {

@@ -25,7 +25,6 @@ constexpr std::string_view NoWeek = "-";  // as the text records write a missing
 
 constexpr std::int32_t FirstDayOfMonth = 1;
 constexpr std::size_t DayColumnWidth = 3;  // "Dom", " 27", "331"
-constexpr std::size_t DayOfYearDigits = 3;
 constexpr std::size_t DayNumberDigits = 1;  // " 6", not "06": the sheet reads as cal's
 constexpr std::size_t ColumnGapWidth = 1;
 constexpr std::size_t TerminalWidth = 80;

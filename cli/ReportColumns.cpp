@@ -7,11 +7,6 @@
 #include <cstdint>
 
 namespace orbivane::cli {
-namespace {
-
-constexpr std::size_t CalendarPartDigits = 2;  // day, month, hour, minute, second
-
-}  // namespace
 
 void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style) {
     if (style == DateStyle::Civil) {

@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "orbivane")
-set(CPACK_PACKAGE_VERSION "1.0")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Orbivane developers")
 set(CPACK_PACKAGE_CONTACT "Orbivane developers <orbivane@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "GPS week, Julian day and IGS orbit file names for a date")

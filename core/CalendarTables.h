@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/CalendarConstants.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -11,22 +14,32 @@ namespace orbivane {
 struct WeekdayRow {
     std::string_view Name;       // Portuguese, UTF-8
     double GpsDayOfWeek;         // 0 = Sunday to 6 = Saturday
-    double SecondsOffset;        // 86400 x GpsDayOfWeek
+    double SecondsOffset;        // SecondsPerDay x GpsDayOfWeek
 };
 
-inline constexpr std::array<WeekdayRow, 7> WeekdayTable{{
-    {"Segunda-Feira", 1, 86400},
-    {"Terça-Feira", 2, 172800},
-    {"Quarta-Feira", 3, 259200},
-    {"Quinta-Feira", 4, 345600},
-    {"Sexta-Feira", 5, 432000},
-    {"Sábado", 6, 518400},
-    {"Domingo", 0, 0},
+// Takes a weekday's name and its GPS day of week. Returns its row, the
+// offset counted from Sunday 00:00:00.
+constexpr WeekdayRow WeekdayRowOf(std::string_view name, std::int64_t gpsDayOfWeek) {
+    return {name, static_cast<double>(gpsDayOfWeek), static_cast<double>(gpsDayOfWeek * calendar::SecondsPerDay)};
+}
+
+inline constexpr std::array<WeekdayRow, calendar::DaysPerWeek> WeekdayTable{{
+    WeekdayRowOf("Segunda-Feira", 1),
+    WeekdayRowOf("Terça-Feira", 2),
+    WeekdayRowOf("Quarta-Feira", 3),
+    WeekdayRowOf("Quinta-Feira", 4),
+    WeekdayRowOf("Sexta-Feira", 5),
+    WeekdayRowOf("Sábado", 6),
+    WeekdayRowOf("Domingo", 0),
 }};
 
 // Days of the year before the first of each month from March (index 0) to
 // December (index 9), in a common year; a leap year adds its 29 February.
-inline constexpr std::array<std::int32_t, 10> DayOfYearOffsets{
-    59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+inline constexpr std::array<std::int32_t, calendar::MonthsPerYear - calendar::February> DayOfYearOffsets = [] {
+    std::array<std::int32_t, calendar::MonthsPerYear - calendar::February> offsets{};
+    std::copy(calendar::DaysBeforeCommonMonth.begin() + (calendar::March - 1), calendar::DaysBeforeCommonMonth.end(),
+              offsets.begin());
+    return offsets;
+}();
 
 }  // namespace orbivane

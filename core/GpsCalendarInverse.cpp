@@ -1,7 +1,6 @@
 #include "core/GpsCalendarInverse.h"
 
 #include "core/CalendarTables.h"
-#include "core/GpsConstants.h"
 
 #include <algorithm>
 #include <array>
@@ -11,36 +10,41 @@
 namespace orbivane {
 namespace {
 
-using constants::DaysInJanuary;
-using constants::February;
-using constants::January;
-using constants::March;
+using calendar::DaysInCommonFebruary;
+using calendar::DaysInJanuary;
+using calendar::DaysInLeapFebruary;
+using calendar::DaysPerCommonYear;
+using calendar::DaysPerLeapYear;
+using calendar::DaysPerWeek;
+using calendar::February;
+using calendar::January;
+using calendar::March;
+using calendar::YearsPerLeapCycle;
 
 constexpr std::int32_t FirstYear = 1;
-constexpr std::int32_t YearsPerLeapCycle = 4;
-constexpr std::int64_t DaysPerLeapCycle = 1461;
-constexpr std::int32_t DaysPerCommonYear = 365;
-constexpr std::int32_t DaysPerLeapYear = 366;
-constexpr std::int32_t DaysInCommonFebruary = 28;
-constexpr std::int32_t DaysInLeapFebruary = 29;
-constexpr std::int64_t DaysPerWeek = 7;
+constexpr std::int64_t DaysPerLeapCycle = DaysPerLeapYear + (YearsPerLeapCycle - 1) * DaysPerCommonYear;
 
-// 1980 opens a cycle of four years whose first year is the leap year.
-constexpr std::int32_t LeapCycleBaseYear = 1980;
-constexpr std::int64_t LeapCycleBaseJulianDayNumber = 2444240;  // 01/01/1980
+// 1980, the year of the GPS epoch, opens a cycle of four years whose first
+// year is the leap year.
+constexpr std::int32_t LeapCycleBaseYear = calendar::GpsEpochYear;
+constexpr std::int64_t LeapCycleBaseJulianDayNumber =
+    FirstGpsJulianDayNumber - (calendar::GpsEpochDay - 1);  // 01/01/1980
 
 // Days from the first of January that opens a cycle to the first of January
-// of each of its four years.
-constexpr std::array<std::int64_t, YearsPerLeapCycle> LeapCycleYearStartDays{0, 366, 731, 1096};
+// of each of its four years: 0, 366, 731 and 1096.
+constexpr std::array<std::int64_t, YearsPerLeapCycle> LeapCycleYearStartDays{
+    0, DaysPerLeapYear, DaysPerLeapYear + DaysPerCommonYear, DaysPerLeapYear + 2 * DaysPerCommonYear};
 
-constexpr std::int64_t LastGpsWeekNumber =
-    (LastGpsJulianDayNumber - FirstGpsJulianDayNumber) / DaysPerWeek;
-
+static_assert(LeapCycleBaseYear % YearsPerLeapCycle == 0 && calendar::GpsEpochMonth == January);
 static_assert(LeapCycleYearStartDays.back() + DaysPerCommonYear == DaysPerLeapCycle);
-static_assert(FirstGpsJulianDayNumber - LeapCycleBaseJulianDayNumber == 5,
-              "the first GPS day is the sixth day of the cycle's base year");
 
-bool IsLeapYear(std::int32_t year) {
+// One of three leap rules, kept apart on purpose. This is the rule of
+// CalculateGpsTime's calendar (core/GpsTime.cpp reads it from the fraction
+// of year / 4), for the years 1 and up that it sees here. The input checks
+// (IsLeapYearOfTheChecks in checking/CheckDate.cpp) count every year of 0
+// or below as leap, and orbivane-cli's ISO calendar (iso::IsLeapYear in
+// IsoCalendar.cpp) leaves out three century years in four.
+bool IsLeapYearOfCalculateGpsTime(std::int32_t year) {
     return year % YearsPerLeapCycle == 0;
 }
 
@@ -50,7 +54,7 @@ std::optional<CalendarDate> DateOfYearDay(std::int32_t year, std::int32_t dayOfY
     if (year < FirstYear) {
         return std::nullopt;
     }
-    const bool leapYear = IsLeapYear(year);
+    const bool leapYear = IsLeapYearOfCalculateGpsTime(year);
     if (dayOfYear < 1 || dayOfYear > (leapYear ? DaysPerLeapYear : DaysPerCommonYear)) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CalendarConstants.h"
 #include "core/IsoCalendar.h"
 
 #include <cstdint>
@@ -10,17 +11,19 @@ namespace orbivane::gps {
 // GPS time as orbivane-cli counts it: whole seconds since the GPS epoch,
 // Sunday 1980-01-06 00:00:00, on the ISO calendar (see IsoCalendar.h), with
 // every instant up to 2147483647-12-31 23:59:59. GPS time has no leap
-// seconds: every day holds SecondsPerDay seconds.
-inline constexpr std::int64_t SecondsPerMinute = 60;
-inline constexpr std::int64_t MinutesPerHour = 60;
-inline constexpr std::int64_t HoursPerDay = 24;
-inline constexpr std::int64_t SecondsPerHour = SecondsPerMinute * MinutesPerHour;
-inline constexpr std::int64_t SecondsPerDay = SecondsPerHour * HoursPerDay;
-inline constexpr std::int64_t DaysPerWeek = 7;
-inline constexpr std::int64_t SecondsPerWeek = SecondsPerDay * DaysPerWeek;
+// seconds: every day holds SecondsPerDay seconds, a unit of the clock
+// given by CalendarConstants.h.
+using calendar::DaysPerWeek;
+using calendar::HoursPerDay;
+using calendar::MinutesPerHour;
+using calendar::SecondsPerDay;
+using calendar::SecondsPerHour;
+using calendar::SecondsPerMinute;
+using calendar::SecondsPerWeek;
 
-inline constexpr iso::IsoDate EpochDate{1980, 1, 6};
-inline constexpr iso::IsoDate LastDate{iso::LastYear, 12, 31};
+inline constexpr iso::IsoDate EpochDate{calendar::GpsEpochYear, calendar::GpsEpochMonth, calendar::GpsEpochDay};
+inline constexpr iso::IsoDate LastDate{calendar::LastYear, calendar::December,
+                                       calendar::DaysInCommonMonth[calendar::December - 1]};
 inline constexpr std::int64_t EpochDaysFromUnixEpoch = 3657;  // 1980-01-06 counted from 1970-01-01
 inline constexpr std::int64_t LastDay = 784351573119;         // LastDate counted from the epoch
 inline constexpr std::int64_t LastSecond = (LastDay + 1) * SecondsPerDay - 1;
@@ -28,7 +31,7 @@ inline constexpr std::int64_t LastWeek = LastDay / DaysPerWeek;  // 112050224731
 
 // Day numbers of the epoch's date: the Julian day number (of the day that
 // begins at its midnight) and the Modified Julian Day.
-inline constexpr std::int64_t EpochJulianDayNumber = 2444245;
+inline constexpr std::int64_t EpochJulianDayNumber = calendar::GpsEpochJulianDayNumber;
 inline constexpr std::int64_t EpochModifiedJulianDay = 44244;
 inline constexpr std::int64_t LastModifiedJulianDay = EpochModifiedJulianDay + LastDay;
 

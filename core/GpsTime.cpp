@@ -1,5 +1,6 @@
 #include "core/GpsTime.h"
 
+#include "core/CalendarConstants.h"
 #include "core/CalendarTables.h"
 #include "core/GpsConstants.h"
 
@@ -12,11 +13,11 @@ namespace {
 using Extended = long double;
 namespace k = constants;
 
-using k::DaysInJanuary;
-using k::February;
-using k::January;
-using k::March;
-using k::MonthsPerYear;
+using calendar::DaysInJanuary;
+using calendar::February;
+using calendar::January;
+using calendar::March;
+using calendar::MonthsPerYear;
 
 // Whole-number roundings done with additions alone. The x87 instruction
 // that rounds to a whole number, and the rounding-mode switches around a
@@ -112,6 +113,11 @@ GpsTimeResult CalculateGpsTime(const DateTimeInput& input) {
     const Extended daysSinceEpoch = static_cast<Extended>(result.JulianDayNumber) - k::GpsEpochJulianDate;
     result.WeekNumber = static_cast<double>(rounding.IntegerPart(daysSinceEpoch / k::DaysPerWeek));
 
+    // The leap rule of this calendar: a year divisible by 4, with no century
+    // rule, read from the fraction of year / 4. IsLeapYearOfCalculateGpsTime
+    // (GpsCalendarInverse.cpp) restates it for the years that it sees.
+    // IsLeapYearOfTheChecks (checking/CheckDate.cpp) and iso::IsLeapYear
+    // (IsoCalendar.cpp) are other rules, kept apart on purpose.
     const bool shiftedYearDivisibleByFour =
         rounding.FractionalPart(static_cast<Extended>(shiftedYear) / k::YearsPerLeapCycle) == 0.0L;
     const std::int32_t leapDay = (shiftedYearDivisibleByFour && savedMonth > February) ? 1 : 0;

@@ -5,26 +5,17 @@
 namespace orbivane::iso {
 namespace {
 
-constexpr std::int32_t February = 2;
-constexpr std::int64_t YearsPerLeapCycle = 4;
-constexpr std::int64_t YearsPerCentury = 100;
+using calendar::DaysBeforeCommonMonth;
+using calendar::DaysInCommonMonth;
+using calendar::February;
+using calendar::YearsPerCentury;
+using calendar::YearsPerLeapCycle;
+
 constexpr std::int64_t YearsPerEra = 400;
 constexpr std::int64_t DaysPerEra = 146097;
 // Days from 0000-03-01, the start of the era that the counts below use, to
 // 1970-01-01.
 constexpr std::int64_t DaysFromEraStartToUnixEpoch = 719468;
-
-constexpr std::array<std::int32_t, MonthsPerYear> DaysInCommonMonth{31, 28, 31, 30, 31, 30,
-                                                                     31, 31, 30, 31, 30, 31};
-
-constexpr std::array<std::int32_t, MonthsPerYear> DaysBeforeCommonMonth = [] {
-    std::array<std::int32_t, MonthsPerYear> before{};
-    for (std::size_t month = 1; month < before.size(); ++month) {
-        before[month] = before[month - 1] + DaysInCommonMonth[month - 1];
-    }
-    return before;
-}();
-static_assert(DaysBeforeCommonMonth.back() + DaysInCommonMonth.back() == DaysPerCommonYear);
 
 // Floor division by a positive divisor.
 constexpr std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
@@ -33,6 +24,8 @@ constexpr std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
 
 }  // namespace
 
+// The Gregorian rule. The window's two rules, which have no century rule,
+// differ from it on purpose (see IsoCalendar.h).
 bool IsLeapYear(std::int64_t year) {
     return year % YearsPerLeapCycle == 0 && (year % YearsPerCentury != 0 || year % YearsPerEra == 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CalendarConstants.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -7,21 +9,23 @@ namespace orbivane::iso {
 
 // The proleptic Gregorian calendar of ISO 8601, as orbivane-cli reads
 // dates: a leap year every fourth year, except the century years not
-// divisible by 400. The window keeps its own rule, a leap year every
-// fourth year (CalculateGpsTime and the input checks); the two agree up to
-// 28/02/2100 only.
+// divisible by 400 (IsLeapYear). The window keeps its own rules on purpose,
+// a leap year every fourth year: IsLeapYearOfCalculateGpsTime
+// (GpsCalendarInverse.cpp), and IsLeapYearOfTheChecks
+// (checking/CheckDate.cpp), which also counts every year of 0 or below as
+// leap. From 1980 on, the calendars agree up to 28/02/2100 only.
 struct IsoDate {
     std::int64_t Year;   // any year; orbivane-cli uses 1980 to LastYear
     std::int32_t Month;  // 1 to 12
     std::int32_t Day;    // 1 to the month's length
 };
 
-inline constexpr std::int64_t LastYear = 2147483647;
-inline constexpr std::int32_t MonthsPerYear = 12;
-inline constexpr std::int32_t DaysPerCommonYear = 365;
-inline constexpr std::int32_t DaysPerLeapYear = 366;
+using calendar::DaysPerCommonYear;
+using calendar::DaysPerLeapYear;
+using calendar::LastYear;
+using calendar::MonthsPerYear;
 
-// Takes any year. Returns whether it holds 29 February.
+// Takes any year. Returns whether it holds 29 February on this calendar.
 bool IsLeapYear(std::int64_t year);
 
 // Takes any year and a month 1 to 12. Returns the month's length, 28 to 31.

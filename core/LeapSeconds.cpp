@@ -1,5 +1,6 @@
 #include "core/LeapSeconds.h"
 
+#include "core/CalendarConstants.h"
 #include "core/Sha1.h"
 
 #include <algorithm>
@@ -9,14 +10,15 @@
 namespace orbivane::utc {
 namespace {
 
+using calendar::LastHourOfDay;
+using calendar::LastMinuteOfHour;
+using calendar::LastSecondOfMinute;
+using calendar::LeapSecondOfMinute;
 using gps::SecondsPerDay;
 
 // The list counts seconds from 1900-01-01 00:00:00 UTC, the NTP epoch, to
 // 1980-01-06, in whole days of SecondsPerDay.
 constexpr std::int64_t NtpSecondsAtGpsEpoch = 2524953600;
-constexpr std::int64_t LastSecondOfMinute = 59;
-constexpr std::int32_t LastHour = 23;
-constexpr std::int32_t LastMinute = 59;
 constexpr std::string_view ExpiryMark = "#@";
 constexpr std::string_view UpdateMark = "#$";
 constexpr std::string_view HashMark = "#h";
@@ -168,7 +170,7 @@ std::optional<UtcInstant> UtcOfGps(const LeapSecondList& list, std::int64_t gpsS
     if (following != list.Entries.end() && civil >= following->Start) {
         const std::int64_t inserted = civil - following->Start;  // 0 for the first inserted second
         return UtcInstant{following->Start / SecondsPerDay - 1,
-                          {LastHour, LastMinute, static_cast<std::int32_t>(LastSecondOfMinute + 1 + inserted)},
+                          {LastHourOfDay, LastMinuteOfHour, static_cast<std::int32_t>(LeapSecondOfMinute + inserted)},
                           current.GpsMinusUtcSeconds};
     }
     const std::int64_t days = FloorDivide(civil, SecondsPerDay);
@@ -186,8 +188,8 @@ GpsOfUtcResult GpsOfUtc(const LeapSecondList& list, std::int64_t daysFromEpoch, 
         // a second 60 (and 61, were two ever inserted at once).
         const std::int64_t nextMidnight = (daysFromEpoch + 1) * SecondsPerDay;
         const auto next = std::ranges::find(list.Entries, nextMidnight, &LeapSecondEntry::Start);
-        const std::int64_t inserted = time.Second - LastSecondOfMinute - 1;
-        if (time.Hour != LastHour || time.Minute != LastMinute || next == list.Entries.end() ||
+        const std::int64_t inserted = time.Second - LeapSecondOfMinute;
+        if (time.Hour != LastHourOfDay || time.Minute != LastMinuteOfHour || next == list.Entries.end() ||
             next == list.Entries.begin() || next->GpsMinusUtcSeconds - (next - 1)->GpsMinusUtcSeconds <= inserted) {
             return {UtcReading::NoSuchSecond, 0};
         }

@@ -10,10 +10,12 @@ namespace orbivane {
 inline constexpr std::size_t LargestDecimalDigits = 19;
 
 // The least digits that the IGS names and folders give a GPS week, a year
-// and a day of the year; none is ever cut.
+// and a day of the year, and that written dates and times give a day, a
+// month, an hour, a minute and a second; none is ever cut.
 inline constexpr std::size_t MinimumWeekDigits = 4;
 inline constexpr std::size_t MinimumYearDigits = 4;
 inline constexpr std::size_t DayOfYearDigits = 3;
+inline constexpr std::size_t CalendarPartDigits = 2;
 
 // Takes a whole value from 0 to the largest 64-bit integer, a minimum width
 // up to LargestDecimalDigits, and room for the text at out. Writes the

@@ -122,9 +122,12 @@ run_window_benchmarks() {
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   [[ -s "$work/display" ]] || { cat "$work/xvfb.log" >&2; exit 1; }
   : >"$results/startup_programs.log"
+  # The window's caption names the project's version.
+  local version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$build/bench/startup_probe" \
     --runs "$startup_runs" --log "$results/startup_programs.log" \
-    orbivane "$build/orbivane" "Orbivane 1.0" \
+    orbivane "$build/orbivane" "Orbivane $version" \
     bare "$build/bench/bare_window" "Bare window" >"$results/startup.txt" 2>&1 ||
     { cat "$results/startup.txt" >&2; exit 1; }
 }

@@ -77,11 +77,11 @@ const ControlLayout Controls[] = {
     // pictures, a signature at the bottom right.
     {&TForm1::Image1,    "Image1",    C::Client,    {24,  16,  81,  65},  F::Window,  resources::EmblemPicturePath,    L::Left, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Image2,    "Image2",    C::Client,    {424, 16,  81,  65},  F::Window,  resources::SatellitePicturePath, L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label16,   "Label16",   C::Client,    {149, 16,  236, 13},  F::Result, "Orbivane 1.0: o calendário do tempo GPS",   L::Left, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label16,   "Label16",   C::Client,    {149, 16,  236, 13},  F::Result, "Orbivane " ORBIVANE_VERSION ": o calendário do tempo GPS", L::Left, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label13,   "Label13",   C::Client,    {168, 32,  200, 13},  F::Window, "Semana GPS, dia juliano, dia do ano e os",  L::Left, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label17,   "Label17",   C::Client,    {188, 48,  161, 13},  F::Window, "arquivos de órbitas do IGS do dia",         L::Left, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label19,   "Label19",   C::Client,    {182, 64,  173, 13},  F::Window, "de uma data e hora em tempo GPS",           L::Left, R::LeftToRight, K::Plain, NoTabStop},
-    {&TForm1::Label11,   "Label11",   C::Client,    {381, 280, 123, 14},  F::SignatureName, "Orbivane, versão 1.0",                      L::Right, R::LeftToRight, K::Plain, NoTabStop},
+    {&TForm1::Label11,   "Label11",   C::Client,    {381, 280, 123, 14},  F::SignatureName, "Orbivane, versão " ORBIVANE_VERSION,        L::Right, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label12,   "Label12",   C::Client,    {407, 294, 96,  12},  F::SignatureLine, "Calendário GPS exato",                      L::Right, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label20,   "Label20",   C::Client,    {395, 307, 107, 12},  F::SignatureLine, "Sem rede e sem arquivos",                   L::Right, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label18,   "Label18",   C::Client,    {395, 317, 108, 15},  F::SignatureLink, "Produtos do IGS",                           L::Right, R::LeftToRight, K::Plain, NoTabStop},
@@ -90,7 +90,9 @@ const ControlLayout Controls[] = {
 
 }  // namespace
 
-const WindowLayout MainWindowLayout{"Orbivane 1.0", {279, 158, 537, 370}};
+// The caption and the credit lines take the version from the project's
+// (ORBIVANE_VERSION, set by the build).
+const WindowLayout MainWindowLayout{"Orbivane " ORBIVANE_VERSION, {279, 158, 537, 370}};
 
 std::span<const ControlLayout> MainWindowControls() {
     return Controls;

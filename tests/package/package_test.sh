@@ -5,12 +5,14 @@
 # and checks that the manual pages are compressed as Debian wants. With the
 # window, it also checks the unpacked desktop files with AppStream's
 # validator.
-# Usage: package_test.sh BUILD_DIR WITH_WINDOW
-#   WITH_WINDOW is ON when the tree builds the window program as well.
+# Usage: package_test.sh BUILD_DIR WITH_WINDOW VERSION
+#   WITH_WINDOW is ON when the tree builds the window program as well;
+#   VERSION is the project's, which the package must carry.
 set -euo pipefail
 
 build_dir=$1
 with_window=$2
+version=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -24,8 +26,8 @@ if ! cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/
   fail "cpack failed"
 fi
 shopt -s nullglob
-packages=("$scratch"/out/orbivane_1.0_*.deb)
-(( ${#packages[@]} == 1 )) || fail "expected one orbivane_1.0_*.deb, found ${#packages[@]}"
+packages=("$scratch"/out/orbivane_"$version"_*.deb)
+(( ${#packages[@]} == 1 )) || fail "expected one orbivane_${version}_*.deb, found ${#packages[@]}"
 package=${packages[0]}
 
 # Exactly these files, no more: nothing of the build or the tests goes in.
@@ -59,7 +61,7 @@ field() {
   dpkg-deb -f "$package" "$1"
 }
 [[ $(field Package) == orbivane ]] || fail "Package: $(field Package)"
-[[ $(field Version) == 1.0 ]] || fail "Version: $(field Version)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Maintainer) == "Orbivane developers <orbivane@example.invalid>" ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Section) == science ]] || fail "Section: $(field Section)"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
