@@ -16,6 +16,8 @@
 // median, min and max of each measure and, for every command after the
 // first, the ratio of its medians to the first command's.
 
+#include "bench/Summary.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -124,17 +126,8 @@ Sample Measure(const Command& command, const std::string& outputPath) {
     return values;
 }
 
-struct Summary {
-    double Median, Minimum, Maximum;
-};
-
-Summary Summarise(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    const double median =
-        values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-    return {median, values.front(), values.back()};
-}
+using orbivane::bench::Summarise;
+using orbivane::bench::Summary;
 
 int PositiveNumber(const char* text, const char* option) {
     char* end = nullptr;

@@ -17,6 +17,8 @@
 // measured run, then a table and, for scripts, lines "metric LABEL NAME
 // VALUE"; the ratios are of each program's medians to the last program's.
 
+#include "bench/Summary.h"
+
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -355,17 +357,8 @@ RunResult Measure(const Program& program, const Options& options, Display& displ
     return {values, clean};
 }
 
-struct Summary {
-    double Median, Minimum, Maximum;
-};
-
-Summary Summarise(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    const double median =
-        values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-    return {median, values.front(), values.back()};
-}
+using orbivane::bench::Summarise;
+using orbivane::bench::Summary;
 
 int PositiveNumber(const char* text, const char* option) {
     char* end = nullptr;

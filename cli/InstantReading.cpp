@@ -74,14 +74,21 @@ Reading WithTime(std::optional<std::int64_t> days, const Request& request, LeapS
     return InstantOfDay(*days, *time, request.Utc, leapSeconds, shown);
 }
 
+// The value of --week: a count within the calendar's weeks, or the refusal.
+std::optional<std::int64_t> ReadWeek(const std::string& text, std::string& refusal) {
+    const std::optional<std::int64_t> week = ReadOptionCount("--week", text, refusal);
+    if (week && *week > gps::LastWeek) {
+        refusal = Refusal(WeekOutOfRangeMessage, text);
+        return std::nullopt;
+    }
+    return week;
+}
+
 Reading FromWeekDay(const Request& request) {
     std::string refusal;
-    const std::optional<std::int64_t> week = ReadOptionCount("--week", request.First, refusal);
+    const std::optional<std::int64_t> week = ReadWeek(request.First, refusal);
     if (!week) {
         return Refused(std::move(refusal));
-    }
-    if (*week > gps::LastWeek) {
-        return Refused(WeekOutOfRangeMessage, request.First);
     }
     const std::optional<std::int64_t> day = ReadOptionCount("--day", request.Second, refusal);
     if (!day) {
@@ -103,12 +110,9 @@ Reading FromWeekDay(const Request& request) {
 
 Reading FromWeekSeconds(const Request& request) {
     std::string refusal;
-    const std::optional<std::int64_t> week = ReadOptionCount("--week", request.First, refusal);
+    const std::optional<std::int64_t> week = ReadWeek(request.First, refusal);
     if (!week) {
         return Refused(std::move(refusal));
-    }
-    if (*week > gps::LastWeek) {
-        return Refused(WeekOutOfRangeMessage, request.First);
     }
     const std::optional<std::int64_t> secondsOfWeek = ReadOptionCount("--sow", request.Second, refusal);
     if (!secondsOfWeek) {
