@@ -1,9 +1,6 @@
 #pragma once
 
-#include "cli/ConstantText.h"
-#include "cli/LineReader.h"
-#include "core/GpsInstant.h"
-
+#include <string>
 #include <string_view>
 
 namespace orbivane::cli {
@@ -18,8 +15,8 @@ inline constexpr int ExitRefused = 2;
 // The program's messages, in UTF-8 Portuguese like the window's. Each is
 // written as MessagePrefix + message, then the argument that it is about,
 // shown safely; a malformed command line is followed by the usage hint.
-// A message that states a bound of the calendar takes it from its constant
-// (a ConstantText, read as a string_view).
+// A message that states a bound of the calendar or of the input is written
+// from its constant, by the writers of the records.
 inline constexpr std::string_view MessagePrefix = "orbivane-cli: ";
 inline constexpr std::string_view WarningPrefix = "orbivane-cli: aviso: ";
 inline constexpr std::string_view UsageHint = "Use orbivane-cli --help para ver o uso.";
@@ -47,35 +44,25 @@ inline constexpr std::string_view TemplateWithFormatMessage =
 // Dates, times and counts.
 inline constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";
 inline constexpr std::string_view NonexistentDateMessage = "data inexistente: ";
-inline constexpr auto BeforeGpsTimeMessage =
-    JoinText("data antes do início do tempo GPS (", IsoDateText(gps::EpochDate), "): ");
-inline constexpr auto AfterCalendarMessage =
-    JoinText("data depois do fim do calendário (", IsoDateText(gps::LastDate), "): ");
+std::string BeforeGpsTimeMessage();  // "data antes do início do tempo GPS (<gps::EpochDate>): "
+std::string AfterCalendarMessage();  // "data depois do fim do calendário (<gps::LastDate>): "
 inline constexpr std::string_view UnreadTimeMessage = "hora em forma não reconhecida (use HH:MM:SS): ";
 inline constexpr std::string_view TimeOutsideDayMessage = "hora fora do dia: ";
 inline constexpr std::string_view NoLeapSecondMessage = "não houve segundo bissexto inserido neste instante (UTC): ";
 inline constexpr std::string_view InvalidCountMessage = "número inválido (use só algarismos) em ";
-inline constexpr auto WeekOutOfRangeMessage =
-    JoinText("semana GPS fora do calendário (0 a ", DecimalText(gps::LastWeek), "): ");
+std::string WeekOutOfRangeMessage();  // "semana GPS fora do calendário (0 a <gps::LastWeek>): "
 inline constexpr std::string_view DayOfWeekOutOfRangeMessage = "dia da semana fora de 0 (domingo) a 6 (sábado): ";
-inline constexpr auto SecondsOfWeekOutOfRangeMessage =
-    JoinText("segundos da semana fora de 0 a ", DecimalText(calendar::LastSecondOfWeek), ": ");
-inline constexpr auto YearOutOfRangeMessage = JoinText(
-    "ano fora do calendário (", DecimalText(gps::EpochDate.Year), " a ", DecimalText(gps::LastDate.Year), "): ");
+std::string SecondsOfWeekOutOfRangeMessage();  // "segundos da semana fora de 0 a <LastSecondOfWeek>: "
+std::string YearOutOfRangeMessage();  // "ano fora do calendário (<first year> a <last year>): "
 inline constexpr std::string_view NonexistentDayOfYearMessage = "dia do ano inexistente: ";
-inline constexpr auto MjdBeforeGpsTimeMessage =
-    JoinText("MJD antes do início do tempo GPS (", DecimalText(gps::EpochModifiedJulianDay), "): ");
-inline constexpr auto MjdAfterCalendarMessage =
-    JoinText("MJD depois do fim do calendário (", DecimalText(gps::LastModifiedJulianDay), "): ");
-inline constexpr auto GpsSecondsAfterCalendarMessage =
-    JoinText("segundos GPS depois do fim do calendário (", DecimalText(gps::LastSecond), "): ");
+std::string MjdBeforeGpsTimeMessage();  // "MJD antes do início do tempo GPS (<gps::EpochModifiedJulianDay>): "
+std::string MjdAfterCalendarMessage();  // "MJD depois do fim do calendário (<gps::LastModifiedJulianDay>): "
+std::string GpsSecondsAfterCalendarMessage();  // "segundos GPS depois do fim do calendário (<gps::LastSecond>): "
 inline constexpr std::string_view ReversedRangeMessage = "--from é depois de --to: ";
 inline constexpr std::string_view UnreadMonthMessage = "mês em forma não reconhecida (use AAAA-MM): ";
 inline constexpr std::string_view NonexistentMonthMessage = "mês inexistente: ";
-inline constexpr auto MonthBeforeGpsTimeMessage =
-    JoinText("mês antes do início do tempo GPS (", IsoMonthText(gps::EpochDate), "): ");
-inline constexpr auto MonthAfterCalendarMessage =
-    JoinText("mês depois do fim do calendário (", IsoMonthText(gps::LastDate), "): ");
+std::string MonthBeforeGpsTimeMessage();  // "mês antes do início do tempo GPS (<first month>): "
+std::string MonthAfterCalendarMessage();  // "mês depois do fim do calendário (<last month>): "
 inline constexpr std::string_view LeapSecondInRangeMessage =
     "23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: ";
 
@@ -87,8 +74,7 @@ inline constexpr std::string_view StationKeywordWithoutStationMessage = "%r exig
 
 // Standard input, one line a record.
 inline constexpr std::string_view LinePrefix = "linha ";
-inline constexpr auto LineTooLongMessage =
-    JoinText("linha longa demais (mais de ", DecimalText(LineReader::LongestLineBytes), " bytes)");
+std::string LineTooLongMessage();  // "linha longa demais (mais de <LongestLineBytes> bytes)"
 inline constexpr std::string_view ExtraFieldMessage = "campo a mais: ";
 inline constexpr std::string_view InputReadFailedMessage = "não foi possível ler a entrada padrão: ";
 

@@ -204,7 +204,7 @@ int Session::RunToday() {
     const std::int64_t civil = environment_.UnixTime() - GpsEpochUnixSeconds;
     const std::int64_t days = civil >= 0 ? civil / gps::SecondsPerDay : -1;
     if (days < 0) {
-        return Refuse(std::string(BeforeGpsTimeMessage) + "--today");
+        return Refuse(BeforeGpsTimeMessage() + "--today");
     }
     const std::int64_t secondOfDay = civil % gps::SecondsPerDay;
     const gps::TimeOfDay now{static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
@@ -212,7 +212,7 @@ int Session::RunToday() {
                              static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)};
     const utc::GpsOfUtcResult present = utc::GpsOfUtc(*list, days, now);
     if (present.Reading != utc::UtcReading::Accepted || present.GpsSeconds < 0) {
-        return Refuse(std::string(BeforeGpsTimeMessage) + "--today");
+        return Refuse(BeforeGpsTimeMessage() + "--today");
     }
     if (!request_.Time) {
         return RunSingle({ReadingKind::Accepted, present.GpsSeconds, {}});
@@ -326,7 +326,7 @@ int Session::RunBatch() {
             continue;
         }
         const Reading reading = status == LineReader::Status::TooLong
-                                    ? Reading{ReadingKind::Refused, 0, std::string(LineTooLongMessage)}
+                                    ? Reading{ReadingKind::Refused, 0, LineTooLongMessage()}
                                     : ReadInputLine(lines.Text(), request_.Utc, leapSeconds_);
         if (reading.Kind == ReadingKind::NoLeapSeconds) {
             out_.Flush();

@@ -1,11 +1,12 @@
 #include "cli/HelpText.h"
 
-#include "cli/ConstantText.h"
 #include "cli/ReportColumns.h"
 #include "core/GpsInstant.h"
 #include "core/IgsProducts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,108 +16,148 @@ namespace {
 constexpr std::string_view ProgramName = "orbivane-cli";
 constexpr std::string_view Version = ORBIVANE_VERSION;
 
-// The bounds of the calendar that the help states.
-constexpr auto EpochDateText = IsoDateText(gps::EpochDate);
-constexpr auto LastDateText = IsoDateText(gps::LastDate);
-constexpr auto FirstLongNameWeekText = DecimalText(igs::FirstLongNameWeek);
+void AppendPieces(std::string& out, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) {
+        out.append(piece);
+    }
+}
 
-constexpr auto Usage = JoinText(
-    "Uso: orbivane-cli [--utc] [DATA [HORA]]\n"
-    "     orbivane-cli [--utc] --today [HORA]\n"
-    "     orbivane-cli --week S --day D [HORA]\n"
-    "     orbivane-cli --week S --sow SEGUNDOS\n"
-    "     orbivane-cli [--utc] --year A --doy N [HORA]\n"
-    "     orbivane-cli [--utc] --mjd N [HORA]\n"
-    "     orbivane-cli --gps-seconds N\n"
-    "     orbivane-cli [--utc] --from DATA --to DATA [HORA]\n"
-    "     orbivane-cli [--utc] -\n"
-    "     orbivane-cli --month AAAA-MM | --year A\n"
-    "     orbivane-cli --help | --version\n"
-    "Todas as formas aceitam --format FORMATO e, no lugar do registro,\n"
-    "--products [all-names] ou --template TEXTO [--station NOME].\n"
-    "\n"
-    "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
-    "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
-    "dia juliano, o dia juliano modificado (MJD), os segundos da semana, os\n"
-    "nomes dos arquivos de órbitas do IGS, a pasta da semana no arquivo do IGS,\n"
-    "a semana de 10 bits que os receptores transmitem, as semanas Galileo e\n"
-    "BeiDou e o mesmo instante em UTC.\n"
-    "\n"
-    "Modos:\n"
-    "  DATA                   a data AAAA-MM-DD ou DD/MM/AAAA\n"
-    "  --today                o instante atual em tempo GPS (relógio do sistema\n"
-    "                         mais os segundos bissextos); é o modo sem\n"
-    "                         argumentos. Com HORA, a data de hoje nessa hora\n"
-    "  --week S --day D       o dia D (0 = domingo a 6 = sábado) da semana GPS S\n"
-    "                         (0 a ", DecimalText(gps::LastWeek), ")\n"
-    "  --week S --sow SEG     o segundo SEG (0 a ", DecimalText(calendar::LastSecondOfWeek), ") da semana GPS S\n"
-    "  --year A --doy N       o dia N (1 a ", DecimalText(calendar::DaysPerLeapYear), ") do ano A\n"
-    "  --mjd N                o dia juliano modificado N (", DecimalText(gps::EpochModifiedJulianDay), " = ",
-    EpochDateText, ")\n"
-    "  --gps-seconds N        N segundos inteiros desde ", EpochDateText, " 00:00:00 GPS\n"
-    "  --from DATA --to DATA  um registro por dia, de uma data à outra, inclusive\n"
-    "  -                      lê da entrada padrão uma DATA [HORA] por linha e\n"
-    "                         escreve um registro por linha; linhas em branco\n"
-    "                         são puladas\n"
-    "  --month AAAA-MM        a folha do mês: uma linha por semana GPS, com o\n"
-    "                         número da semana, os dias de domingo a sábado e,\n"
-    "                         sob cada dia, o dia do ano; hoje em destaque num\n"
-    "                         terminal. Com json, csv, --products ou --template,\n"
-    "                         um registro por dia do mês\n"
-    "  --year A               as doze folhas do ano (sem --doy); com json, csv,\n"
-    "                         --products ou --template, um registro por dia\n"
-    "Opções:\n"
-    "  HORA                   HH:MM:SS, para cada dia (padrão 00:00:00)\n"
-    "  --utc                  lê a data e a hora em UTC e as converte para tempo\n"
-    "                         GPS; 23:59:60 só no fim de um dia com segundo\n"
-    "                         bissexto inserido\n"
-    "  --format FORMATO       text (padrão), json ou csv\n"
-    "  --products [all-names] no lugar do registro, todos os produtos IGS do\n"
-    "                         dia, com os nomes que o IGS usa na semana (longos\n"
-    "                         a partir da semana ", FirstLongNameWeekText, "); all-names dá os dois\n"
-    "                         nomes. A emissão ultrarrápida mais recente até a\n"
-    "                         hora é marcada\n"
-    "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
-    "                         abaixo trocadas; uma linha por modelo e por dia\n"
-    "                         (repetível; só em text)\n"
-    "  --station NOME         a estação de %r (repetível: uma linha por estação)\n"
-    "  --help, -h             esta ajuda\n"
-    "  --version              a versão\n"
-    "  --                     fim das opções\n"
-    "Cada opção com valor também se escreve --opção=valor. Os números levam só\n"
-    "algarismos, sem sinal nem espaços.\n"
-    "\n"
-    "Calendário: o gregoriano proléptico da ISO 8601, de ", EpochDateText, " a\n",
-    LastDateText, "; o tempo GPS começa em ", EpochDateText, " 00:00:00 (semana 0,\n"
-    "segundo 0). Sem --utc, datas e horas são tempo GPS, sem fuso horário nem\n"
-    "segundos bissextos. Nada é corrigido: uma data, hora ou número fora das\n"
-    "regras é recusado com uma mensagem na saída de erros.\n"
-    "\n"
-    "UTC: GPS-UTC vem da lista do IERS que o pacote tzdata instala\n"
-    "(leap-seconds.list na pasta $TZDIR, ou /usr/share/zoneinfo), como\n"
-    "TAI-UTC - 19 s; a lista só é lida quando é preciso e é conferida pela sua\n"
-    "linha de verificação (#h). Para um instante depois da validade da lista,\n"
-    "um aviso. Sem uma lista íntegra, --utc e --today falham e os outros modos\n"
-    "deixam os valores UTC vazios, com um aviso.\n"
-    "\n"
-    "Formatos:\n"
-    "  text  para um registro, um valor por linha, com o seu rótulo; para\n"
-    "        vários, uma linha por registro com os valores na ordem abaixo,\n"
-    "        separados por um espaço. Datas DD/MM/AAAA; \"-\" onde não há valor.\n"
-    "  json  um objeto JSON (UTF-8) por linha, um por registro, com as chaves\n"
-    "        abaixo; números sem aspas, null onde não há valor. Datas\n"
-    "        AAAA-MM-DD.\n"
-    "  csv   uma linha de cabeçalho com as chaves abaixo e uma linha por\n"
-    "        registro; campo vazio onde não há valor. Datas AAAA-MM-DD.\n"
-    "\n"
-    "Valores, nesta ordem (chave em json e csv, rótulo em text):\n");
+std::string IsoDateText(const iso::IsoDate& date) {
+    std::string text;
+    AppendDate(text, date, DateStyle::Iso);
+    return text;
+}
 
-constexpr auto ValueNotes = JoinText(
-    "Os nomes longos existem a partir da semana GPS ", FirstLongNameWeekText, " (2022-11-27), o da\n"
-    "predita a partir de 2022-11-28, datado da véspera, onde o arquivo começa;\n"
-    "a semana Galileo (GPS - 1024) a partir de 1999-08-22; o tempo BeiDou, 14 s\n"
-    "atrás do GPS, a partir de 2006-01-01 00:00:00 UTC. Os valores UTC mostram\n"
-    "23:59:60 durante um segundo bissexto inserido.\n");
+std::string NumberText(std::int64_t number) {
+    std::string text;
+    AppendNumber(text, number);
+    return text;
+}
+
+// The help before the list of values, with the bounds of the calendar
+// written from their constants.
+void AppendUsage(std::string& out) {
+    const std::string epochDate = IsoDateText(gps::EpochDate);
+    const std::string lastDate = IsoDateText(gps::LastDate);
+    const std::string lastWeek = NumberText(gps::LastWeek);
+    const std::string lastSecondOfWeek = NumberText(calendar::LastSecondOfWeek);
+    const std::string daysPerLeapYear = NumberText(calendar::DaysPerLeapYear);
+    const std::string epochModifiedJulianDay = NumberText(gps::EpochModifiedJulianDay);
+    const std::string firstLongNameWeek = NumberText(igs::FirstLongNameWeek);
+    // The help's lines are adjacent literals, joined on purpose.
+    // clang-format off
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
+    AppendPieces(out, {
+        "Uso: orbivane-cli [--utc] [DATA [HORA]]\n"
+        "     orbivane-cli [--utc] --today [HORA]\n"
+        "     orbivane-cli --week S --day D [HORA]\n"
+        "     orbivane-cli --week S --sow SEGUNDOS\n"
+        "     orbivane-cli [--utc] --year A --doy N [HORA]\n"
+        "     orbivane-cli [--utc] --mjd N [HORA]\n"
+        "     orbivane-cli --gps-seconds N\n"
+        "     orbivane-cli [--utc] --from DATA --to DATA [HORA]\n"
+        "     orbivane-cli [--utc] -\n"
+        "     orbivane-cli --month AAAA-MM | --year A\n"
+        "     orbivane-cli --help | --version\n"
+        "Todas as formas aceitam --format FORMATO e, no lugar do registro,\n"
+        "--products [all-names] ou --template TEXTO [--station NOME].\n"
+        "\n"
+        "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
+        "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
+        "dia juliano, o dia juliano modificado (MJD), os segundos da semana, os\n"
+        "nomes dos arquivos de órbitas do IGS, a pasta da semana no arquivo do IGS,\n"
+        "a semana de 10 bits que os receptores transmitem, as semanas Galileo e\n"
+        "BeiDou e o mesmo instante em UTC.\n"
+        "\n"
+        "Modos:\n"
+        "  DATA                   a data AAAA-MM-DD ou DD/MM/AAAA\n"
+        "  --today                o instante atual em tempo GPS (relógio do sistema\n"
+        "                         mais os segundos bissextos); é o modo sem\n"
+        "                         argumentos. Com HORA, a data de hoje nessa hora\n"
+        "  --week S --day D       o dia D (0 = domingo a 6 = sábado) da semana GPS S\n"
+        "                         (0 a ", lastWeek, ")\n"
+        "  --week S --sow SEG     o segundo SEG (0 a ", lastSecondOfWeek, ") da semana GPS S\n"
+        "  --year A --doy N       o dia N (1 a ", daysPerLeapYear, ") do ano A\n"
+        "  --mjd N                o dia juliano modificado N (", epochModifiedJulianDay, " = ",
+        epochDate, ")\n"
+        "  --gps-seconds N        N segundos inteiros desde ", epochDate, " 00:00:00 GPS\n"
+        "  --from DATA --to DATA  um registro por dia, de uma data à outra, inclusive\n"
+        "  -                      lê da entrada padrão uma DATA [HORA] por linha e\n"
+        "                         escreve um registro por linha; linhas em branco\n"
+        "                         são puladas\n"
+        "  --month AAAA-MM        a folha do mês: uma linha por semana GPS, com o\n"
+        "                         número da semana, os dias de domingo a sábado e,\n"
+        "                         sob cada dia, o dia do ano; hoje em destaque num\n"
+        "                         terminal. Com json, csv, --products ou --template,\n"
+        "                         um registro por dia do mês\n"
+        "  --year A               as doze folhas do ano (sem --doy); com json, csv,\n"
+        "                         --products ou --template, um registro por dia\n"
+        "Opções:\n"
+        "  HORA                   HH:MM:SS, para cada dia (padrão 00:00:00)\n"
+        "  --utc                  lê a data e a hora em UTC e as converte para tempo\n"
+        "                         GPS; 23:59:60 só no fim de um dia com segundo\n"
+        "                         bissexto inserido\n"
+        "  --format FORMATO       text (padrão), json ou csv\n"
+        "  --products [all-names] no lugar do registro, todos os produtos IGS do\n"
+        "                         dia, com os nomes que o IGS usa na semana (longos\n"
+        "                         a partir da semana ", firstLongNameWeek, "); all-names dá os dois\n"
+        "                         nomes. A emissão ultrarrápida mais recente até a\n"
+        "                         hora é marcada\n"
+        "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
+        "                         abaixo trocadas; uma linha por modelo e por dia\n"
+        "                         (repetível; só em text)\n"
+        "  --station NOME         a estação de %r (repetível: uma linha por estação)\n"
+        "  --help, -h             esta ajuda\n"
+        "  --version              a versão\n"
+        "  --                     fim das opções\n"
+        "Cada opção com valor também se escreve --opção=valor. Os números levam só\n"
+        "algarismos, sem sinal nem espaços.\n"
+        "\n"
+        "Calendário: o gregoriano proléptico da ISO 8601, de ", epochDate, " a\n",
+        lastDate, "; o tempo GPS começa em ", epochDate, " 00:00:00 (semana 0,\n"
+        "segundo 0). Sem --utc, datas e horas são tempo GPS, sem fuso horário nem\n"
+        "segundos bissextos. Nada é corrigido: uma data, hora ou número fora das\n"
+        "regras é recusado com uma mensagem na saída de erros.\n"
+        "\n"
+        "UTC: GPS-UTC vem da lista do IERS que o pacote tzdata instala\n"
+        "(leap-seconds.list na pasta $TZDIR, ou /usr/share/zoneinfo), como\n"
+        "TAI-UTC - 19 s; a lista só é lida quando é preciso e é conferida pela sua\n"
+        "linha de verificação (#h). Para um instante depois da validade da lista,\n"
+        "um aviso. Sem uma lista íntegra, --utc e --today falham e os outros modos\n"
+        "deixam os valores UTC vazios, com um aviso.\n"
+        "\n"
+        "Formatos:\n"
+        "  text  para um registro, um valor por linha, com o seu rótulo; para\n"
+        "        vários, uma linha por registro com os valores na ordem abaixo,\n"
+        "        separados por um espaço. Datas DD/MM/AAAA; \"-\" onde não há valor.\n"
+        "  json  um objeto JSON (UTF-8) por linha, um por registro, com as chaves\n"
+        "        abaixo; números sem aspas, null onde não há valor. Datas\n"
+        "        AAAA-MM-DD.\n"
+        "  csv   uma linha de cabeçalho com as chaves abaixo e uma linha por\n"
+        "        registro; campo vazio onde não há valor. Datas AAAA-MM-DD.\n"
+        "\n"
+        "Valores, nesta ordem (chave em json e csv, rótulo em text):\n",
+    });
+    // NOLINTEND(bugprone-suspicious-missing-comma)
+    // clang-format on
+}
+
+// The notes after the list of values.
+void AppendValueNotes(std::string& out) {
+    const std::string firstLongNameWeek = NumberText(igs::FirstLongNameWeek);
+    // The help's lines are adjacent literals, joined on purpose.
+    // clang-format off
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
+    AppendPieces(out, {
+        "Os nomes longos existem a partir da semana GPS ", firstLongNameWeek, " (2022-11-27), o da\n"
+        "predita a partir de 2022-11-28, datado da véspera, onde o arquivo começa;\n"
+        "a semana Galileo (GPS - 1024) a partir de 1999-08-22; o tempo BeiDou, 14 s\n"
+        "atrás do GPS, a partir de 2006-01-01 00:00:00 UTC. Os valores UTC mostram\n"
+        "23:59:60 durante um segundo bissexto inserido.\n",
+    });
+    // NOLINTEND(bugprone-suspicious-missing-comma)
+    // clang-format on
+}
 
 constexpr std::string_view ProductsAndTemplates =
     "\n"
@@ -155,7 +196,7 @@ constexpr std::size_t KeyLabelGap = 2;
 }  // namespace
 
 void AppendHelp(std::string& out) {
-    out.append(Usage);
+    AppendUsage(out);
     std::size_t widestKey = 0;
     for (const ReportColumn& column : ReportColumns()) {
         widestKey = std::max(widestKey, column.Key.size());
@@ -167,7 +208,8 @@ void AppendHelp(std::string& out) {
             .append(column.Label)
             .push_back('\n');
     }
-    out.append(ValueNotes).append(ProductsAndTemplates).append(ExitCodes);
+    AppendValueNotes(out);
+    out.append(ProductsAndTemplates).append(ExitCodes);
 }
 
 void AppendVersion(std::string& out) {

@@ -51,12 +51,12 @@ std::optional<std::int64_t> ReadOptionCount(std::string_view option, std::string
 // refusal for a date before or after it.
 std::optional<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, std::string_view shown, std::string& refusal) {
     if (date.Year > iso::LastYear) {
-        refusal = Refusal(AfterCalendarMessage, shown);
+        refusal = Refusal(AfterCalendarMessage(), shown);
         return std::nullopt;
     }
     const std::int64_t days = gps::DaysFromEpoch(date);
     if (days < 0) {
-        refusal = Refusal(BeforeGpsTimeMessage, shown);
+        refusal = Refusal(BeforeGpsTimeMessage(), shown);
         return std::nullopt;
     }
     return days;
@@ -78,7 +78,7 @@ Reading WithTime(std::optional<std::int64_t> days, const Request& request, LeapS
 std::optional<std::int64_t> ReadWeek(const std::string& text, std::string& refusal) {
     const std::optional<std::int64_t> week = ReadOptionCount("--week", text, refusal);
     if (week && *week > gps::LastWeek) {
-        refusal = Refusal(WeekOutOfRangeMessage, text);
+        refusal = Refusal(WeekOutOfRangeMessage(), text);
         return std::nullopt;
     }
     return week;
@@ -99,7 +99,7 @@ Reading FromWeekDay(const Request& request) {
     }
     const std::int64_t days = *week * gps::DaysPerWeek + *day;
     if (days > gps::LastDay) {
-        return Refused(AfterCalendarMessage, "--week " + request.First + " --day " + request.Second);
+        return Refused(AfterCalendarMessage(), "--week " + request.First + " --day " + request.Second);
     }
     const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request.Time, false, refusal);
     if (!time) {
@@ -119,11 +119,11 @@ Reading FromWeekSeconds(const Request& request) {
         return Refused(std::move(refusal));
     }
     if (*secondsOfWeek > LastSecondOfWeek) {
-        return Refused(SecondsOfWeekOutOfRangeMessage, request.Second);
+        return Refused(SecondsOfWeekOutOfRangeMessage(), request.Second);
     }
     const std::int64_t seconds = *week * gps::SecondsPerWeek + *secondsOfWeek;
     if (seconds > gps::LastSecond) {
-        return Refused(AfterCalendarMessage, "--week " + request.First + " --sow " + request.Second);
+        return Refused(AfterCalendarMessage(), "--week " + request.First + " --sow " + request.Second);
     }
     return Accepted(seconds);
 }
@@ -135,7 +135,7 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
         return Refused(std::move(refusal));
     }
     if (*year < FirstYear || *year > iso::LastYear) {
-        return Refused(YearOutOfRangeMessage, request.First);
+        return Refused(YearOutOfRangeMessage(), request.First);
     }
     const std::optional<std::int64_t> dayOfYear = ReadOptionCount("--doy", request.Second, refusal);
     if (!dayOfYear) {
@@ -159,10 +159,10 @@ Reading FromMjd(const Request& request, LeapSecondSource& leapSeconds) {
         return Refused(std::move(refusal));
     }
     if (*mjd < gps::EpochModifiedJulianDay) {
-        return Refused(MjdBeforeGpsTimeMessage, request.First);
+        return Refused(MjdBeforeGpsTimeMessage(), request.First);
     }
     if (*mjd > gps::LastModifiedJulianDay) {
-        return Refused(MjdAfterCalendarMessage, request.First);
+        return Refused(MjdAfterCalendarMessage(), request.First);
     }
     return WithTime(*mjd - gps::EpochModifiedJulianDay, request, leapSeconds, "--mjd " + request.First, refusal);
 }
@@ -174,7 +174,7 @@ Reading FromGpsSeconds(const Request& request) {
         return Refused(std::move(refusal));
     }
     if (*seconds > gps::LastSecond) {
-        return Refused(GpsSecondsAfterCalendarMessage, request.First);
+        return Refused(GpsSecondsAfterCalendarMessage(), request.First);
     }
     return Accepted(*seconds);
 }
@@ -245,17 +245,17 @@ Reading InstantOfDay(std::int64_t daysFromEpoch, const gps::TimeOfDay& time, boo
     case utc::UtcReading::NoSuchSecond:
         return Refused(NoLeapSecondMessage, shown);
     case utc::UtcReading::BeforeTheList:
-        return Refused(BeforeGpsTimeMessage, shown);
+        return Refused(BeforeGpsTimeMessage(), shown);
     case utc::UtcReading::Accepted:
         break;
     }
     // A UTC instant on the calendar's last day may lie past its end in
     // GPS time; none on or after its first lies before it.
     if (converted.GpsSeconds > gps::LastSecond) {
-        return Refused(AfterCalendarMessage, shown);
+        return Refused(AfterCalendarMessage(), shown);
     }
     if (converted.GpsSeconds < 0) {
-        return Refused(BeforeGpsTimeMessage, shown);
+        return Refused(BeforeGpsTimeMessage(), shown);
     }
     return Accepted(converted.GpsSeconds);
 }
@@ -300,11 +300,11 @@ std::optional<CalendarSpan> ReadMonth(std::string_view text, std::string& refusa
         return std::nullopt;
     }
     if (written->Year < FirstYear) {
-        refusal = Refusal(MonthBeforeGpsTimeMessage, text);
+        refusal = Refusal(MonthBeforeGpsTimeMessage(), text);
         return std::nullopt;
     }
     if (written->Year > iso::LastYear) {
-        refusal = Refusal(MonthAfterCalendarMessage, text);
+        refusal = Refusal(MonthAfterCalendarMessage(), text);
         return std::nullopt;
     }
     const auto month = static_cast<std::int32_t>(written->Month);
@@ -317,7 +317,7 @@ std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal
         return std::nullopt;
     }
     if (*year < FirstYear || *year > iso::LastYear) {
-        refusal = Refusal(YearOutOfRangeMessage, text);
+        refusal = Refusal(YearOutOfRangeMessage(), text);
         return std::nullopt;
     }
     return SpanOf(*year, 1, iso::MonthsPerYear, true);

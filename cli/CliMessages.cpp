@@ -1,0 +1,80 @@
+#include "cli/CliMessages.h"
+
+#include "cli/LineReader.h"
+#include "cli/ReportColumns.h"
+#include "core/GpsInstant.h"
+#include "core/WeekText.h"
+
+namespace orbivane::cli {
+namespace {
+
+// The bounds are written by the records' own writers, so that a message
+// shows a date or a number exactly as the output and the input do.
+
+std::string WithDate(std::string_view opening, const iso::IsoDate& date) {
+    std::string message(opening);
+    AppendDate(message, date, DateStyle::Iso);
+    return message.append("): ");
+}
+
+std::string WithMonth(std::string_view opening, const iso::IsoDate& date) {
+    std::string message(opening);
+    AppendZeroPaddedDigits(message, date.Year, MinimumYearDigits);
+    message.push_back('-');
+    AppendZeroPaddedDigits(message, date.Month, CalendarPartDigits);
+    return message.append("): ");
+}
+
+std::string WithNumber(std::string_view opening, std::int64_t number, std::string_view closing) {
+    std::string message(opening);
+    AppendNumber(message, number);
+    return message.append(closing);
+}
+
+}  // namespace
+
+std::string BeforeGpsTimeMessage() {
+    return WithDate("data antes do início do tempo GPS (", gps::EpochDate);
+}
+
+std::string AfterCalendarMessage() {
+    return WithDate("data depois do fim do calendário (", gps::LastDate);
+}
+
+std::string WeekOutOfRangeMessage() {
+    return WithNumber("semana GPS fora do calendário (0 a ", gps::LastWeek, "): ");
+}
+
+std::string SecondsOfWeekOutOfRangeMessage() {
+    return WithNumber("segundos da semana fora de 0 a ", calendar::LastSecondOfWeek, ": ");
+}
+
+std::string YearOutOfRangeMessage() {
+    return WithNumber(WithNumber("ano fora do calendário (", gps::EpochDate.Year, " a "), gps::LastDate.Year, "): ");
+}
+
+std::string MjdBeforeGpsTimeMessage() {
+    return WithNumber("MJD antes do início do tempo GPS (", gps::EpochModifiedJulianDay, "): ");
+}
+
+std::string MjdAfterCalendarMessage() {
+    return WithNumber("MJD depois do fim do calendário (", gps::LastModifiedJulianDay, "): ");
+}
+
+std::string GpsSecondsAfterCalendarMessage() {
+    return WithNumber("segundos GPS depois do fim do calendário (", gps::LastSecond, "): ");
+}
+
+std::string MonthBeforeGpsTimeMessage() {
+    return WithMonth("mês antes do início do tempo GPS (", gps::EpochDate);
+}
+
+std::string MonthAfterCalendarMessage() {
+    return WithMonth("mês depois do fim do calendário (", gps::LastDate);
+}
+
+std::string LineTooLongMessage() {
+    return WithNumber("linha longa demais (mais de ", static_cast<std::int64_t>(LineReader::LongestLineBytes), " bytes)");
+}
+
+}  // namespace orbivane::cli
