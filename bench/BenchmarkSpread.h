@@ -11,12 +11,10 @@ namespace orbivane::bench {
 // machine shared with other work the fastest shows what the code costs
 // with a core to itself.
 inline void AddSpread(benchmark::internal::Benchmark* registered) {
-    registered->ComputeStatistics("min", [](const std::vector<double>& times) {
-        return *std::min_element(times.begin(), times.end());
-    });
-    registered->ComputeStatistics("max", [](const std::vector<double>& times) {
-        return *std::max_element(times.begin(), times.end());
-    });
+    registered->ComputeStatistics(
+        "min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
+    registered->ComputeStatistics(
+        "max", [](const std::vector<double>& times) { return *std::max_element(times.begin(), times.end()); });
 }
 
 }  // namespace orbivane::bench

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     }
     for (int index = 0; index < counts::PictureCount; ++index) {
         auto* picture = new QWidget(&window);
-        picture->setGeometry(counts::WindowWidthPixels - (index + 1) * (PictureSizePixels + MarginPixels),
-                             labelsTop, PictureSizePixels, PictureSizePixels);
+        picture->setGeometry(counts::WindowWidthPixels - (index + 1) * (PictureSizePixels + MarginPixels), labelsTop,
+                             PictureSizePixels, PictureSizePixels);
     }
 
     window.show();

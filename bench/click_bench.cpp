@@ -55,9 +55,8 @@ void TypeFields(const FieldSet& set) {
 constexpr std::size_t FinalOrbitFileResult = 5;
 
 std::array<QString, 8> ResultTexts() {
-    return {Form1->Label29->QtWidget().text(), Form1->Label30->QtWidget().text(),
-            Form1->Label27->QtWidget().text(), Form1->Label28->QtWidget().text(),
-            Form1->Label31->QtWidget().text(), Form1->Label22->QtWidget().text(),
+    return {Form1->Label29->QtWidget().text(), Form1->Label30->QtWidget().text(), Form1->Label27->QtWidget().text(),
+            Form1->Label28->QtWidget().text(), Form1->Label31->QtWidget().text(), Form1->Label22->QtWidget().text(),
             Form1->Label35->QtWidget().text(), Form1->Label36->QtWidget().text()};
 }
 
@@ -148,8 +147,10 @@ bool HasTheBareWindowsControls() {
     }};
     for (const auto& [actual, expected] : found) {
         if (actual != expected) {
-            std::fprintf(stderr, "click_bench: the main window has %d controls of a kind where the bare window has %d;"
-                                 " update bench/ControlCounts.h\n", actual, expected);
+            std::fprintf(stderr,
+                         "click_bench: the main window has %d controls of a kind where the bare window has %d;"
+                         " update bench/ControlCounts.h\n",
+                         actual, expected);
             return false;
         }
     }

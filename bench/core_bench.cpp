@@ -24,9 +24,7 @@ public:
     explicit InMemoryFields(const DateTimeInput& input)
         : values_{input.Day, input.Month, input.Year, input.Hour, input.Minute, input.Second} {}
 
-    std::int32_t ReadInteger(orbivane::InputField field) override {
-        return values_[static_cast<std::size_t>(field)];
-    }
+    std::int32_t ReadInteger(orbivane::InputField field) override { return values_[static_cast<std::size_t>(field)]; }
     void WriteInteger(orbivane::InputField field, std::int32_t value) override {
         values_[static_cast<std::size_t>(field)] = value;
         ++Writes;
@@ -114,7 +112,8 @@ void RegisterAll() {
     AddSpread(benchmark::RegisterBenchmark("CheckDate/accepted", CheckAccepted, Check{orbivane::CheckDate}));
     AddSpread(benchmark::RegisterBenchmark("CheckTime/accepted", CheckAccepted, Check{orbivane::CheckTime}));
     for (const std::string_view text : FieldTexts) {
-        AddSpread(benchmark::RegisterBenchmark(("TextToInteger/[" + std::string(text) + "]").c_str(), ConvertText, text));
+        AddSpread(
+            benchmark::RegisterBenchmark(("TextToInteger/[" + std::string(text) + "]").c_str(), ConvertText, text));
     }
 }
 

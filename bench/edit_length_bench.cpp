@@ -205,8 +205,7 @@ int main(int argc, char** argv) {
         const std::string suffix = std::string("/") + length.Name;
         Timed(benchmark::RegisterBenchmark(("Paste" + suffix).c_str(), Paste, length.Characters), length);
         if (length.Characters <= orbivane::toolkit::LongestTextCharacters) {
-            Timed(benchmark::RegisterBenchmark(("Keystroke" + suffix).c_str(), Keystroke, length.Characters),
-                  length);
+            Timed(benchmark::RegisterBenchmark(("Keystroke" + suffix).c_str(), Keystroke, length.Characters), length);
         }
         Timed(benchmark::RegisterBenchmark(("Click" + suffix).c_str(), Click, length.Characters), length);
     }

@@ -165,8 +165,9 @@ Options ParseArguments(int argc, char** argv) {
         }
     }
     if (index < argc || options.Commands.empty() || options.Commands.back().Arguments.empty()) {
-        Fail("usage: process_timer [--runs N] [--output FILE] -- LABEL PROGRAM [ARG...] "
-             "[-- LABEL PROGRAM [ARG...] ...]");
+        Fail(
+            "usage: process_timer [--runs N] [--output FILE] -- LABEL PROGRAM [ARG...] "
+            "[-- LABEL PROGRAM [ARG...] ...]");
     }
     return options;
 }

@@ -169,9 +169,8 @@ public:
 
     std::optional<std::uint32_t> ProcessId(xcb_window_t window) {
         ReplyPointer<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 0, window, netWmPid_, XCB_ATOM_CARDINAL, 0, 1),
-                                   nullptr),
+            xcb_get_property_reply(
+                connection_, xcb_get_property(connection_, 0, window, netWmPid_, XCB_ATOM_CARDINAL, 0, 1), nullptr),
             &std::free);
         if (!reply || xcb_get_property_value_length(reply.get()) != sizeof(std::uint32_t)) {
             return std::nullopt;
@@ -182,8 +181,8 @@ public:
     std::string Name(xcb_window_t window) {
         ReplyPointer<xcb_get_property_reply_t> reply(
             xcb_get_property_reply(
-                connection_, xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                nullptr),
+                connection_,
+                xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr),
             &std::free);
         if (!reply) {
             return {};
@@ -387,8 +386,9 @@ Options ParseArguments(int argc, char** argv) {
         }
     }
     if ((argc - index) % 3 != 0 || argc - index == 0 || options.Runs == 0) {
-        Fail("usage: startup_probe [--runs N] [--settle-ms MS] [--timeout-ms MS] [--log FILE] "
-             "LABEL PROGRAM TITLE [LABEL PROGRAM TITLE ...]");
+        Fail(
+            "usage: startup_probe [--runs N] [--settle-ms MS] [--timeout-ms MS] [--log FILE] "
+            "LABEL PROGRAM TITLE [LABEL PROGRAM TITLE ...]");
     }
     for (; index < argc; index += 3) {
         options.Programs.push_back({argv[index], argv[index + 1], argv[index + 2], {}, 0});
@@ -419,7 +419,8 @@ void Report(const Options& options) {
         std::printf("ratio %s/%s (medians):", options.Programs[index].Label.c_str(),
                     options.Programs.back().Label.c_str());
         for (int metric = 0; metric < MetricCount; ++metric) {
-            std::printf(" %s %.2f%s", MetricNames[metric].Heading, summaries[index][metric].Median / reference[metric].Median,
+            std::printf(" %s %.2f%s", MetricNames[metric].Heading,
+                        summaries[index][metric].Median / reference[metric].Median,
                         metric + 1 < MetricCount ? "," : "\n");
         }
     }

@@ -10,10 +10,8 @@ namespace orbivane::checks {
 // The messages of a refusal, in UTF-8.
 inline constexpr std::string_view NonexistentDayMessage = "Dia e/ou Mês inexistente(s)!";
 inline constexpr std::string_view StartDateMessage = "Início da Semana GPS: 06/janeiro/1980";
-inline constexpr std::string_view StartInstantMessage =
-    "Início da Semana GPS: 00:00:01 de 06/janeiro/1980";
-inline constexpr std::string_view TimeRangeMessage =
-    "Hora -> [0 - 23]; Minuto -> [0 - 59]; Segundo -> [0 - 59]";
+inline constexpr std::string_view StartInstantMessage = "Início da Semana GPS: 00:00:01 de 06/janeiro/1980";
+inline constexpr std::string_view TimeRangeMessage = "Hora -> [0 - 23]; Minuto -> [0 - 59]; Segundo -> [0 - 59]";
 
 // GPS time starts on Sunday 06/01/1980; no earlier date is accepted.
 inline constexpr std::int32_t EarliestYear = calendar::GpsEpochYear;

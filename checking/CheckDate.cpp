@@ -36,8 +36,8 @@ bool PassesDayMonthTest(const Date& date) {
         return false;
     }
     if (date.Month == calendar::February) {
-        return date.Day <= (IsLeapYearOfTheChecks(date.Year) ? calendar::DaysInLeapFebruary
-                                                               : calendar::DaysInCommonFebruary);
+        return date.Day <=
+               (IsLeapYearOfTheChecks(date.Year) ? calendar::DaysInLeapFebruary : calendar::DaysInCommonFebruary);
     }
     return date.Day <= calendar::DaysInCommonMonth[static_cast<std::size_t>(date.Month - 1)];
 }

@@ -18,8 +18,7 @@ struct TimeOfDay {
 
 bool PassesRangeTest(const TimeOfDay& time) {
     return time.Hour >= 0 && time.Hour <= calendar::LastHourOfDay && time.Minute >= 0 &&
-           time.Minute <= calendar::LastMinuteOfHour && time.Second >= 0 &&
-           time.Second <= calendar::LastSecondOfMinute;
+           time.Minute <= calendar::LastMinuteOfHour && time.Second >= 0 && time.Second <= calendar::LastSecondOfMinute;
 }
 
 bool IsStartDay(const DateTimeInput& input) {

@@ -135,8 +135,8 @@ std::optional<std::string> Gather(std::span<const std::string_view> arguments, G
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
         if (argument == EndOfOptions) {
-            gathered.Operands.insert(gathered.Operands.end(), arguments.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                                     arguments.end());
+            gathered.Operands.insert(gathered.Operands.end(),
+                                     arguments.begin() + static_cast<std::ptrdiff_t>(index) + 1, arguments.end());
             return std::nullopt;
         }
         if (!argument.starts_with('-') || argument == StandardInputOperand) {

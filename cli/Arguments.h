@@ -30,10 +30,10 @@ enum class RequestMode {
 // What is written for each instant: its record, the IGS products of its
 // day, or the templates filled in.
 enum class ListingKind {
-    Record,             // the default
-    Products,           // --products: in the naming that the IGS uses for the week
-    ProductsAllNames,   // --products all-names: under both namings
-    Templates,          // --template TEXT, once or more
+    Record,            // the default
+    Products,          // --products: in the naming that the IGS uses for the week
+    ProductsAllNames,  // --products all-names: under both namings
+    Templates,         // --template TEXT, once or more
 };
 
 // The command line as given, its values still unconverted texts.

@@ -12,12 +12,12 @@ namespace orbivane::cli {
 
 // What orbivane-cli works with besides its arguments.
 struct Environment {
-    ByteSink Out;                             // standard output
-    ByteSink Err;                             // standard error
-    ByteSource In;                            // standard input, read only by "-"
-    std::function<std::int64_t()> UnixTime;   // the system clock: seconds since 1970-01-01 00:00:00 UTC
-    std::string LeapSecondsPath;              // the IERS leap-second list, read only when needed
-    bool OutputIsTerminal;                    // whether Out is a terminal: the month sheets mark today
+    ByteSink Out;                            // standard output
+    ByteSink Err;                            // standard error
+    ByteSource In;                           // standard input, read only by "-"
+    std::function<std::int64_t()> UnixTime;  // the system clock: seconds since 1970-01-01 00:00:00 UTC
+    std::string LeapSecondsPath;             // the IERS leap-second list, read only when needed
+    bool OutputIsTerminal;                   // whether Out is a terminal: the month sheets mark today
 };
 
 // Takes the arguments after the program name. Runs orbivane-cli: writes its

@@ -74,7 +74,8 @@ std::string MonthAfterCalendarMessage() {
 }
 
 std::string LineTooLongMessage() {
-    return WithNumber("linha longa demais (mais de ", static_cast<std::int64_t>(LineReader::LongestLineBytes), " bytes)");
+    return WithNumber("linha longa demais (mais de ", static_cast<std::int64_t>(LineReader::LongestLineBytes),
+                      " bytes)");
 }
 
 }  // namespace orbivane::cli

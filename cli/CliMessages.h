@@ -53,10 +53,10 @@ inline constexpr std::string_view InvalidCountMessage = "número inválido (use 
 std::string WeekOutOfRangeMessage();  // "semana GPS fora do calendário (0 a <gps::LastWeek>): "
 inline constexpr std::string_view DayOfWeekOutOfRangeMessage = "dia da semana fora de 0 (domingo) a 6 (sábado): ";
 std::string SecondsOfWeekOutOfRangeMessage();  // "segundos da semana fora de 0 a <LastSecondOfWeek>: "
-std::string YearOutOfRangeMessage();  // "ano fora do calendário (<first year> a <last year>): "
+std::string YearOutOfRangeMessage();           // "ano fora do calendário (<first year> a <last year>): "
 inline constexpr std::string_view NonexistentDayOfYearMessage = "dia do ano inexistente: ";
-std::string MjdBeforeGpsTimeMessage();  // "MJD antes do início do tempo GPS (<gps::EpochModifiedJulianDay>): "
-std::string MjdAfterCalendarMessage();  // "MJD depois do fim do calendário (<gps::LastModifiedJulianDay>): "
+std::string MjdBeforeGpsTimeMessage();         // "MJD antes do início do tempo GPS (<gps::EpochModifiedJulianDay>): "
+std::string MjdAfterCalendarMessage();         // "MJD depois do fim do calendário (<gps::LastModifiedJulianDay>): "
 std::string GpsSecondsAfterCalendarMessage();  // "segundos GPS depois do fim do calendário (<gps::LastSecond>): "
 inline constexpr std::string_view ReversedRangeMessage = "--from é depois de --to: ";
 inline constexpr std::string_view UnreadMonthMessage = "mês em forma não reconhecida (use AAAA-MM): ";

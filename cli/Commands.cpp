@@ -29,7 +29,9 @@ constexpr std::string_view Blanks = " \t";
 class Session {
 public:
     Session(const Request& request, const Environment& environment)
-        : request_(request), environment_(environment), out_(environment.Out),
+        : request_(request),
+          environment_(environment),
+          out_(environment.Out),
           leapSeconds_(environment.LeapSecondsPath) {}
 
     int Run();
@@ -141,8 +143,8 @@ void Session::WriteProducts(std::int64_t gpsSeconds) {
     if (anyWritten_ && request_.Format == OutputFormat::Text) {
         out_.Text().push_back('\n');
     }
-    AppendProductListing(gps::Describe(gpsSeconds), request_.Listing == ListingKind::ProductsAllNames,
-                         request_.Format, out_.Text());
+    AppendProductListing(gps::Describe(gpsSeconds), request_.Listing == ListingKind::ProductsAllNames, request_.Format,
+                         out_.Text());
 }
 
 // A line a template, and a line a station for a template that names one.
@@ -249,8 +251,8 @@ int Session::RunRange() {
 // of their days.
 int Session::RunCalendar() {
     std::string refusal;
-    const std::optional<CalendarSpan> span = request_.Mode == RequestMode::Month ? ReadMonth(request_.First, refusal)
-                                                                                 : ReadYear(request_.First, refusal);
+    const std::optional<CalendarSpan> span =
+        request_.Mode == RequestMode::Month ? ReadMonth(request_.First, refusal) : ReadYear(request_.First, refusal);
     if (!span) {
         return Refuse(refusal);
     }
@@ -339,8 +341,7 @@ int Session::RunBatch() {
             if (!out_.Flush()) {
                 return OutputFailed();
             }
-            Say(MessagePrefix,
-                std::string(LinePrefix) + std::to_string(lines.LineNumber()) + ": " + reading.Message);
+            Say(MessagePrefix, std::string(LinePrefix) + std::to_string(lines.LineNumber()) + ": " + reading.Message);
             continue;
         }
         if (!Write(reading.GpsSeconds, false)) {

@@ -101,8 +101,14 @@ constexpr std::array<TemplateKeyword, 17> Keywords{{
      [](std::string& out, const gps::GpsFields& instant, std::string_view) {
          AppendZeroPaddedDigits(out, RoundedDown(instant.Time.Minute, QuarterHourMinutes), TwoDigits);
      }},
-    {"%r", true, [](std::string& out, const gps::GpsFields&, std::string_view station) { out.append(station); }},
-    {"%%", false, [](std::string& out, const gps::GpsFields&, std::string_view) { out.push_back(KeywordMark); }},
+    {"%r", true,
+     [](std::string& out, const gps::GpsFields&, std::string_view station) {
+         out.append(station);
+     }},
+    {"%%", false,
+     [](std::string& out, const gps::GpsFields&, std::string_view) {
+         out.push_back(KeywordMark);
+     }},
 }};
 
 // A byte that is not valid UTF-8 is a character by itself, as
@@ -163,8 +169,7 @@ void AppendExpanded(const FileTemplate& compiled, const gps::GpsFields& instant,
 }
 
 bool UsesStation(const FileTemplate& compiled) {
-    return std::ranges::any_of(compiled.Pieces,
-                               [](const TemplatePiece& piece) { return piece.Keyword->TakesStation; });
+    return std::ranges::any_of(compiled.Pieces, [](const TemplatePiece& piece) { return piece.Keyword->TakesStation; });
 }
 
 }  // namespace orbivane::cli

@@ -142,9 +142,9 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
         return Refused(std::move(refusal));
     }
     const std::string shown = "--year " + request.First + " --doy " + request.Second;
-    const std::optional<iso::IsoDate> date =
-        *dayOfYear <= iso::DaysPerLeapYear ? iso::DateOfYearDay(*year, static_cast<std::int32_t>(*dayOfYear))
-                                           : std::nullopt;
+    const std::optional<iso::IsoDate> date = *dayOfYear <= iso::DaysPerLeapYear
+                                                 ? iso::DateOfYearDay(*year, static_cast<std::int32_t>(*dayOfYear))
+                                                 : std::nullopt;
     if (!date) {
         return Refused(NonexistentDayOfYearMessage, shown);
     }
@@ -280,8 +280,7 @@ Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds
 
 namespace {
 
-std::optional<CalendarSpan> SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t lastMonth,
-                                   bool wholeYear) {
+std::optional<CalendarSpan> SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t lastMonth, bool wholeYear) {
     const std::int64_t first = std::max<std::int64_t>(gps::DaysFromEpoch({year, firstMonth, 1}), 0);
     const std::int64_t last = gps::DaysFromEpoch({year, lastMonth, iso::DaysInMonth(year, lastMonth)});
     return CalendarSpan{year, wholeYear ? std::nullopt : std::optional(firstMonth), first, last};

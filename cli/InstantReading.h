@@ -39,8 +39,8 @@ std::optional<std::int64_t> ReadDay(std::string_view text, std::string& refusal)
 // they are UTC, the leap-second list and what to show of them in a
 // refusal. Returns the GPS instant: for UTC, through the list, refused
 // when the second does not exist or the instant leaves GPS time's span.
-Reading InstantOfDay(std::int64_t daysFromEpoch, const gps::TimeOfDay& time, bool utc,
-                     LeapSecondSource& leapSeconds, std::string_view shown);
+Reading InstantOfDay(std::int64_t daysFromEpoch, const gps::TimeOfDay& time, bool utc, LeapSecondSource& leapSeconds,
+                     std::string_view shown);
 
 // Takes a request of any mode but Help, Version, Today, Range and Batch.
 // Returns its instant, read as the mode says.

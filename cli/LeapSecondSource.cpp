@@ -79,7 +79,8 @@ std::string FaultText(const utc::ParsedList& parsed) {
 }  // namespace
 
 std::string LeapSecondsListPath(const char* zoneFolder) {
-    const std::string folder(zoneFolder != nullptr && *zoneFolder != '\0' ? std::string_view(zoneFolder) : DefaultZoneFolder);
+    const std::string folder(zoneFolder != nullptr && *zoneFolder != '\0' ? std::string_view(zoneFolder)
+                                                                          : DefaultZoneFolder);
     return folder + std::string(ListFileName);
 }
 

@@ -18,10 +18,10 @@ public:
     static constexpr std::size_t LongestLineBytes = 1024;
 
     enum class Status {
-        Line,      // Text() holds a line, without its "\n" or "\r\n"
-        TooLong,   // the line was longer than LongestLineBytes; it was skipped
-        End,       // no more lines
-        Failed,    // reading failed; Error() holds the errno
+        Line,     // Text() holds a line, without its "\n" or "\r\n"
+        TooLong,  // the line was longer than LongestLineBytes; it was skipped
+        End,      // no more lines
+        Failed,   // reading failed; Error() holds the errno
     };
 
     // beforeWaiting is called before each read of the source, so that what

@@ -11,20 +11,19 @@
 namespace orbivane::cli {
 namespace {
 
-constexpr std::array<std::string_view, iso::MonthsPerYear> MonthNames{
-    "Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-    "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+constexpr std::array<std::string_view, iso::MonthsPerYear> MonthNames{"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                                                      "Maio",     "Junho",     "Julho",    "Agosto",
+                                                                      "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
 // Sunday first: day k of a row is GPS day of week k.
-constexpr std::array<std::string_view, gps::DaysPerWeek> WeekdayHeads{"Dom", "Seg", "Ter", "Qua",
-                                                                      "Qui", "Sex", "Sáb"};
+constexpr std::array<std::string_view, gps::DaysPerWeek> WeekdayHeads{"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb"};
 
 constexpr std::string_view TitleYearJoin = " de ";
 constexpr std::string_view WeekHead = "Semana";
 constexpr std::string_view NoWeek = "-";  // as the text records write a missing value
 
 constexpr std::int32_t FirstDayOfMonth = 1;
-constexpr std::size_t DayColumnWidth = 3;  // "Dom", " 27", "331"
+constexpr std::size_t DayColumnWidth = 3;   // "Dom", " 27", "331"
 constexpr std::size_t DayNumberDigits = 1;  // " 6", not "06": the sheet reads as cal's
 constexpr std::size_t ColumnGapWidth = 1;
 constexpr std::size_t TerminalWidth = 80;
@@ -91,8 +90,7 @@ void AppendRowLine(std::string& out, const Sheet& sheet, std::string_view weekTe
         if (marked) {
             out.append(ReverseVideoOn);
         }
-        AppendRightAligned(out, ZeroPaddedDigits(firstNumber + (day - sheet.FirstDay), minimumDigits),
-                           DayColumnWidth);
+        AppendRightAligned(out, ZeroPaddedDigits(firstNumber + (day - sheet.FirstDay), minimumDigits), DayColumnWidth);
         if (marked) {
             out.append(ReverseVideoOff);
         }
@@ -111,17 +109,16 @@ void AppendMonthSheet(std::int64_t year, std::int32_t month, const std::optional
     sheet.FirstDayOfYear = iso::DayOfYear(first);
     // The last day of any sheet is on or after the epoch, and the last
     // week is the sheet's largest.
-    sheet.WeekWidth = std::max(DisplayWidth(WeekHead),
-                               ZeroPaddedDigits(sheet.LastDay / gps::DaysPerWeek, MinimumWeekDigits).size());
+    sheet.WeekWidth =
+        std::max(DisplayWidth(WeekHead), ZeroPaddedDigits(sheet.LastDay / gps::DaysPerWeek, MinimumWeekDigits).size());
     // Only a date of this month is looked up: any other is never drawn,
     // whatever its year.
     if (markedDay && markedDay->Year == year && markedDay->Month == month) {
         sheet.MarkedDay = gps::DaysFromEpoch(*markedDay);
     }
 
-    const std::string title = std::string(MonthNames[static_cast<std::size_t>(month - 1)])
-                                  .append(TitleYearJoin)
-                                  .append(std::to_string(year));
+    const std::string title =
+        std::string(MonthNames[static_cast<std::size_t>(month - 1)]).append(TitleYearJoin).append(std::to_string(year));
     out.append((sheet.WeekWidth + DaysWidth - DisplayWidth(title)) / 2, ' ').append(title).push_back('\n');
 
     AppendRightAligned(out, WeekHead, sheet.WeekWidth);

@@ -111,8 +111,8 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
             out.append(shortName).append(widestShortName - shortName.size(), ' ').append(ColumnGap);
             igs::AppendProductFileName(out, row.Product->Kind, igs::Naming::Long, day, row.IssueHour);
         } else {
-            igs::AppendProductFileName(out, row.Product->Kind, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch),
-                                       day, row.IssueHour);
+            igs::AppendProductFileName(out, row.Product->Kind, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch), day,
+                                       row.IssueHour);
         }
         out.push_back('\n');
     });

@@ -159,8 +159,8 @@ constexpr std::array<ReportColumn, 25> Columns{{
      }},
     {"beidou_seconds_of_week", "Segundos da semana BeiDou", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
-         return AppendIfKnown(out, record.BeiDou ? std::optional<std::int64_t>(record.BeiDou->SecondsOfWeek)
-                                                 : std::nullopt);
+         return AppendIfKnown(out,
+                              record.BeiDou ? std::optional<std::int64_t>(record.BeiDou->SecondsOfWeek) : std::nullopt);
      }},
     {"gps_minus_utc_seconds", "GPS-UTC (s)", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view Ellipsis = "…";
 constexpr std::array<char, 16> HexadecimalDigits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                                  '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
 constexpr char32_t FirstPrintable = 0x20;
 constexpr char32_t Delete = 0x7F;
 constexpr char32_t LastC1Control = 0x9F;

@@ -52,8 +52,12 @@ std::int64_t SystemUnixTime() {
 }  // namespace
 
 Environment SystemEnvironment() {
-    return {DescriptorSink(STDOUT_FILENO), DescriptorSink(STDERR_FILENO), DescriptorSource(STDIN_FILENO),
-            SystemUnixTime, LeapSecondsListPath(std::getenv("TZDIR")), isatty(STDOUT_FILENO) == 1};
+    return {DescriptorSink(STDOUT_FILENO),
+            DescriptorSink(STDERR_FILENO),
+            DescriptorSource(STDIN_FILENO),
+            SystemUnixTime,
+            LeapSecondsListPath(std::getenv("TZDIR")),
+            isatty(STDOUT_FILENO) == 1};
 }
 
 }  // namespace orbivane::cli

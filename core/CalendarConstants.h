@@ -43,7 +43,7 @@ inline constexpr std::int32_t MonthsPerYear = December;
 // The length of each month of a common year, January first; a leap year
 // adds 29 February.
 inline constexpr std::array<std::int32_t, MonthsPerYear> DaysInCommonMonth{31, 28, 31, 30, 31, 30,
-                                                                            31, 31, 30, 31, 30, 31};
+                                                                           31, 31, 30, 31, 30, 31};
 
 // The days of a common year before the first of each month, January first.
 inline constexpr std::array<std::int32_t, MonthsPerYear> DaysBeforeCommonMonth = [] {

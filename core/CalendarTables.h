@@ -12,9 +12,9 @@ namespace orbivane {
 // One row per WeekdayIndex k = N modulo 7 of a Julian day number N;
 // k = 0 is a Monday.
 struct WeekdayRow {
-    std::string_view Name;       // Portuguese, UTF-8
-    double GpsDayOfWeek;         // 0 = Sunday to 6 = Saturday
-    double SecondsOffset;        // SecondsPerDay x GpsDayOfWeek
+    std::string_view Name;  // Portuguese, UTF-8
+    double GpsDayOfWeek;    // 0 = Sunday to 6 = Saturday
+    double SecondsOffset;   // SecondsPerDay x GpsDayOfWeek
 };
 
 // Takes a weekday's name and its GPS day of week. Returns its row, the

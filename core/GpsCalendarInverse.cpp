@@ -71,8 +71,8 @@ std::optional<CalendarDate> DateOfYearDay(std::int32_t year, std::int32_t dayOfY
     const std::int32_t dayOfCommonYear = dayOfYear - (leapYear ? 1 : 0);
     const auto nextMonth = std::ranges::lower_bound(DayOfYearOffsets, dayOfCommonYear);
     const auto monthIndex = static_cast<std::int32_t>(std::distance(DayOfYearOffsets.begin(), nextMonth)) - 1;
-    return CalendarDate{dayOfCommonYear - DayOfYearOffsets[static_cast<std::size_t>(monthIndex)],
-                        March + monthIndex, year};
+    return CalendarDate{dayOfCommonYear - DayOfYearOffsets[static_cast<std::size_t>(monthIndex)], March + monthIndex,
+                        year};
 }
 
 std::optional<CalendarDate> DateOfJulianDayNumber(std::int64_t julianDayNumber) {

@@ -17,15 +17,14 @@ std::int64_t DaysFromEpoch(const iso::IsoDate& date) {
 }
 
 std::int64_t SecondsSinceEpoch(std::int64_t daysFromEpoch, const TimeOfDay& time) {
-    return daysFromEpoch * SecondsPerDay + time.Hour * SecondsPerHour + time.Minute * SecondsPerMinute +
-           time.Second;
+    return daysFromEpoch * SecondsPerDay + time.Hour * SecondsPerHour + time.Minute * SecondsPerMinute + time.Second;
 }
 
 // Every quotient and remainder below is of a value 0 or more, so C++'s
 // truncating division is floor division here.
 GpsFields Describe(std::int64_t seconds) {
-    const std::int64_t daysFromEpoch = seconds / SecondsPerDay;                     // [0, LastDay]
-    const auto secondOfDay = static_cast<std::int32_t>(seconds % SecondsPerDay);    // [0, 86399]
+    const std::int64_t daysFromEpoch = seconds / SecondsPerDay;                   // [0, LastDay]
+    const auto secondOfDay = static_cast<std::int32_t>(seconds % SecondsPerDay);  // [0, 86399]
     const iso::IsoDate date = iso::CivilFromDays(daysFromEpoch + EpochDaysFromUnixEpoch);
     const TimeOfDay time{static_cast<std::int32_t>(secondOfDay / SecondsPerHour),
                          static_cast<std::int32_t>(secondOfDay % SecondsPerHour / SecondsPerMinute),
@@ -53,7 +52,8 @@ std::optional<SystemWeekTime> BeiDouTime(std::int64_t seconds) {
     if (sinceBeiDouEpoch < 0) {
         return std::nullopt;
     }
-    return SystemWeekTime{sinceBeiDouEpoch / SecondsPerWeek, static_cast<std::int32_t>(sinceBeiDouEpoch % SecondsPerWeek)};
+    return SystemWeekTime{sinceBeiDouEpoch / SecondsPerWeek,
+                          static_cast<std::int32_t>(sinceBeiDouEpoch % SecondsPerWeek)};
 }
 
 }  // namespace orbivane::gps

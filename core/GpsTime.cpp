@@ -51,9 +51,7 @@ public:
         return value < 0 ? -whole : whole;
     }
 
-    Extended FractionalPart(Extended value) const {
-        return value - IntegerPart(value);
-    }
+    Extended FractionalPart(Extended value) const { return value - IntegerPart(value); }
 
     // The rounding of a Julian date to its day number: halves go up, so
     // that 00:00:00, which lies exactly halfway, belongs to its own date.

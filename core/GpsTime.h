@@ -11,12 +11,12 @@ namespace orbivane {
 // day of year are held as doubles because they are written out with the
 // general number text.
 struct GpsTimeResult {
-    double JulianDayNumber;    // Julian day number of the civil date, 2444245 and up
-    double WeekNumber;         // whole GPS weeks since Sunday 06/01/1980, 0 and up, no roll-over
-    std::int32_t DayOfYear;    // 1 to 366
-    std::string WeekdayName;   // Portuguese, UTF-8: "Segunda-Feira" ... "Domingo"
-    double GpsDayOfWeek;       // 0 = Sunday to 6 = Saturday
-    double SecondsOfWeek;      // seconds since Sunday 00:00:00 of the GPS week, 0 to 604799
+    double JulianDayNumber;   // Julian day number of the civil date, 2444245 and up
+    double WeekNumber;        // whole GPS weeks since Sunday 06/01/1980, 0 and up, no roll-over
+    std::int32_t DayOfYear;   // 1 to 366
+    std::string WeekdayName;  // Portuguese, UTF-8: "Segunda-Feira" ... "Domingo"
+    double GpsDayOfWeek;      // 0 = Sunday to 6 = Saturday
+    double SecondsOfWeek;     // seconds since Sunday 00:00:00 of the GPS week, 0 to 604799
     std::string FinalOrbitFile, RapidOrbitFile, UltraRapidOrbitFile;
 };
 

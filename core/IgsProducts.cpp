@@ -31,6 +31,7 @@ struct ProductNames {
     std::string_view LongSuffix;
 };
 
+// clang-format off
 constexpr std::array<ProductNames, 8> ProductTable{{
     {{Product::FinalOrbit, "final_orbit", "Órbita final", false}, false, "igs", ".sp3.Z", "IGS0OPSFIN_",
      "_01D_15M_ORB.SP3.gz"},
@@ -49,6 +50,7 @@ constexpr std::array<ProductNames, 8> ProductTable{{
     {{Product::UltraRapidEarthRotation, "ultra_rapid_erp", "Rotação da Terra ultrarrápida", true}, false, "igu",
      ".erp.Z", "IGS0OPSULT_", "_02D_01D_ERP.ERP.gz"},
 }};
+// clang-format on
 
 constexpr std::array<ProductDescription, ProductTable.size()> Descriptions = [] {
     std::array<ProductDescription, ProductTable.size()> descriptions{};
@@ -57,8 +59,7 @@ constexpr std::array<ProductDescription, ProductTable.size()> Descriptions = [] 
 }();
 
 const ProductNames& NamesOf(Product product) {
-    return *std::ranges::find(ProductTable, product,
-                              [](const ProductNames& names) { return names.Description.Kind; });
+    return *std::ranges::find(ProductTable, product, [](const ProductNames& names) { return names.Description.Kind; });
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ ProductDay ProductDayOf(const gps::GpsFields& instant) {
             return std::pair{instant.Date.Year, instant.DayOfYear - daysBack};
         }
         const std::int64_t yearBefore = instant.Date.Year - 1;
-        const std::int32_t daysInYearBefore = iso::IsLeapYear(yearBefore) ? iso::DaysPerLeapYear : iso::DaysPerCommonYear;
+        const std::int32_t daysInYearBefore =
+            iso::IsLeapYear(yearBefore) ? iso::DaysPerLeapYear : iso::DaysPerCommonYear;
         return std::pair{yearBefore, daysInYearBefore + instant.DayOfYear - daysBack};
     };
     const auto [sundayYear, sundayDayOfYear] = earlier(instant.DayOfWeek);

@@ -44,9 +44,9 @@ bool IsExistingDate(const IsoDate& date) {
 std::int64_t DaysFromCivil(const IsoDate& date) {
     const std::int64_t year = date.Year - (date.Month <= February ? 1 : 0);
     const std::int64_t era = FloorDivide(year, YearsPerEra);
-    const std::int64_t yearOfEra = year - era * YearsPerEra;                                 // [0, 399]
+    const std::int64_t yearOfEra = year - era * YearsPerEra;                                      // [0, 399]
     const std::int64_t monthFromMarch = date.Month > February ? date.Month - 3 : date.Month + 9;  // [0, 11]
-    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + date.Day - 1;           // [0, 365]
+    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + date.Day - 1;                 // [0, 365]
     const std::int64_t dayOfEra = yearOfEra * DaysPerCommonYear + yearOfEra / YearsPerLeapCycle -
                                   yearOfEra / YearsPerCentury + dayOfYear;  // [0, 146096]
     return era * DaysPerEra + dayOfEra - DaysFromEraStartToUnixEpoch;
@@ -60,8 +60,8 @@ IsoDate CivilFromDays(std::int64_t days) {
     const std::int64_t yearOfEra =
         (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / (DaysPerEra - 1)) / DaysPerCommonYear;  // [0, 399]
     const std::int64_t dayOfYear = dayOfEra - (DaysPerCommonYear * yearOfEra + yearOfEra / YearsPerLeapCycle -
-                                               yearOfEra / YearsPerCentury);  // [0, 365]
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;               // [0, 11]
+                                               yearOfEra / YearsPerCentury);                     // [0, 365]
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;                               // [0, 11]
     const auto day = static_cast<std::int32_t>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);  // [1, 31]
     const auto month = static_cast<std::int32_t>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     return {yearOfEra + era * YearsPerEra + (month <= February ? 1 : 0), month, day};

@@ -31,9 +31,9 @@ struct LeapSecondList {
 
 enum class ListFault {
     None,
-    MalformedLine,   // not "NTP-SECONDS TAI-UTC [# comment]", or the expiry line is not "#@ NTP-SECONDS"
-    NotAtMidnight,   // a change that is not at 00:00:00 UTC
-    OutOfOrder,      // a change not after the one before it
+    MalformedLine,  // not "NTP-SECONDS TAI-UTC [# comment]", or the expiry line is not "#@ NTP-SECONDS"
+    NotAtMidnight,  // a change that is not at 00:00:00 UTC
+    OutOfOrder,     // a change not after the one before it
     NoEntries,
     NoExpiry,
     NoHash,        // no "#h" line: a cut list loses it first
@@ -43,7 +43,7 @@ enum class ListFault {
 struct ParsedList {
     std::optional<LeapSecondList> List;  // set when the text is a whole list
     ListFault Fault = ListFault::None;
-    std::int64_t FaultLine = 0;          // 1-based; 0 for a fault of the whole text
+    std::int64_t FaultLine = 0;  // 1-based; 0 for a fault of the whole text
 };
 
 // Takes the text of a leap-seconds.list file: its data lines
@@ -57,7 +57,7 @@ ParsedList ParseLeapSecondsList(std::string_view text);
 
 // A UTC date and time, its second 60 during an inserted leap second.
 struct UtcInstant {
-    std::int64_t DaysFromEpoch;   // from 1980-01-06
+    std::int64_t DaysFromEpoch;  // from 1980-01-06
     gps::TimeOfDay Time;
     std::int64_t GpsMinusUtcSeconds;  // in effect at the instant
 };

@@ -9,8 +9,7 @@ namespace {
 
 std::string ConversionErrorMessage(std::string_view text) {
     std::string message;
-    message.reserve(constants::ConversionErrorOpening.size() + text.size() +
-                    constants::ConversionErrorClosing.size());
+    message.reserve(constants::ConversionErrorOpening.size() + text.size() + constants::ConversionErrorClosing.size());
     message.append(constants::ConversionErrorOpening);
     for (const char character : text) {
         if (character == '\0') {
@@ -25,7 +24,6 @@ std::string ConversionErrorMessage(std::string_view text) {
 
 }  // namespace
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error(ConversionErrorMessage(text)) {}
+ConversionError::ConversionError(std::string_view text) : std::runtime_error(ConversionErrorMessage(text)) {}
 
 }  // namespace orbivane

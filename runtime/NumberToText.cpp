@@ -50,8 +50,7 @@ DecimalDigits SplitScientific(char* first, char* last) {
 // selected with setlocale, which the program may change at any time.
 std::string_view DecimalSeparator() {
     const std::lconv* conventions = std::localeconv();
-    if (conventions == nullptr || conventions->decimal_point == nullptr ||
-        conventions->decimal_point[0] == '\0') {
+    if (conventions == nullptr || conventions->decimal_point == nullptr || conventions->decimal_point[0] == '\0') {
         return k::DefaultDecimalSeparator;
     }
     return conventions->decimal_point;
@@ -84,8 +83,8 @@ void AppendWithExponent(std::string& text, DecimalDigits number, std::string_vie
     }
     text.push_back(k::ExponentMark);
     std::array<char, ScientificBufferCharacters> exponentText{};
-    const std::to_chars_result written = std::to_chars(
-        exponentText.data(), exponentText.data() + exponentText.size(), number.Exponent);
+    const std::to_chars_result written =
+        std::to_chars(exponentText.data(), exponentText.data() + exponentText.size(), number.Exponent);
     text.append(exponentText.data(), written.ptr);
 }
 
@@ -112,13 +111,12 @@ std::string NumberToText(long double value) {
     // from the rounded exponent.
     std::array<char, ScientificBufferCharacters> buffer{};
     const std::to_chars_result written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                      std::chars_format::scientific, k::NumberTextSignificantDigits - 1);
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific,
+                      k::NumberTextSignificantDigits - 1);
     const DecimalDigits number = SplitScientific(buffer.data(), written.ptr);
 
     const std::string_view separator = DecimalSeparator();
-    if (number.Exponent >= k::SmallestPlainDecimalExponent &&
-        number.Exponent <= k::LargestPlainDecimalExponent) {
+    if (number.Exponent >= k::SmallestPlainDecimalExponent && number.Exponent <= k::LargestPlainDecimalExponent) {
         AppendPlain(text, number, separator);
     } else {
         AppendWithExponent(text, number, separator);

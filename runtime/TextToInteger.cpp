@@ -49,8 +49,7 @@ std::optional<std::int32_t> ReadDecimal(std::string_view digits, bool negative) 
     if (digits.empty()) {
         return std::nullopt;
     }
-    const std::uint64_t limit = negative ? k::LargestNegativeMagnitude
-                                         : k::LargestNegativeMagnitude - 1;
+    const std::uint64_t limit = negative ? k::LargestNegativeMagnitude : k::LargestNegativeMagnitude - 1;
     std::uint64_t magnitude = 0;
     for (const char character : digits) {
         const std::optional<std::uint32_t> digit = DecimalDigitValue(character);

@@ -165,6 +165,7 @@ struct DateCase {
 const std::string Max = "2147483647";
 const std::string Min = "-2147483648";
 
+// clang-format off
 const std::vector<DateCase> DateCases{
     // Fails the day-month test: both messages, day and month at 1 under the second.
     {"31", "04", "2010", {{NonexistentDay, "31|04|2010"}, {StartDate, "1|1|2010"}}, "6|1|1980", {6, 1, 1980}},
@@ -203,6 +204,7 @@ const std::vector<DateCase> DateCases{
     {"30", "04", "2010", {}, "30|04|2010", {30, 4, 2010}},
     {"31", "12", Max, {}, "31|12|" + Max, {31, 12, INT32_MAX}},
 };
+// clang-format on
 
 TEST(CheckDate, DecidesEachDateClassWithItsMessagesAndCorrection) {
     for (const DateCase& row : DateCases) {
@@ -484,8 +486,8 @@ TEST(InputChecks, ConversionErrorOfAReadBackPassesThroughUnchanged) {
         {"year",
          InputField::Year,
          true,
-         {ShowEntry(StartDate, "15|03|abc|24|30|00"), "write Day 6", "write Month 1", "write Year 1980",
-          "read Day 6", "read Month 1", "read Year abc"}},
+         {ShowEntry(StartDate, "15|03|abc|24|30|00"), "write Day 6", "write Month 1", "write Year 1980", "read Day 6",
+          "read Month 1", "read Year abc"}},
         {"day",
          InputField::Day,
          true,

@@ -37,90 +37,90 @@ struct SheetCase {
 const SheetCase SheetCases[] = {
     // Starts on a Sunday: its first row is full.
     {2023, 1,
-    "         Janeiro de 2023\n"
-    "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    "  2243   1   2   3   4   5   6   7\n"
-    "       001 002 003 004 005 006 007\n"
-    "  2244   8   9  10  11  12  13  14\n"
-    "       008 009 010 011 012 013 014\n"
-    "  2245  15  16  17  18  19  20  21\n"
-    "       015 016 017 018 019 020 021\n"
-    "  2246  22  23  24  25  26  27  28\n"
-    "       022 023 024 025 026 027 028\n"
-    "  2247  29  30  31\n"
-    "       029 030 031\n"},
+     "         Janeiro de 2023\n"
+     "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     "  2243   1   2   3   4   5   6   7\n"
+     "       001 002 003 004 005 006 007\n"
+     "  2244   8   9  10  11  12  13  14\n"
+     "       008 009 010 011 012 013 014\n"
+     "  2245  15  16  17  18  19  20  21\n"
+     "       015 016 017 018 019 020 021\n"
+     "  2246  22  23  24  25  26  27  28\n"
+     "       022 023 024 025 026 027 028\n"
+     "  2247  29  30  31\n"
+     "       029 030 031\n"},
     // Starts on a Tuesday, inside GPS week 2234 begun on 30/10; its last
     // row is week 2238, which begins on 27/11.
     {2022, 11,
-    "         Novembro de 2022\n"
-    "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    "  2234           1   2   3   4   5\n"
-    "               305 306 307 308 309\n"
-    "  2235   6   7   8   9  10  11  12\n"
-    "       310 311 312 313 314 315 316\n"
-    "  2236  13  14  15  16  17  18  19\n"
-    "       317 318 319 320 321 322 323\n"
-    "  2237  20  21  22  23  24  25  26\n"
-    "       324 325 326 327 328 329 330\n"
-    "  2238  27  28  29  30\n"
-    "       331 332 333 334\n"},
+     "         Novembro de 2022\n"
+     "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     "  2234           1   2   3   4   5\n"
+     "               305 306 307 308 309\n"
+     "  2235   6   7   8   9  10  11  12\n"
+     "       310 311 312 313 314 315 316\n"
+     "  2236  13  14  15  16  17  18  19\n"
+     "       317 318 319 320 321 322 323\n"
+     "  2237  20  21  22  23  24  25  26\n"
+     "       324 325 326 327 328 329 330\n"
+     "  2238  27  28  29  30\n"
+     "       331 332 333 334\n"},
     // A leap year's February: 29 days, the 29th is day 060.
     {2024, 2,
-    "        Fevereiro de 2024\n"
-    "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    "  2299                   1   2   3\n"
-    "                       032 033 034\n"
-    "  2300   4   5   6   7   8   9  10\n"
-    "       035 036 037 038 039 040 041\n"
-    "  2301  11  12  13  14  15  16  17\n"
-    "       042 043 044 045 046 047 048\n"
-    "  2302  18  19  20  21  22  23  24\n"
-    "       049 050 051 052 053 054 055\n"
-    "  2303  25  26  27  28  29\n"
-    "       056 057 058 059 060\n"},
+     "        Fevereiro de 2024\n"
+     "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     "  2299                   1   2   3\n"
+     "                       032 033 034\n"
+     "  2300   4   5   6   7   8   9  10\n"
+     "       035 036 037 038 039 040 041\n"
+     "  2301  11  12  13  14  15  16  17\n"
+     "       042 043 044 045 046 047 048\n"
+     "  2302  18  19  20  21  22  23  24\n"
+     "       049 050 051 052 053 054 055\n"
+     "  2303  25  26  27  28  29\n"
+     "       056 057 058 059 060\n"},
     // The days before the GPS epoch, Sunday 06/01/1980, have no week.
     {1980, 1,
-    "         Janeiro de 1980\n"
-    "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    "     -           1   2   3   4   5\n"
-    "               001 002 003 004 005\n"
-    "  0000   6   7   8   9  10  11  12\n"
-    "       006 007 008 009 010 011 012\n"
-    "  0001  13  14  15  16  17  18  19\n"
-    "       013 014 015 016 017 018 019\n"
-    "  0002  20  21  22  23  24  25  26\n"
-    "       020 021 022 023 024 025 026\n"
-    "  0003  27  28  29  30  31\n"
-    "       027 028 029 030 031\n"},
+     "         Janeiro de 1980\n"
+     "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     "     -           1   2   3   4   5\n"
+     "               001 002 003 004 005\n"
+     "  0000   6   7   8   9  10  11  12\n"
+     "       006 007 008 009 010 011 012\n"
+     "  0001  13  14  15  16  17  18  19\n"
+     "       013 014 015 016 017 018 019\n"
+     "  0002  20  21  22  23  24  25  26\n"
+     "       020 021 022 023 024 025 026\n"
+     "  0003  27  28  29  30  31\n"
+     "       027 028 029 030 031\n"},
     // Weeks of six and of seven digits in one sheet: the column is as wide
     // as the largest, and the title's year has five digits.
     {21145, 5,
-    "           Maio de 21145\n"
-    " Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    " 999998           1   2   3   4   5\n"
-    "                121 122 123 124 125\n"
-    " 999999   6   7   8   9  10  11  12\n"
-    "        126 127 128 129 130 131 132\n"
-    "1000000  13  14  15  16  17  18  19\n"
-    "        133 134 135 136 137 138 139\n"
-    "1000001  20  21  22  23  24  25  26\n"
-    "        140 141 142 143 144 145 146\n"
-    "1000002  27  28  29  30  31\n"
-    "        147 148 149 150 151\n"},
+     "           Maio de 21145\n"
+     " Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     " 999998           1   2   3   4   5\n"
+     "                121 122 123 124 125\n"
+     " 999999   6   7   8   9  10  11  12\n"
+     "        126 127 128 129 130 131 132\n"
+     "1000000  13  14  15  16  17  18  19\n"
+     "        133 134 135 136 137 138 139\n"
+     "1000001  20  21  22  23  24  25  26\n"
+     "        140 141 142 143 144 145 146\n"
+     "1000002  27  28  29  30  31\n"
+     "        147 148 149 150 151\n"},
     // The calendar's last month: weeks of twelve digits, a ten-digit year.
     {iso::LastYear, 12,
-    "         Dezembro de 2147483647\n"
-    "      Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    "112050224727   1   2   3   4   5   6   7\n"
-    "             335 336 337 338 339 340 341\n"
-    "112050224728   8   9  10  11  12  13  14\n"
-    "             342 343 344 345 346 347 348\n"
-    "112050224729  15  16  17  18  19  20  21\n"
-    "             349 350 351 352 353 354 355\n"
-    "112050224730  22  23  24  25  26  27  28\n"
-    "             356 357 358 359 360 361 362\n"
-    "112050224731  29  30  31\n"
-    "             363 364 365\n"},
+     "         Dezembro de 2147483647\n"
+     "      Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     "112050224727   1   2   3   4   5   6   7\n"
+     "             335 336 337 338 339 340 341\n"
+     "112050224728   8   9  10  11  12  13  14\n"
+     "             342 343 344 345 346 347 348\n"
+     "112050224729  15  16  17  18  19  20  21\n"
+     "             349 350 351 352 353 354 355\n"
+     "112050224730  22  23  24  25  26  27  28\n"
+     "             356 357 358 359 360 361 362\n"
+     "112050224731  29  30  31\n"
+     "             363 364 365\n"},
 };
 
 TEST(MonthSheetTest, DrawsTheWholeSheet) {
@@ -140,32 +140,32 @@ struct MarkCase {
 const MarkCase MarkCases[] = {
     // A Sunday, first in its line.
     {{2022, 11, 27},
-    "         Novembro de 2022\n"
-    "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    "  2234           1   2   3   4   5\n"
-    "               305 306 307 308 309\n"
-    "  2235   6   7   8   9  10  11  12\n"
-    "       310 311 312 313 314 315 316\n"
-    "  2236  13  14  15  16  17  18  19\n"
-    "       317 318 319 320 321 322 323\n"
-    "  2237  20  21  22  23  24  25  26\n"
-    "       324 325 326 327 328 329 330\n"
-    "  2238 \x1b[7m 27\x1b[27m  28  29  30\n"
-    "       \x1b[7m331\x1b[27m 332 333 334\n"},
+     "         Novembro de 2022\n"
+     "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     "  2234           1   2   3   4   5\n"
+     "               305 306 307 308 309\n"
+     "  2235   6   7   8   9  10  11  12\n"
+     "       310 311 312 313 314 315 316\n"
+     "  2236  13  14  15  16  17  18  19\n"
+     "       317 318 319 320 321 322 323\n"
+     "  2237  20  21  22  23  24  25  26\n"
+     "       324 325 326 327 328 329 330\n"
+     "  2238 \x1b[7m 27\x1b[27m  28  29  30\n"
+     "       \x1b[7m331\x1b[27m 332 333 334\n"},
     // A Saturday before the epoch, last in its line.
     {{1980, 1, 5},
-    "         Janeiro de 1980\n"
-    "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
-    "     -           1   2   3   4 \x1b[7m  5\x1b[27m\n"
-    "               001 002 003 004 \x1b[7m005\x1b[27m\n"
-    "  0000   6   7   8   9  10  11  12\n"
-    "       006 007 008 009 010 011 012\n"
-    "  0001  13  14  15  16  17  18  19\n"
-    "       013 014 015 016 017 018 019\n"
-    "  0002  20  21  22  23  24  25  26\n"
-    "       020 021 022 023 024 025 026\n"
-    "  0003  27  28  29  30  31\n"
-    "       027 028 029 030 031\n"},
+     "         Janeiro de 1980\n"
+     "Semana Dom Seg Ter Qua Qui Sex Sáb\n"
+     "     -           1   2   3   4 \x1b[7m  5\x1b[27m\n"
+     "               001 002 003 004 \x1b[7m005\x1b[27m\n"
+     "  0000   6   7   8   9  10  11  12\n"
+     "       006 007 008 009 010 011 012\n"
+     "  0001  13  14  15  16  17  18  19\n"
+     "       013 014 015 016 017 018 019\n"
+     "  0002  20  21  22  23  24  25  26\n"
+     "       020 021 022 023 024 025 026\n"
+     "  0003  27  28  29  30  31\n"
+     "       027 028 029 030 031\n"},
 };
 
 TEST(MonthSheetTest, MarksTheDayAndItsDayOfYearInReverseVideo) {
@@ -201,9 +201,9 @@ TEST(MonthSheetTest, YearIsItsTwelveMonthsOneBlankLineApart) {
     EXPECT_NE(year.find(MarkCases[0].Sheet), std::string::npos);
 
     const std::array<std::string, iso::MonthsPerYear> titles{
-        "Janeiro de 2022", "Fevereiro de 2022", "Março de 2022",    "Abril de 2022",
-        "Maio de 2022",    "Junho de 2022",     "Julho de 2022",    "Agosto de 2022",
-        "Setembro de 2022", "Outubro de 2022",  "Novembro de 2022", "Dezembro de 2022"};
+        "Janeiro de 2022",  "Fevereiro de 2022", "Março de 2022",    "Abril de 2022",
+        "Maio de 2022",     "Junho de 2022",     "Julho de 2022",    "Agosto de 2022",
+        "Setembro de 2022", "Outubro de 2022",   "Novembro de 2022", "Dezembro de 2022"};
     std::size_t titleAt = 0;
     for (const std::string& title : titles) {
         titleAt = year.find(title + "\nSemana", titleAt);

@@ -68,7 +68,9 @@ TEST(FileTemplate, GivesTheNamesOfProductsAndStationsAtOneInstant) {
         {"%%%Y", {}, "%2022"},
         {"%r/%n", "%Y", "%Y/331"},
         {"São Paulo/%Y/ação", {}, "São Paulo/2022/ação"},
+        // clang-format off
         {"\xff\t\x1b%n\x80", {}, "\xff\t\x1b" "331\x80"},
+        // clang-format on
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Expanded(row.Template, instant, row.Station), row.Name) << row.Template;
@@ -80,9 +82,9 @@ TEST(FileTemplate, HourLettersAndBlocksRoundDownThroughTheDay) {
         gps::TimeOfDay Time;
         std::string_view Name;
     } rows[] = {
-        {{0, 0, 0}, "a 00 00 00 00 000000"},   {{2, 59, 59}, "c 00 00 00 45 025959"},
-        {{3, 0, 0}, "d 03 00 00 00 030000"},   {{6, 14, 59}, "g 06 06 00 00 061459"},
-        {{14, 37, 5}, "o 12 12 12 30 143705"}, {{18, 0, 0}, "s 18 18 12 00 180000"},
+        {{0, 0, 0}, "a 00 00 00 00 000000"},    {{2, 59, 59}, "c 00 00 00 45 025959"},
+        {{3, 0, 0}, "d 03 00 00 00 030000"},    {{6, 14, 59}, "g 06 06 00 00 061459"},
+        {{14, 37, 5}, "o 12 12 12 30 143705"},  {{18, 0, 0}, "s 18 18 12 00 180000"},
         {{23, 59, 59}, "x 21 18 12 45 235959"},
     };
     for (const auto& row : rows) {
@@ -114,7 +116,8 @@ TEST(FileTemplate, OneReadingServesEveryDayOfARangeAppendingToTheText) {
     const std::optional<FileTemplate> compiled = CompileTemplate("%r%Y%n %W%D|", true, refusal);
     ASSERT_TRUE(compiled) << refusal;
     std::string names = "dias:";
-    for (const IsoDate& date : {IsoDate{2022, 12, 30}, IsoDate{2022, 12, 31}, IsoDate{2023, 1, 1}, IsoDate{2023, 1, 2}}) {
+    for (const IsoDate& date :
+         {IsoDate{2022, 12, 30}, IsoDate{2022, 12, 31}, IsoDate{2023, 1, 1}, IsoDate{2023, 1, 2}}) {
         AppendExpanded(*compiled, At(date, {0, 0, 0}), "S", names);
     }
     EXPECT_EQ(names, "dias:S2022364 22425|S2022365 22426|S2023001 22430|S2023002 22431|");

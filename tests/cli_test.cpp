@@ -228,15 +228,14 @@ const Invocation Reports[] = {
     // The ISO calendar: no 29 February in 2100, and 1 March is a Monday.
     {{"--from", "28/02/2100", "--to", "2100-03-01", "12:00:00", "--format", "csv"},
      0,
-     CsvHeader +
-         "2100-02-28,12:00:00,6269,0,59,Domingo,2488128,88127,43200,igs62690.sp3.Z,igr62690.sp3.Z,"
-         "igu62690_00.sp3.Z,6269/,IGS0OPSFIN_21000590000_01D_15M_ORB.SP3.gz,"
-         "IGS0OPSRAP_21000590000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000580000_02D_15M_ORB.SP3.gz,"
-         "3791534400,125,6,5245,4913,43186,18,2100-02-28,11:59:42\n"
-         "2100-03-01,12:00:00,6269,1,60,Segunda-Feira,2488129,88128,129600,igs62691.sp3.Z,igr62691.sp3.Z,"
-         "igu62691_00.sp3.Z,6269/,IGS0OPSFIN_21000600000_01D_15M_ORB.SP3.gz,"
-         "IGS0OPSRAP_21000600000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000590000_02D_15M_ORB.SP3.gz,"
-         "3791620800,125,6,5245,4913,129586,18,2100-03-01,11:59:42\n",
+     CsvHeader + "2100-02-28,12:00:00,6269,0,59,Domingo,2488128,88127,43200,igs62690.sp3.Z,igr62690.sp3.Z,"
+                 "igu62690_00.sp3.Z,6269/,IGS0OPSFIN_21000590000_01D_15M_ORB.SP3.gz,"
+                 "IGS0OPSRAP_21000590000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000580000_02D_15M_ORB.SP3.gz,"
+                 "3791534400,125,6,5245,4913,43186,18,2100-02-28,11:59:42\n"
+                 "2100-03-01,12:00:00,6269,1,60,Segunda-Feira,2488129,88128,129600,igs62691.sp3.Z,igr62691.sp3.Z,"
+                 "igu62691_00.sp3.Z,6269/,IGS0OPSFIN_21000600000_01D_15M_ORB.SP3.gz,"
+                 "IGS0OPSRAP_21000600000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000590000_02D_15M_ORB.SP3.gz,"
+                 "3791620800,125,6,5245,4913,129586,18,2100-03-01,11:59:42\n",
      "orbivane-cli: aviso: a lista de segundos bissextos " + IersListFile().Path() +
          " vale até 2026-06-28; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). Valor usado: 18 s\n"},
     {{"--from", "2022-11-26", "--to", "2022-11-27"},
@@ -260,6 +259,7 @@ std::string Malformed(const std::string& message) {
     return Refusal(message) + "Use orbivane-cli --help para ver o uso.\n";
 }
 
+// clang-format off
 const Invocation Refusals[] = {
     {{"2100-02-29"}, 2, "", Refusal("data inexistente: 2100-02-29")},
     {{"31/04/2010", "12:00:00"}, 2, "", Refusal("data inexistente: 31/04/2010")},
@@ -357,6 +357,7 @@ const Invocation Refusals[] = {
     // After "--" an option's spelling is an operand like any other.
     {{"--", "--help"}, 2, "", Refusal("data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): --help")},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Refusals, InvocationTest, testing::ValuesIn(Refusals));
 
@@ -411,14 +412,17 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
     ASSERT_EQ(both.ExitCode, 0) << both.Err;
     const std::vector<std::string> lines = Lines(both.Out);
     ASSERT_EQ(lines.size(), 1u + 2 * 14);
-    EXPECT_EQ(lines[0], "date,time,gps_week,gps_day_of_week,day_of_year,week_folder,product,issue_hour,naming,"
-                        "file_name,latest_issue");
+    EXPECT_EQ(lines[0],
+              "date,time,gps_week,gps_day_of_week,day_of_year,week_folder,product,issue_hour,naming,"
+              "file_name,latest_issue");
     EXPECT_EQ(lines[5], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true");
-    EXPECT_EQ(lines[6], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,long,"
-                        "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true");
+    EXPECT_EQ(lines[6],
+              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,long,"
+              "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true");
     EXPECT_EQ(lines[7], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false");
-    EXPECT_EQ(lines[18], "2022-11-26,05:59:59,2237,6,330,2237/,final_erp,,long,"
-                         "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false");
+    EXPECT_EQ(lines[18],
+              "2022-11-26,05:59:59,2237,6,330,2237/,final_erp,,long,"
+              "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false");
 
     const CliRun json = RunIn({"--products=all-names", "--format=json", "--from", "2022-11-26", "--to", "2022-11-27"});
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
@@ -445,8 +449,8 @@ TEST(CliTemplates, ALineATemplateAndStationForEachDay) {
               "2238/brdc331o.22n\n");
     EXPECT_EQ(run.Err, "orbivane-cli: linha 2: data inexistente: 2022-13-01\n");
 
-    const CliRun range = RunIn({"--template", "COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz", "--from", "2022-12-31",
-                                "--to", "2023-01-01"});
+    const CliRun range =
+        RunIn({"--template", "COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz", "--from", "2022-12-31", "--to", "2023-01-01"});
     EXPECT_EQ(range.Out,
               "COD0OPSFIN_20223650000_01D_05M_ORB.SP3.gz\n"
               "COD0OPSFIN_20230010000_01D_05M_ORB.SP3.gz\n");
@@ -520,7 +524,9 @@ TEST(CliMessages, ShowArgumentsSafely) {
         {"--x\x1b]0;PWNED\a\x1b[2J", "--x\\e]0;PWNED\\a\\e[2J"},
         {"a\tb\nc\rd\\e", "a\\tb\\nc\\rd\\\\e"},
         {"\x7f\x01", "\\x7f\\x01"},
+        // clang-format off
         {"\xc2\x9b" "31m", "\\u009b31m"},
+        // clang-format on
         {"\xff\xc3(\xe2\x82", "\\xff\\xc3(\\xe2\\x82"},
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
         {"\xc0\xaf", "\\xc0\\xaf"},           // overlong
@@ -565,7 +571,7 @@ TEST(CliCalendar, AgreesWithTheWindowOnEveryDayTo28February2100) {
         for (const gps::TimeOfDay& time : times) {
             cli::FillRecord(gps::SecondsSinceEpoch(day, time), nullptr, record);
             const iso::IsoDate& date = record.Gps.Date;
-            const DateTimeInput input{date.Day, date.Month, static_cast<std::int32_t>(date.Year),
+            const DateTimeInput input{date.Day,  date.Month,  static_cast<std::int32_t>(date.Year),
                                       time.Hour, time.Minute, time.Second};
             GpsTimeResult window = CalculateGpsTime(input);
             BuildOrbitProductNames(window);
@@ -578,8 +584,7 @@ TEST(CliCalendar, AgreesWithTheWindowOnEveryDayTo28February2100) {
             ASSERT_EQ(record.ShortNames[cli::FinalOrbit], window.FinalOrbitFile) << day;
             ASSERT_EQ(record.ShortNames[cli::RapidOrbit], window.RapidOrbitFile) << day;
             ASSERT_EQ(record.ShortNames[cli::UltraRapidOrbit], window.UltraRapidOrbitFile) << day;
-            ASSERT_EQ(record.Gps.ModifiedJulianDay, static_cast<std::int64_t>(window.JulianDayNumber) - 2400001)
-                << day;
+            ASSERT_EQ(record.Gps.ModifiedJulianDay, static_cast<std::int64_t>(window.JulianDayNumber) - 2400001) << day;
             ASSERT_EQ(record.WeekFolder, WeekText(window.WeekNumber) + "/") << day;
         }
     }
@@ -596,8 +601,12 @@ TEST(CliCalendar, AgreesWithTheWindowAtEverySecondOfADay) {
                 continue;
             }
             const iso::IsoDate& date = record.Gps.Date;
-            const DateTimeInput input{date.Day, date.Month, static_cast<std::int32_t>(date.Year),
-                                      record.Gps.Time.Hour, record.Gps.Time.Minute, record.Gps.Time.Second};
+            const DateTimeInput input{date.Day,
+                                      date.Month,
+                                      static_cast<std::int32_t>(date.Year),
+                                      record.Gps.Time.Hour,
+                                      record.Gps.Time.Minute,
+                                      record.Gps.Time.Second};
             const GpsTimeResult window = CalculateGpsTime(input);
             ASSERT_EQ(record.Gps.SecondsOfWeek, static_cast<std::int32_t>(window.SecondsOfWeek)) << second;
             ASSERT_EQ(record.Gps.JulianDayNumber, static_cast<std::int64_t>(window.JulianDayNumber)) << second;
@@ -633,10 +642,9 @@ TEST(CliInverses, EachInputModeGivesBackTheInstant) {
         const char* Date;
         const char* Time;
     } instants[] = {
-        {"1980-01-06", "00:00:00"}, {"1980-01-06", "23:59:59"}, {"1999-08-21", "23:59:59"},
-        {"2006-01-01", "00:00:13"}, {"2006-01-01", "00:00:14"}, {"2016-12-31", "23:59:59"},
-        {"2017-01-01", "00:00:17"}, {"2017-01-01", "00:00:18"}, {"2022-11-27", "12:34:56"},
-        {"2100-03-01", "00:00:00"}, {"2026-05-30", "23:59:59"},
+        {"1980-01-06", "00:00:00"}, {"1980-01-06", "23:59:59"}, {"1999-08-21", "23:59:59"}, {"2006-01-01", "00:00:13"},
+        {"2006-01-01", "00:00:14"}, {"2016-12-31", "23:59:59"}, {"2017-01-01", "00:00:17"}, {"2017-01-01", "00:00:18"},
+        {"2022-11-27", "12:34:56"}, {"2100-03-01", "00:00:00"}, {"2026-05-30", "23:59:59"},
     };
     for (const auto& instant : instants) {
         ExpectEveryInputGivesBack(instant.Date, instant.Time);
@@ -685,11 +693,13 @@ TEST(CliUtc, WithoutTheListOnlyUtcReadingsFail) {
     EXPECT_EQ(Field(plain, "gps_week"), "2238");
     EXPECT_EQ(Field(plain, "utc_date"), "");
     EXPECT_EQ(Field(plain, "gps_minus_utc_seconds"), "");
-    EXPECT_EQ(plain.Err, "orbivane-cli: aviso: sem os valores UTC: /nonexistent/leap-seconds.list: arquivo "
-                         "inexistente (ENOENT)\n");
+    EXPECT_EQ(plain.Err,
+              "orbivane-cli: aviso: sem os valores UTC: /nonexistent/leap-seconds.list: arquivo "
+              "inexistente (ENOENT)\n");
 
-    const std::string failure = "orbivane-cli: lista de segundos bissextos ilegível: "
-                                "/nonexistent/leap-seconds.list: arquivo inexistente (ENOENT)\n";
+    const std::string failure =
+        "orbivane-cli: lista de segundos bissextos ilegível: "
+        "/nonexistent/leap-seconds.list: arquivo inexistente (ENOENT)\n";
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--utc", "2022-11-27"}, std::vector<std::string>{"--today"},
           std::vector<std::string>{}}) {
@@ -869,8 +879,8 @@ TEST(CliOutput, AFailedWriteEndsTheRunWithExitCode1) {
             false,
         };
         // Millions of years of days: only stopping at once ends this.
-        const std::vector<std::string_view> arguments{"--from", "1980-01-06", "--to", "2147483647-12-31",
-                                                      "--format", "csv"};
+        const std::vector<std::string_view> arguments{"--from",           "1980-01-06", "--to",
+                                                      "2147483647-12-31", "--format",   "csv"};
         EXPECT_EQ(cli::RunCli(arguments, environment), 1);
         EXPECT_EQ(writes, 1);
         EXPECT_TRUE(messages.starts_with("orbivane-cli: não foi possível escrever na saída padrão: ")) << messages;

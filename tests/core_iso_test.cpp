@@ -67,7 +67,7 @@ TEST(IsoCalendar, CenturyYearsAreLeapOnlyWhenDivisibleBy400) {
     const struct {
         std::int64_t Year;
         bool Leap;
-    } years[] = {{1900, false}, {1980, true}, {2000, true}, {2023, false}, {2024, true},
+    } years[] = {{1900, false}, {1980, true}, {2000, true},       {2023, false},      {2024, true},
                  {2100, false}, {2400, true}, {2147483600, true}, {2147483647, false}};
     for (const auto& row : years) {
         EXPECT_EQ(iso::IsLeapYear(row.Year), row.Leap) << row.Year;

@@ -28,8 +28,8 @@ const NamedDay Days[] = {
     {{2022, 11, 26},
      Naming::Short,
      18,
-     {"igs22376.sp3.Z", "igr22376.sp3.Z", "igu22376_18.sp3.Z", "igs22376.clk_30s.Z", "igr22376.clk.Z",
-      "igs22377.erp.Z", "igr22376.erp.Z", "igu22376_18.erp.Z"}},
+     {"igs22376.sp3.Z", "igr22376.sp3.Z", "igu22376_18.sp3.Z", "igs22376.clk_30s.Z", "igr22376.clk.Z", "igs22377.erp.Z",
+      "igr22376.erp.Z", "igu22376_18.erp.Z"}},
     // An ultra-rapid long name starts a day before its issue.
     {{2022, 11, 27},
      Naming::Long,
@@ -49,8 +49,8 @@ const NamedDay Days[] = {
     {{2022, 11, 27},
      Naming::Short,
      12,
-     {"igs22380.sp3.Z", "igr22380.sp3.Z", "igu22380_12.sp3.Z", "igs22380.clk_30s.Z", "igr22380.clk.Z",
-      "igs22387.erp.Z", "igr22380.erp.Z", "igu22380_12.erp.Z"}},
+     {"igs22380.sp3.Z", "igr22380.sp3.Z", "igu22380_12.sp3.Z", "igs22380.clk_30s.Z", "igr22380.clk.Z", "igs22387.erp.Z",
+      "igr22380.erp.Z", "igu22380_12.erp.Z"}},
     // Week 2347 began on Sunday 2024-12-29, the 364th day of a leap year;
     // the ultra-rapid issue starts on its 366th.
     {{2025, 1, 1},
@@ -63,13 +63,13 @@ const NamedDay Days[] = {
     {{2025, 1, 1},
      Naming::Short,
      6,
-     {"igs23473.sp3.Z", "igr23473.sp3.Z", "igu23473_06.sp3.Z", "igs23473.clk_30s.Z", "igr23473.clk.Z",
-      "igs23477.erp.Z", "igr23473.erp.Z", "igu23473_06.erp.Z"}},
+     {"igs23473.sp3.Z", "igr23473.sp3.Z", "igu23473_06.sp3.Z", "igs23473.clk_30s.Z", "igr23473.clk.Z", "igs23477.erp.Z",
+      "igr23473.erp.Z", "igu23473_06.erp.Z"}},
     {{1980, 1, 6},
      Naming::Short,
      0,
-     {"igs00000.sp3.Z", "igr00000.sp3.Z", "igu00000_00.sp3.Z", "igs00000.clk_30s.Z", "igr00000.clk.Z",
-      "igs00007.erp.Z", "igr00000.erp.Z", "igu00000_00.erp.Z"}},
+     {"igs00000.sp3.Z", "igr00000.sp3.Z", "igu00000_00.sp3.Z", "igs00000.clk_30s.Z", "igr00000.clk.Z", "igs00007.erp.Z",
+      "igr00000.erp.Z", "igu00000_00.erp.Z"}},
     // The last day of the calendar, a Tuesday of week 112050224731.
     {{2147483647, 12, 31},
      Naming::Long,
@@ -81,9 +81,8 @@ const NamedDay Days[] = {
     {{2147483647, 12, 31},
      Naming::Short,
      18,
-     {"igs1120502247312.sp3.Z", "igr1120502247312.sp3.Z", "igu1120502247312_18.sp3.Z",
-      "igs1120502247312.clk_30s.Z", "igr1120502247312.clk.Z", "igs1120502247317.erp.Z",
-      "igr1120502247312.erp.Z", "igu1120502247312_18.erp.Z"}},
+     {"igs1120502247312.sp3.Z", "igr1120502247312.sp3.Z", "igu1120502247312_18.sp3.Z", "igs1120502247312.clk_30s.Z",
+      "igr1120502247312.clk.Z", "igs1120502247317.erp.Z", "igr1120502247312.erp.Z", "igu1120502247312_18.erp.Z"}},
 };
 
 TEST(IgsProducts, EveryNameOfHandMadeDays) {
@@ -110,8 +109,8 @@ TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
         EXPECT_EQ(igs::NamingOf(product.Kind, first), Naming::Long) << product.Key;
         EXPECT_EQ(igs::NamingOf(product.Kind, gps::LastDay), Naming::Long) << product.Key;
     }
-    const std::pair<std::int32_t, std::int32_t> hours[] = {{0, 0}, {5, 0}, {6, 6}, {11, 6}, {12, 12}, {14, 12},
-                                                           {17, 12}, {18, 18}, {23, 18}};
+    const std::pair<std::int32_t, std::int32_t> hours[] = {{0, 0},   {5, 0},   {6, 6},   {11, 6}, {12, 12},
+                                                           {14, 12}, {17, 12}, {18, 18}, {23, 18}};
     for (const auto& [hour, issue] : hours) {
         EXPECT_EQ(igs::LatestIssueHour(hour), issue) << hour;
     }
@@ -140,8 +139,9 @@ TEST(IgsProducts, TheSundayAndTheDayBeforeOfEveryDay) {
 }
 
 TEST(IgsProducts, WeekFolderPadsToFourDigits) {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "0000/"},     {9, "0009/"},      {999, "0999/"},
-                                                          {2238, "2238/"}, {10000, "10000/"}, {gps::LastWeek, "112050224731/"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "0000/"},      {9, "0009/"},
+                                                          {999, "0999/"},    {2238, "2238/"},
+                                                          {10000, "10000/"}, {gps::LastWeek, "112050224731/"}};
     for (const auto& [week, folder] : cases) {
         EXPECT_EQ(WeekFolder(week), folder);
     }
@@ -151,8 +151,7 @@ TEST(IgsProducts, OrbitNamesAgreeWithTheWindowsTo28February2100) {
     for (std::int64_t days = 0; days <= gps::DaysFromEpoch({2100, 2, 28}); ++days) {
         const igs::ProductDay day = igs::ProductDayOf(days);
         const iso::IsoDate date = gps::Describe(days * gps::SecondsPerDay).Date;
-        GpsTimeResult window =
-            CalculateGpsTime({date.Day, date.Month, static_cast<std::int32_t>(date.Year), 0, 0, 1});
+        GpsTimeResult window = CalculateGpsTime({date.Day, date.Month, static_cast<std::int32_t>(date.Year), 0, 0, 1});
         BuildOrbitProductNames(window);
         ASSERT_EQ(igs::ProductFileName(Product::FinalOrbit, Naming::Short, day, 0), window.FinalOrbitFile);
         ASSERT_EQ(igs::ProductFileName(Product::RapidOrbit, Naming::Short, day, 0), window.RapidOrbitFile);

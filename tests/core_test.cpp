@@ -40,6 +40,7 @@ struct WorkedExample {
     const char* UltraRapid;
 };
 
+// clang-format off
 const WorkedExample WorkedExamples[] = {
     {{6, 1, 1980, 0, 0, 1}, 2444245, 0, 6, "Domingo", 0, 1, "igs00000.sp3.Z", "igr00000.sp3.Z", "igu00000_00.sp3.Z"},
     {{12, 1, 1980, 23, 59, 59}, 2444251, 0, 12, "Sábado", 6, 604799, "igs00006.sp3.Z", "igr00006.sp3.Z", "igu00006_00.sp3.Z"},
@@ -61,10 +62,11 @@ const WorkedExample WorkedExamples[] = {
     {{31, 12, 2147483647, 23, 59, 59}, 784370123476, 112052525604, 365, "Quarta-Feira", 3, 345599,
      "igs1120525256043.sp3.Z", "igr1120525256043.sp3.Z", "igu1120525256043_00.sp3.Z"},
 };
+// clang-format on
 
 void PrintTo(const WorkedExample& example, std::ostream* out) {
-    *out << example.Input.Day << "/" << example.Input.Month << "/" << example.Input.Year << " "
-         << example.Input.Hour << ":" << example.Input.Minute << ":" << example.Input.Second;
+    *out << example.Input.Day << "/" << example.Input.Month << "/" << example.Input.Year << " " << example.Input.Hour
+         << ":" << example.Input.Minute << ":" << example.Input.Second;
 }
 
 class WorkedExampleTest : public testing::TestWithParam<WorkedExample> {};
@@ -93,8 +95,10 @@ TEST(CalculateGpsTime, LeavesTheFileNamesEmpty) {
 }
 
 TEST(CalculateGpsTime, WeekdayNamesAreUtf8) {
+    // clang-format off
     EXPECT_EQ(CalculateGpsTime({2, 1, 2024, 0, 0, 0}).WeekdayName, "Ter\xC3\xA7" "a-Feira");
     EXPECT_EQ(CalculateGpsTime({6, 1, 2024, 0, 0, 0}).WeekdayName, "S\xC3\xA1" "bado");
+    // clang-format on
 }
 
 // ---------------------------------------------------------------------------
@@ -107,10 +111,11 @@ TEST(BuildOrbitProductNames, PadsTheWeekToFourDigitsAndNeverCutsIt) {
         const char* WeekAndDay;
     };
     const Case cases[] = {
-        {0, 0, "00000"},        {9, 6, "00096"},          {10, 1, "00101"},
-        {99, 2, "00992"},       {100, 3, "01003"},        {999, 4, "09994"},
-        {1000, 5, "10005"},     {9999, 6, "99996"},       {10000, 0, "100000"},
-        {112052525604.0, 3, "1120525256043"},
+        {0, 0, "00000"},      {9, 6, "00096"},
+        {10, 1, "00101"},     {99, 2, "00992"},
+        {100, 3, "01003"},    {999, 4, "09994"},
+        {1000, 5, "10005"},   {9999, 6, "99996"},
+        {10000, 0, "100000"}, {112052525604.0, 3, "1120525256043"},
     };
     for (const Case& c : cases) {
         GpsTimeResult result{};
@@ -132,8 +137,8 @@ TEST(BuildOrbitProductNames, PadsTheWeekToFourDigitsAndNeverCutsIt) {
 constexpr std::int64_t UnixEpochJulianDayNumber = 2440588;  // 01/01/1970
 constexpr std::int64_t GpsEpochJulianDayNumber = 2444245;   // 06/01/1980
 
-const char* const PortugueseWeekdays[] = {"Domingo",     "Segunda-Feira", "Terça-Feira", "Quarta-Feira",
-                                          "Quinta-Feira", "Sexta-Feira",  "Sábado"};
+const char* const PortugueseWeekdays[] = {"Domingo",      "Segunda-Feira", "Terça-Feira", "Quarta-Feira",
+                                          "Quinta-Feira", "Sexta-Feira",   "Sábado"};
 
 struct ExpectedDay {
     std::int64_t JulianDayNumber;
@@ -161,8 +166,8 @@ void ExpectDay(const DateTimeInput& input, const ExpectedDay& expected) {
     ASSERT_EQ(result.SecondsOfWeek, seconds) << where;
 
     const std::string week = std::to_string(expected.WeekNumber);
-    const std::string weekAndDay = std::string(week.size() < 4 ? 4 - week.size() : 0, '0') + week +
-                                   static_cast<char>('0' + expected.GpsDayOfWeek);
+    const std::string weekAndDay =
+        std::string(week.size() < 4 ? 4 - week.size() : 0, '0') + week + static_cast<char>('0' + expected.GpsDayOfWeek);
     ASSERT_EQ(result.FinalOrbitFile, "igs" + weekAndDay + ".sp3.Z") << where;
     ASSERT_EQ(result.RapidOrbitFile, "igr" + weekAndDay + ".sp3.Z") << where;
     ASSERT_EQ(result.UltraRapidOrbitFile, "igu" + weekAndDay + "_00.sp3.Z") << where;
@@ -172,7 +177,8 @@ TEST(GregorianAgreement, EveryDayFromTheGpsEpochTo28February2100) {
     using namespace std::chrono;
     const sys_days first = year{1980} / January / 6;
     const sys_days last = year{2100} / February / 28;
-    const DateTimeInput times[] = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 11, 59, 59}, {0, 0, 0, 12, 0, 0}, {0, 0, 0, 23, 59, 59}};
+    const DateTimeInput times[] = {
+        {0, 0, 0, 0, 0, 0}, {0, 0, 0, 11, 59, 59}, {0, 0, 0, 12, 0, 0}, {0, 0, 0, 23, 59, 59}};
     for (sys_days day = first; day <= last; day += days{1}) {
         const year_month_day date{day};
         const std::int64_t julianDayNumber = day.time_since_epoch().count() + UnixEpochJulianDayNumber;
@@ -231,16 +237,16 @@ TEST(EveryFourthYearRule, CenturyYearsAreLeapYears) {
     // From 01/03 of each century year not divisible by 400 the count runs
     // one more day ahead of the Gregorian calendar.
     const Case cases[] = {
-        {{29, 2, 2100, 0, 0, 0}, 60, 0},  {{31, 12, 2100, 0, 0, 0}, 366, 1}, {{1, 3, 2100, 0, 0, 0}, 61, 1},
-        {{28, 2, 2200, 0, 0, 0}, 59, 1},  {{1, 3, 2200, 0, 0, 0}, 61, 2},    {{1, 3, 2300, 0, 0, 0}, 61, 3},
-        {{1, 3, 2400, 0, 0, 0}, 61, 3},   {{1, 3, 2500, 0, 0, 0}, 61, 4},    {{31, 12, 2500, 0, 0, 0}, 366, 4},
+        {{29, 2, 2100, 0, 0, 0}, 60, 0}, {{31, 12, 2100, 0, 0, 0}, 366, 1}, {{1, 3, 2100, 0, 0, 0}, 61, 1},
+        {{28, 2, 2200, 0, 0, 0}, 59, 1}, {{1, 3, 2200, 0, 0, 0}, 61, 2},    {{1, 3, 2300, 0, 0, 0}, 61, 3},
+        {{1, 3, 2400, 0, 0, 0}, 61, 3},  {{1, 3, 2500, 0, 0, 0}, 61, 4},    {{31, 12, 2500, 0, 0, 0}, 366, 4},
     };
     for (const Case& c : cases) {
         const bool leapDay = c.Input.Month == 2 && c.Input.Day == 29;
         // 29/02/2100 is not a Gregorian date: it is numbered as 1 March.
-        const year_month_day gregorian = leapDay ? year{c.Input.Year} / March / 1
-                                                 : year{c.Input.Year} / static_cast<unsigned>(c.Input.Month) /
-                                                       static_cast<unsigned>(c.Input.Day);
+        const year_month_day gregorian =
+            leapDay ? year{c.Input.Year} / March / 1
+                    : year{c.Input.Year} / static_cast<unsigned>(c.Input.Month) / static_cast<unsigned>(c.Input.Day);
         const std::int64_t julianDayNumber =
             sys_days{gregorian}.time_since_epoch().count() + UnixEpochJulianDayNumber + c.DaysAheadOfGregorian;
         ExpectDay(c.Input, FromDayCount(julianDayNumber, c.DayOfYear));
@@ -279,7 +285,8 @@ TEST(ExactCalendar, RandomDatesAcrossTheWholeYearRange) {
         std::uniform_int_distribution<std::int32_t> days(1, DaysInMonthEveryFourthYearLeap(month, year));
         const DateTimeInput input{days(generator), month, year, hours(generator), sixty(generator), sixty(generator)};
         const std::int64_t julianDayNumber = JulianCalendarDayNumber(input.Day, input.Month, input.Year) - 13;
-        ExpectDay(input, FromDayCount(julianDayNumber, DayOfYearEveryFourthYearLeap(input.Day, input.Month, input.Year)));
+        ExpectDay(input,
+                  FromDayCount(julianDayNumber, DayOfYearEveryFourthYearLeap(input.Day, input.Month, input.Year)));
     }
 }
 
@@ -290,9 +297,9 @@ TEST(ExactCalendar, RandomDatesAcrossTheWholeYearRange) {
 
 TEST(WholeDayInvariance, FirstAndLastSecondAgreeNearTheLargestYear) {
     const DateTimeInput dates[] = {
-        {31, 12, 2147483647, 0, 0, 0}, {1, 1, 2147483647, 0, 0, 0},   {29, 2, 2147483644, 0, 0, 0},
-        {28, 2, 2147483647, 0, 0, 0},  {1, 3, 2147483646, 0, 0, 0},   {15, 7, 2147483600, 0, 0, 0},
-        {31, 1, 2147483647, 0, 0, 0},  {30, 6, 1999999999, 0, 0, 0},  {31, 12, 536870911, 0, 0, 0},
+        {31, 12, 2147483647, 0, 0, 0}, {1, 1, 2147483647, 0, 0, 0},  {29, 2, 2147483644, 0, 0, 0},
+        {28, 2, 2147483647, 0, 0, 0},  {1, 3, 2147483646, 0, 0, 0},  {15, 7, 2147483600, 0, 0, 0},
+        {31, 1, 2147483647, 0, 0, 0},  {30, 6, 1999999999, 0, 0, 0}, {31, 12, 536870911, 0, 0, 0},
     };
     for (const DateTimeInput& midnight : dates) {
         DateTimeInput lastSecond = midnight;
@@ -357,8 +364,8 @@ TEST(CalendarInverse, RandomDayNumbersAcrossTheWholeRange) {
     // Around the turn of each four-year cycle, where a year's start is
     // easiest to misplace, near the top of the range.
     const std::int64_t lastYearStart = LastGpsJulianDayNumber - 364;
-    for (std::int64_t julianDayNumber = lastYearStart - std::int64_t{4} * 1461; julianDayNumber <= LastGpsJulianDayNumber;
-         ++julianDayNumber) {
+    for (std::int64_t julianDayNumber = lastYearStart - std::int64_t{4} * 1461;
+         julianDayNumber <= LastGpsJulianDayNumber; ++julianDayNumber) {
         ExpectInverseAt(julianDayNumber);
     }
 }
@@ -370,9 +377,9 @@ TEST(CalendarInverse, KnownDatesAndTheEndsOfTheRange) {
         const char* Date;
     };
     const Case cases[] = {
-        {0, 0, "6/1/1980"},        {1024, 0, "22/8/1999"},   {2048, 0, "7/4/2019"},
-        {2238, 0, "27/11/2022"},   {2237, 6, "26/11/2022"},  {6269, 1, "29/2/2100"},
-        {6269, 2, "1/3/2100"},     {10000, 0, "31/8/2171"},  {112052525604, 3, "31/12/2147483647"},
+        {0, 0, "6/1/1980"},      {1024, 0, "22/8/1999"},  {2048, 0, "7/4/2019"},
+        {2238, 0, "27/11/2022"}, {2237, 6, "26/11/2022"}, {6269, 1, "29/2/2100"},
+        {6269, 2, "1/3/2100"},   {10000, 0, "31/8/2171"}, {112052525604, 3, "31/12/2147483647"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DateText(DateOfGpsWeekDay(c.WeekNumber, c.GpsDayOfWeek)), c.Date);
@@ -408,10 +415,6 @@ TEST(CalendarInverse, GivesNothingOutsideTheCalendar) {
     EXPECT_FALSE(DateOfYearDay(0, 1));
     EXPECT_FALSE(DateOfYearDay(std::numeric_limits<std::int32_t>::min(), 1));
 }
-
-// ---------------------------------------------------------------------------
-// IGS long names, Modified Julian Day and the week's archive folder.
-
 
 // ---------------------------------------------------------------------------
 // An x87 unit switched to double precision by other code (or emulated so)

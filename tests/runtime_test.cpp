@@ -102,6 +102,7 @@ void ExpectRefused(const std::string& text) {
 }
 
 TEST(TextToInteger, RefusesEveryInvalidFormWithTheWholeText) {
+    // clang-format off
     const std::vector<std::string> cases = {
         // Nothing to read.
         "", " ", "   ",
@@ -128,6 +129,7 @@ TEST(TextToInteger, RefusesEveryInvalidFormWithTheWholeText) {
         Repeated('0', LongTextCharacters) + " ",
         "$" + Repeated('F', LongTextCharacters),
     };
+    // clang-format on
     for (const std::string& text : cases) {
         SCOPED_TRACE("text: '" + text.substr(0, 40) + "'");
         ExpectRefused(text);
@@ -137,12 +139,14 @@ TEST(TextToInteger, RefusesEveryInvalidFormWithTheWholeText) {
 // ---- Integer to text -------------------------------------------------------
 
 TEST(IntegerToText, WritesPlainDecimalDigits) {
+    // clang-format off
     const std::vector<std::pair<std::int32_t, std::string>> cases = {
         {0, "0"},       {1, "1"},         {-1, "-1"},
         {9, "9"},       {10, "10"},       {1980, "1980"},
         {-15, "-15"},   {1000000, "1000000"},
         {Int32Max, "2147483647"},         {Int32Min, "-2147483648"},
     };
+    // clang-format on
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(IntegerToText(value), expected);
     }
@@ -166,8 +170,7 @@ struct NumberCase {
 
 void ExpectNumberTexts(const std::vector<NumberCase>& cases) {
     for (const NumberCase& number : cases) {
-        EXPECT_EQ(NumberToText(number.Value), number.Expected)
-            << "value " << static_cast<double>(number.Value);
+        EXPECT_EQ(NumberToText(number.Value), number.Expected) << "value " << static_cast<double>(number.Value);
     }
 }
 
@@ -291,13 +294,12 @@ TEST_P(NumberToTextInLocale, UsesTheSeparatorOnlyForAFraction) {
     EXPECT_THROW(TextToInteger("1" + separator + "5"), ConversionError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, NumberToTextInLocale,
-    ::testing::Values(LocaleSeparator{"de_DE.UTF-8", ","}, LocaleSeparator{"pt_BR.UTF-8", ","},
-                      LocaleSeparator{"ps_AF.UTF-8", "\xD9\xAB"}),
-    [](const ::testing::TestParamInfo<LocaleSeparator>& info) {
-        return std::string(info.param.Locale).substr(0, 5);
-    });
+INSTANTIATE_TEST_SUITE_P(Locales, NumberToTextInLocale,
+                         ::testing::Values(LocaleSeparator{"de_DE.UTF-8", ","}, LocaleSeparator{"pt_BR.UTF-8", ","},
+                                           LocaleSeparator{"ps_AF.UTF-8", "\xD9\xAB"}),
+                         [](const ::testing::TestParamInfo<LocaleSeparator>& info) {
+                             return std::string(info.param.Locale).substr(0, 5);
+                         });
 
 }  // namespace
 }  // namespace orbivane

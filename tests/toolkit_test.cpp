@@ -62,7 +62,8 @@ namespace {
 
 // The window's first message, from the texts that every test shares.
 QString StartDate() {
-    return QString::fromUtf8(testing_support::StartDate.data(), static_cast<qsizetype>(testing_support::StartDate.size()));
+    return QString::fromUtf8(testing_support::StartDate.data(),
+                             static_cast<qsizetype>(testing_support::StartDate.size()));
 }
 
 using orbivane::testing::ModalRecorder;
@@ -248,8 +249,8 @@ TEST(MessageBox, StaysWithinTheScreenCentredWithItsWholeTextAndItsOkButtonInView
             } else {
                 EXPECT_EQ(qobject_cast<const QLabel*>(box.TextWidget())->textFormat(), Qt::PlainText);
             }
-            EXPECT_TRUE(available.contains(box.frameGeometry())) << box.frameGeometry().width() << "x"
-                                                                 << box.frameGeometry().height();
+            EXPECT_TRUE(available.contains(box.frameGeometry()))
+                << box.frameGeometry().width() << "x" << box.frameGeometry().height();
             EXPECT_LE((box.frameGeometry().center() - available.center()).manhattanLength(), 1);
             ASSERT_TRUE(box.OkButton()->isVisible());
             EXPECT_TRUE(box.rect().contains(QRect(box.OkButton()->mapTo(&box, QPoint()), box.OkButton()->size())));
@@ -520,11 +521,11 @@ TEST(PlaceWithin, KeepsTheDesignedPlaceWhenItFitsAndOtherwiseMovesJustEnough) {
         QRect Outer;
         QRect Placed;
     } cases[] = {
-        {{279, 158, 537, 370}, {263, 158, 537, 370}},    // past the right edge
-        {{279, 158, 500, 370}, {279, 158, 500, 370}},    // fits: untouched
-        {{300, 0, 500, 600}, {300, 0, 500, 600}},        // fits exactly
-        {{-20, 400, 300, 370}, {0, 230, 300, 370}},      // past the left and bottom edges
-        {{279, 158, 1074, 740}, {0, 0, 800, 600}},       // larger than the screen
+        {{279, 158, 537, 370}, {263, 158, 537, 370}},  // past the right edge
+        {{279, 158, 500, 370}, {279, 158, 500, 370}},  // fits: untouched
+        {{300, 0, 500, 600}, {300, 0, 500, 600}},      // fits exactly
+        {{-20, 400, 300, 370}, {0, 230, 300, 370}},    // past the left and bottom edges
+        {{279, 158, 1074, 740}, {0, 0, 800, 600}},     // larger than the screen
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PlaceWithin(c.Outer, screen), c.Placed) << c.Outer.x() << "," << c.Outer.y();
@@ -639,7 +640,7 @@ const struct EmbeddedPicture {
     int Height;
     QPoint BluePixel;  // a point known to be blue, which shows the channel order
 } EmbeddedPictures[] = {
-    {resources::EmblemPicturePath, 76, 61, {0, 0}},        // the frame's border
+    {resources::EmblemPicturePath, 76, 61, {0, 0}},       // the frame's border
     {resources::SatellitePicturePath, 80, 64, {45, 62}},  // the ocean
 };
 
@@ -790,7 +791,8 @@ TEST_F(PictureFrame, PaintsEachPictureUnscaledAtItsTopLeftAndLeavesTheRestToTheW
         const int right = embedded.Width - 1;
         const int bottom = embedded.Height - 1;
         for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
-            EXPECT_EQ(shown.pixelColor(corner).name(), PixelOf(decoded, corner.x(), corner.y()).name()) << embedded.Path;
+            EXPECT_EQ(shown.pixelColor(corner).name(), PixelOf(decoded, corner.x(), corner.y()).name())
+                << embedded.Path;
         }
         for (const QPoint uncovered : {QPoint(right + 1, 0), QPoint(80, 64), QPoint(0, bottom + 1)}) {
             EXPECT_EQ(shown.pixelColor(uncovered).name(), WindowBackground.name()) << embedded.Path;

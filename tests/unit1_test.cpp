@@ -134,7 +134,9 @@ protected:
     void Click() { QTest::mouseClick(&form->Button1->QtWidget(), Qt::LeftButton); }
 
     std::unique_ptr<TForm1> form;
-    ModalRecorder recorder{[this] { return FieldTexts(); }};
+    ModalRecorder recorder{[this] {
+        return FieldTexts();
+    }};
     int fieldChanges = 0;
 };
 
@@ -159,9 +161,9 @@ TEST_F(Unit1Test, ResultsFollowTheTypedDateAndTime) {
     Type({" 31", "+12", "2147483647", "23", "$3B", "59"});
     Click();
     EXPECT_TRUE(recorder.Records().empty());
-    EXPECT_EQ(Results(), (QStringList{"112052525604", "784370123476", "365", "Quarta-Feira", "345599",
-                                      "igs1120525256043.sp3.Z", "igr1120525256043.sp3.Z",
-                                      "igu1120525256043_00.sp3.Z"}));
+    EXPECT_EQ(Results(),
+              (QStringList{"112052525604", "784370123476", "365", "Quarta-Feira", "345599", "igs1120525256043.sp3.Z",
+                           "igr1120525256043.sp3.Z", "igu1120525256043_00.sp3.Z"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -208,6 +210,7 @@ TEST_P(ConversionFailureTest, IsReportedAfterWhatCameBeforeItAndChangesNoResult)
     EXPECT_EQ(Results(), Expected({1, 1, 2001, 0, 0, 0}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EachField, ConversionFailureTest,
     ::testing::Values(
@@ -220,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"6", "1", "1980", "12", "5 ", "00"}},
         ConversionFailure{{"07", "01", "1980", "12", "30", "2147483648"}, "2147483648", {},
                           {"07", "01", "1980", "12", "30", "2147483648"}}));
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // One click through the real window for each path of the input rules.
@@ -272,6 +276,7 @@ TEST_P(RulePathTest, ShowsItsMessagesCorrectsTheFieldsAndCalculates) {
     EXPECT_EQ(Results(), Expected(path.Accepted));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     InputRules, RulePathTest,
     ::testing::Values(
@@ -307,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"07", "01", "1980", "0", "0", "1"},
                  {7, 1, 1980, 0, 0, 1}}),
     [](const ::testing::TestParamInfo<RulePath>& info) { return std::string(info.param.Name); });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 
@@ -345,7 +351,7 @@ TEST_F(Unit1Test, AnyTextInAnyFieldEndsInResultsOrInTheReport) {
             // Past the rules: the results are those of the fields as they
             // now stand.
             DateTimeInput accepted{};
-            std::int32_t* members[] = {&accepted.Day, &accepted.Month, &accepted.Year,
+            std::int32_t* members[] = {&accepted.Day,  &accepted.Month,  &accepted.Year,
                                        &accepted.Hour, &accepted.Minute, &accepted.Second};
             for (std::size_t index = 0; index < 6; ++index) {
                 *members[index] = TextToInteger(Fields()[index]->Text());
@@ -365,7 +371,8 @@ TEST_F(Unit1Test, EveryControlSitsWhereTheTablePutsItWithItsFont) {
         SCOPED_TRACE(layout.Name);
         auto* control = form->QtWidget().findChild<QWidget*>(QString::fromLatin1(layout.Name));
         ASSERT_NE(control, nullptr);
-        const QString parentName = layout.Parent == Container::Client ? QString() : control->parentWidget()->objectName();
+        const QString parentName =
+            layout.Parent == Container::Client ? QString() : control->parentWidget()->objectName();
         const char* containerNames[] = {"", "GroupBox1", "GroupBox2", "GroupBox3"};
         EXPECT_EQ(parentName, QString::fromLatin1(containerNames[static_cast<int>(layout.Parent)]));
         if (layout.Parent == Container::Client) {
@@ -497,8 +504,8 @@ TEST_F(Unit1Test, StartsWithTheFocusOnTheDayWithItsTextSelected) {
 
 TEST_F(Unit1Test, TabCyclesThroughTheFieldsTheButtonAndTheLinkSelectingEachText) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
-    const std::vector<QWidget*> cycle = {WidgetOf(form->Edit1), WidgetOf(form->Edit2),   WidgetOf(form->Edit3),
-                                         WidgetOf(form->Edit4), WidgetOf(form->Edit5),   WidgetOf(form->Edit6),
+    const std::vector<QWidget*> cycle = {WidgetOf(form->Edit1),   WidgetOf(form->Edit2), WidgetOf(form->Edit3),
+                                         WidgetOf(form->Edit4),   WidgetOf(form->Edit5), WidgetOf(form->Edit6),
                                          WidgetOf(form->Button1), WidgetOf(form->Edit7), WidgetOf(form->Edit1)};
     for (std::size_t index = 1; index < cycle.size(); ++index) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -566,9 +573,18 @@ TEST_F(ReferenceLinkTest, TheAddressIsTheIgsCentralBureausProductsPage) {
 
 TEST_F(ReferenceLinkTest, EveryKindOfEditLeavesTheAddress) {
     const std::vector<std::pair<const char*, std::function<void()>>> edits = {
-        {"typing", [&] { QTest::keyClicks(link, "x"); }},
-        {"deleting", [&] { QTest::keyClick(link, Qt::Key_Delete); }},
-        {"backspace", [&] { QTest::keyClick(link, Qt::Key_Backspace); }},
+        {"typing",
+         [&] {
+             QTest::keyClicks(link, "x");
+         }},
+        {"deleting",
+         [&] {
+             QTest::keyClick(link, Qt::Key_Delete);
+         }},
+        {"backspace",
+         [&] {
+             QTest::keyClick(link, Qt::Key_Backspace);
+         }},
         {"pasting",
          [&] {
              QGuiApplication::clipboard()->setText(QStringLiteral("evil"));
@@ -579,8 +595,14 @@ TEST_F(ReferenceLinkTest, EveryKindOfEditLeavesTheAddress) {
              link->selectAll();
              QTest::keyClick(link, Qt::Key_X, Qt::ControlModifier);
          }},
-        {"undoing", [&] { QTest::keyClick(link, Qt::Key_Z, Qt::ControlModifier); }},
-        {"redoing", [&] { QTest::keyClick(link, Qt::Key_Y, Qt::ControlModifier); }},
+        {"undoing",
+         [&] {
+             QTest::keyClick(link, Qt::Key_Z, Qt::ControlModifier);
+         }},
+        {"redoing",
+         [&] {
+             QTest::keyClick(link, Qt::Key_Y, Qt::ControlModifier);
+         }},
     };
     for (const auto& [name, edit] : edits) {
         linkChanges.clear();
@@ -633,28 +655,28 @@ TEST_F(Unit1Test, ClosingTheWindowAsksNothing) {
 // the rules left them.
 
 QString RandomFieldText(std::mt19937& random) {
-    static const char* const pieces[] = {"0", "1", "6", "9", "12", "29", "31", "59", "1980", "2100",
-                                         "2147483647", "2147483648", "-", "+", " ", "$", "0x", "x", "F",
-                                         "a", ".", ",", "e", "\t", "é", "00", "-2147483648", "$FFFFFFFF"};
+    static const char* const pieces[] = {
+        "0", "1",  "6", "9", "12", "29", "31", "59", "1980", "2100", "2147483647", "2147483648",  "-",        "+", " ",
+        "$", "0x", "x", "F", "a",  ".",  ",",  "e",  "\t",   "é",    "00",         "-2147483648", "$FFFFFFFF"};
     std::uniform_int_distribution<int> kind(0, 9);
     switch (kind(random)) {
-        case 0:
-            return QString();
-        case 1:
-            return QString(std::uniform_int_distribution<int>(100, 3000)(random), QLatin1Char('9'));
-        case 2:
-        case 3:
-        case 4:
-            return QString::number(std::uniform_int_distribution<int>(-3, 70)(random));
-        default: {
-            QString text;
-            const int count = std::uniform_int_distribution<int>(1, 4)(random);
-            for (int index = 0; index < count; ++index) {
-                text += QString::fromUtf8(pieces[std::uniform_int_distribution<std::size_t>(
-                    0, std::size(pieces) - 1)(random)]);
-            }
-            return text;
+    case 0:
+        return QString();
+    case 1:
+        return QString(std::uniform_int_distribution<int>(100, 3000)(random), QLatin1Char('9'));
+    case 2:
+    case 3:
+    case 4:
+        return QString::number(std::uniform_int_distribution<int>(-3, 70)(random));
+    default: {
+        QString text;
+        const int count = std::uniform_int_distribution<int>(1, 4)(random);
+        for (int index = 0; index < count; ++index) {
+            text +=
+                QString::fromUtf8(pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)]);
         }
+        return text;
+    }
     }
 }
 
@@ -671,7 +693,7 @@ TEST_F(Unit1Test, ThousandsOfRandomClicksEndInResultsOrInTheReport) {
             typed << (std::uniform_int_distribution<int>(0, 2)(random) == 0
                           ? RandomFieldText(random)
                           : QString::number(std::uniform_int_distribution<int>(field == 2 ? 1975 : 0,
-                                                                                field == 2 ? 2200 : 31)(random)));
+                                                                               field == 2 ? 2200 : 31)(random)));
         }
         Type(typed);
         const QStringList before = Results();
@@ -692,7 +714,7 @@ TEST_F(Unit1Test, ThousandsOfRandomClicksEndInResultsOrInTheReport) {
         }
         ++calculations;
         DateTimeInput accepted{};
-        std::int32_t* members[] = {&accepted.Day, &accepted.Month, &accepted.Year,
+        std::int32_t* members[] = {&accepted.Day,  &accepted.Month,  &accepted.Year,
                                    &accepted.Hour, &accepted.Minute, &accepted.Second};
         for (std::size_t index = 0; index < 6; ++index) {
             *members[index] = TextToInteger(Fields()[index]->Text());

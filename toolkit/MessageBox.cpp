@@ -78,8 +78,8 @@ MessageBox::MessageBox(Icon icon, const QString& text, QWidget* owner)
     const QSize available = ScreenFor(owner)->availableGeometry().size().shrunkBy(frameEstimate_);
     const QMargins margins = rows->contentsMargins();
     const int widthLimit = available.width() - margins.left() - margins.right() - iconWidth;
-    const int heightLimit = available.height() - margins.top() - margins.bottom() - rows->spacing() -
-                            buttons->sizeHint().height();
+    const int heightLimit =
+        available.height() - margins.top() - margins.bottom() - rows->spacing() - buttons->sizeHint().height();
     const int lineWidth = std::min(fontMetrics().averageCharWidth() * LineWidthCharacters, widthLimit);
 
     if (text.size() <= LongestTextMeasured) {

@@ -48,8 +48,8 @@ GuardState& State() {
 
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const std::string line = NoDisplayMessage(State().ProgramName, std::getenv("QT_QPA_PLATFORM"),
-                                                  std::getenv("DISPLAY"));
+        const std::string line =
+            NoDisplayMessage(State().ProgramName, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         // Nothing half-built is unwound: the program has shown nothing yet.
@@ -60,8 +60,7 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 
 }  // namespace
 
-std::string NoDisplayMessage(std::string_view programName, const char* platformVariable,
-                             const char* displayVariable) {
+std::string NoDisplayMessage(std::string_view programName, const char* platformVariable, const char* displayVariable) {
     const std::string program = Printable(programName);
     const std::string_view platformSetting = platformVariable != nullptr ? platformVariable : "";
     const std::string_view platform =
@@ -72,8 +71,7 @@ std::string NoDisplayMessage(std::string_view programName, const char* platformV
                " numa sessão gráfica que a ofereça, ou remova QT_QPA_PLATFORM para usar o X11.";
     }
     if (displayVariable == nullptr || *displayVariable == '\0') {
-        return program +
-               ": não há tela gráfica para abrir a janela: a variável DISPLAY não está definida. Execute o " +
+        return program + ": não há tela gráfica para abrir a janela: a variável DISPLAY não está definida. Execute o " +
                program + " numa sessão gráfica, ou defina DISPLAY (por exemplo, DISPLAY=:0).";
     }
     return program + ": não foi possível conectar à tela gráfica DISPLAY=" + Printable(displayVariable) +

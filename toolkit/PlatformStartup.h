@@ -14,8 +14,7 @@ inline constexpr int NoDisplayExitCode = 1;
 // what to do. programName names the program; platformVariable and
 // displayVariable are the values of QT_QPA_PLATFORM and DISPLAY, nullptr
 // when unset. Control characters in them are shown as "?".
-std::string NoDisplayMessage(std::string_view programName, const char* platformVariable,
-                             const char* displayVariable);
+std::string NoDisplayMessage(std::string_view programName, const char* platformVariable, const char* displayVariable);
 
 // Guards the start of Qt's window system. While it is in force, Qt's
 // messages are held back; a fatal one (the window system could not be

@@ -63,7 +63,7 @@ public:
         }
         std::ranges::sort(stops, {}, &ControlLayout::TabOrder);
         for (const ControlLayout* stop : stops) {
-            if (const auto* group = std::get_if<toolkit::GroupBox* TForm1::*>(&stop->Slot)) {
+            if (const auto* group = std::get_if<toolkit::GroupBox * TForm1::*>(&stop->Slot)) {
                 CollectFocusChain(HeldBy(*group), chain);
             } else {
                 chain.emplace_back(stop->Name);
@@ -133,21 +133,21 @@ private:
     template <typename Kind>
     static void ApplyLook(Kind& control, Look look, const QRect& bounds) {
         switch (look) {
-            case Look::Plain:
-                break;
-            case Look::LinkField:
-                if constexpr (std::is_same_v<Kind, toolkit::Edit>) {
-                    control.SetLinkLook();
-                }
-                break;
-            case Look::HandPointer:
-                control.ShowHandPointer();
-                break;
-            case Look::Caption:
-                if constexpr (std::is_same_v<Kind, toolkit::Label>) {
-                    control.KeepWithinWidth(bounds.width());
-                }
-                break;
+        case Look::Plain:
+            break;
+        case Look::LinkField:
+            if constexpr (std::is_same_v<Kind, toolkit::Edit>) {
+                control.SetLinkLook();
+            }
+            break;
+        case Look::HandPointer:
+            control.ShowHandPointer();
+            break;
+        case Look::Caption:
+            if constexpr (std::is_same_v<Kind, toolkit::Label>) {
+                control.KeepWithinWidth(bounds.width());
+            }
+            break;
         }
     }
 

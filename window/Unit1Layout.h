@@ -15,14 +15,14 @@ namespace orbivane {
 enum class Container { Client, GroupBox1, GroupBox2, GroupBox3 };
 
 enum class FontRole {
-    Window,          // "MS Sans Serif" 8 pt
-    Group,           // "MS Sans Serif" 8 pt bold
-    Result,          // "MS Sans Serif" 9 pt bold
-    Product,         // "MS Sans Serif" 10 pt bold
-    Link,            // "MS Sans Serif" 8 pt underlined, navy
-    SignatureName,   // "Arial" 8 pt
-    SignatureLine,   // "Arial" 7 pt
-    SignatureLink,   // "Arial" 9 pt underlined, navy
+    Window,         // "MS Sans Serif" 8 pt
+    Group,          // "MS Sans Serif" 8 pt bold
+    Result,         // "MS Sans Serif" 9 pt bold
+    Product,        // "MS Sans Serif" 10 pt bold
+    Link,           // "MS Sans Serif" 8 pt underlined, navy
+    SignatureName,  // "Arial" 8 pt
+    SignatureLine,  // "Arial" 7 pt
+    SignatureLink,  // "Arial" 9 pt underlined, navy
 };
 
 enum class TextAlignment { Left, Right };
@@ -37,8 +37,8 @@ enum class Look { Plain, LinkField, HandPointer, Caption };
 // where the user's language reads that way.
 enum class ReadingOrder { LeftToRight, RightToLeft };
 
-using ControlSlot = std::variant<toolkit::GroupBox* TForm1::*, toolkit::Label* TForm1::*, toolkit::Edit* TForm1::*,
-                                 toolkit::Button* TForm1::*, toolkit::Image* TForm1::*>;
+using ControlSlot = std::variant<toolkit::GroupBox * TForm1::*, toolkit::Label * TForm1::*, toolkit::Edit * TForm1::*,
+                                 toolkit::Button * TForm1::*, toolkit::Image * TForm1::*>;
 
 inline constexpr int NoTabStop = -1;
 

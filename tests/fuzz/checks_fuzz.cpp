@@ -39,7 +39,9 @@ constexpr std::size_t BytesPerValue = 4;
 // does not end.
 constexpr std::size_t MaxMessagesPerRun = 8;
 
-constexpr std::size_t Index(InputField field) { return static_cast<std::size_t>(field); }
+constexpr std::size_t Index(InputField field) {
+    return static_cast<std::size_t>(field);
+}
 
 [[noreturn]] void Fail(const std::string& finding) {
     std::fprintf(stderr, "checks_fuzz: %s\n", finding.c_str());
@@ -53,9 +55,8 @@ void Expect(bool holds, const std::string& finding) {
 }
 
 std::string Describe(const DateTimeInput& input) {
-    return std::to_string(input.Day) + "/" + std::to_string(input.Month) + "/" +
-           std::to_string(input.Year) + " " + std::to_string(input.Hour) + ":" +
-           std::to_string(input.Minute) + ":" + std::to_string(input.Second);
+    return std::to_string(input.Day) + "/" + std::to_string(input.Month) + "/" + std::to_string(input.Year) + " " +
+           std::to_string(input.Hour) + ":" + std::to_string(input.Minute) + ":" + std::to_string(input.Second);
 }
 
 bool SameDate(const DateTimeInput& left, const DateTimeInput& right) {
@@ -80,8 +81,7 @@ bool DayAndMonthExist(std::int32_t day, std::int32_t month, std::int32_t year) {
     if (month < 1 || month > 12 || day < 1) {
         return false;
     }
-    const std::int32_t lastDay =
-        month == 2 && IsLeapYear(year) ? 29 : daysInMonth[static_cast<std::size_t>(month - 1)];
+    const std::int32_t lastDay = month == 2 && IsLeapYear(year) ? 29 : daysInMonth[static_cast<std::size_t>(month - 1)];
     return day <= lastDay;
 }
 
@@ -95,8 +95,8 @@ bool IsAcceptedDate(const DateTimeInput& input) {
 }
 
 bool IsAcceptedTime(const DateTimeInput& input) {
-    const bool inRange = input.Hour >= 0 && input.Hour <= 23 && input.Minute >= 0 &&
-                         input.Minute <= 59 && input.Second >= 0 && input.Second <= 59;
+    const bool inRange = input.Hour >= 0 && input.Hour <= 23 && input.Minute >= 0 && input.Minute <= 59 &&
+                         input.Second >= 0 && input.Second <= 59;
     return inRange && !(IsStartDay(input) && input.Second == 0);
 }
 
@@ -107,8 +107,7 @@ public:
 
     std::int32_t ReadInteger(InputField field) override {
         // The checks only read back what their correction has just written.
-        Expect(Written[Index(field)], "read field " + std::to_string(Index(field)) +
-                                          " before writing it");
+        Expect(Written[Index(field)], "read field " + std::to_string(Index(field)) + " before writing it");
         return orbivane::TextToInteger(Texts[Index(field)]);
     }
 
@@ -211,8 +210,7 @@ void CheckDatePhase(const Case& typed, const DateTimeInput& record, const FakeFi
 
     Expect(SameTime(record, typed.Typed), "CheckDate changed the time" + at);
     Expect(IsAcceptedDate(record), "CheckDate accepted a date that breaks the rules" + at);
-    Expect(!fields.AnyWritten(Index(InputField::Hour), Index(InputField::Second)),
-           "CheckDate wrote a time field" + at);
+    Expect(!fields.AnyWritten(Index(InputField::Hour), Index(InputField::Second)), "CheckDate wrote a time field" + at);
 
     const std::vector<std::string> shown = messages.TextsFrom(0);
     if (IsAcceptedDate(typed.Typed)) {
@@ -232,8 +230,7 @@ void CheckDatePhase(const Case& typed, const DateTimeInput& record, const FakeFi
     Expect(shown == expected, "CheckDate showed " + Join(shown) + ", expected " + Join(expected) + at);
     Expect(record.Day == 6 && record.Month == 1 && record.Year == 1980,
            "CheckDate corrected to another date than 06/01/1980" + at);
-    Expect(fields.ReadBack(InputField::Day) == record.Day &&
-               fields.ReadBack(InputField::Month) == record.Month &&
+    Expect(fields.ReadBack(InputField::Day) == record.Day && fields.ReadBack(InputField::Month) == record.Month &&
                fields.ReadBack(InputField::Year) == record.Year,
            "the date fields do not read back as the corrected date" + at);
 
@@ -248,8 +245,7 @@ void CheckDatePhase(const Case& typed, const DateTimeInput& record, const FakeFi
         Expect(dayText == "1" && monthText == "1",
                "day and month do not show 1 while the start-date message is open" + at);
     } else {
-        Expect(dayText == typed.Texts[Index(InputField::Day)] &&
-                   monthText == typed.Texts[Index(InputField::Month)],
+        Expect(dayText == typed.Texts[Index(InputField::Day)] && monthText == typed.Texts[Index(InputField::Month)],
                "day or month changed before the start-date message closed" + at);
     }
 }
@@ -261,8 +257,7 @@ void CheckTimePhase(const DateTimeInput& before, const DateTimeInput& record, co
 
     Expect(SameDate(record, before), "CheckTime changed the date" + at);
     Expect(IsAcceptedTime(record), "CheckTime accepted a time that breaks the rules" + at);
-    Expect(!fields.AnyWritten(Index(InputField::Day), Index(InputField::Year)),
-           "CheckTime wrote a date field" + at);
+    Expect(!fields.AnyWritten(Index(InputField::Day), Index(InputField::Year)), "CheckTime wrote a date field" + at);
 
     const std::vector<std::string> shown = messages.TextsFrom(firstMessage);
     if (IsAcceptedTime(before)) {
@@ -281,8 +276,7 @@ void CheckTimePhase(const DateTimeInput& before, const DateTimeInput& record, co
     Expect(shown == expected, "CheckTime showed " + Join(shown) + ", expected " + Join(expected) + at);
     Expect(record.Hour == 0 && record.Minute == 0 && record.Second == 1,
            "CheckTime corrected to another time than 00:00:01" + at);
-    Expect(fields.ReadBack(InputField::Hour) == record.Hour &&
-               fields.ReadBack(InputField::Minute) == record.Minute &&
+    Expect(fields.ReadBack(InputField::Hour) == record.Hour && fields.ReadBack(InputField::Minute) == record.Minute &&
                fields.ReadBack(InputField::Second) == record.Second,
            "the time fields do not read back as the corrected time" + at);
 }

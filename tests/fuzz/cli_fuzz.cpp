@@ -49,7 +49,8 @@ bool IsSafeForATerminal(std::string_view text) {
             continue;
         }
         const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-        if (length == 0 || index + length > text.size() || (byte == 0xC2 && static_cast<unsigned char>(text[index + 1]) < 0xA0)) {
+        if (length == 0 || index + length > text.size() ||
+            (byte == 0xC2 && static_cast<unsigned char>(text[index + 1]) < 0xA0)) {
             return false;
         }
         for (std::size_t continuation = 1; continuation < length; ++continuation) {

@@ -20,7 +20,9 @@ using orbivane::toolkit::DecodedPicture;
     std::abort();
 }
 
-bool SideInRange(int side) { return side >= 1 && side <= orbivane::toolkit::MaxJpegSidePixels; }
+bool SideInRange(int side) {
+    return side >= 1 && side <= orbivane::toolkit::MaxJpegSidePixels;
+}
 
 }  // namespace
 

@@ -23,8 +23,8 @@ using Wide = __int128;
 
 constexpr Wide TwoToThe31 = Wide{1} << 31;
 constexpr Wide TwoToThe32 = Wide{1} << 32;
-constexpr std::size_t MaxSignificantDecimalDigits = 10;      // 2147483648
-constexpr std::size_t MaxSignificantHexadecimalDigits = 8;   // 32 bits
+constexpr std::size_t MaxSignificantDecimalDigits = 10;     // 2147483648
+constexpr std::size_t MaxSignificantHexadecimalDigits = 8;  // 32 bits
 // Longer prefixes first, so "0x" is never read as the digit 0 and an "x".
 constexpr std::array<std::string_view, 5> HexadecimalPrefixes{"0x", "0X", "$", "x", "X"};
 
@@ -78,8 +78,7 @@ std::optional<std::int32_t> ReferenceTextToInteger(std::string_view text) {
     }
     const std::string_view significant =
         parts.Digits.substr(std::min(parts.Digits.find_first_not_of('0'), parts.Digits.size()));
-    if (significant.size() >
-        (parts.Hexadecimal ? MaxSignificantHexadecimalDigits : MaxSignificantDecimalDigits)) {
+    if (significant.size() > (parts.Hexadecimal ? MaxSignificantHexadecimalDigits : MaxSignificantDecimalDigits)) {
         return std::nullopt;
     }
     Wide magnitude = 0;
@@ -140,8 +139,7 @@ std::string Describe(const std::optional<std::int32_t>& result) {
 }
 
 [[noreturn]] void Fail(std::string_view text, const std::string& finding) {
-    std::fprintf(stderr, "text_to_integer_fuzz: %s\n  text: \"%s\"\n", finding.c_str(),
-                 Printable(text).c_str());
+    std::fprintf(stderr, "text_to_integer_fuzz: %s\n  text: \"%s\"\n", finding.c_str(), Printable(text).c_str());
     std::abort();
 }
 
@@ -167,8 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (actual) {
         const std::string decimal = orbivane::IntegerToText(*actual);
         if (decimal != std::to_string(*actual) || orbivane::TextToInteger(decimal) != *actual) {
-            Fail(text, "IntegerToText(" + std::to_string(*actual) + ") is \"" + decimal +
-                           "\" and does not read back");
+            Fail(text, "IntegerToText(" + std::to_string(*actual) + ") is \"" + decimal + "\" and does not read back");
         }
     }
     return 0;
