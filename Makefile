@@ -21,8 +21,9 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Every test: the suite, the suite once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
-test: test-main test-sanitize test-fuzz
+# UndefinedBehaviorSanitizer, a short run of each fuzzer, and the style and
+# bug-finding checks of the sources.
+test: test-main test-sanitize test-fuzz lint
 
 test-main: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

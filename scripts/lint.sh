@@ -23,5 +23,11 @@ clang-format --dry-run --Werror "${sources[@]}"
 mapfile -t compiled < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
   grep -E "^$root/(core|checking|runtime|toolkit|window|app|cli|tests|bench)/" | sort -u)
 echo "lint: clang-tidy on ${#compiled[@]} files"
-printf '%s\0' "${compiled[@]}" | xargs -0 -n 4 -P "$jobs" clang-tidy -p "$build" --quiet
+# clang-tidy counts the warnings of the system headers that it hides; only
+# its findings are shown.
+if ! printf '%s\0' "${compiled[@]}" | xargs -0 -n 4 -P "$jobs" clang-tidy -p "$build" --quiet 2>&1 |
+  { grep -v -E '^[0-9]+ warnings? generated\.$' || true; }; then
+  echo "lint: clang-tidy found problems" >&2
+  exit 1
+fi
 echo "lint: clean"
