@@ -22,7 +22,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -30,12 +29,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
 namespace {
+
+using orbivane::bench::MetricName;
+using orbivane::bench::PrintMetricHeadings;
+using orbivane::bench::PrintMetricLines;
+using orbivane::bench::PrintRatioLine;
+using orbivane::bench::PrintSummaryCells;
+using orbivane::bench::Summary;
 
 constexpr int DefaultRuns = 9;
 constexpr int MostRuns = 100000;
@@ -48,11 +55,6 @@ constexpr const char* CommandSeparator = "--";
 
 // What one run yields, in this order in every table.
 enum Metric { WallMilliseconds, CpuMilliseconds, MetricCount };
-
-struct MetricName {
-    const char* Key;      // in "run" and "metric" lines
-    const char* Heading;  // in the table
-};
 
 // The processor time (user and system) is shown beside the wall-clock time
 // because it barely moves when other processes compete for the processor.
@@ -126,9 +128,6 @@ Sample Measure(const Command& command, const std::string& outputPath) {
     return values;
 }
 
-using orbivane::bench::Summarise;
-using orbivane::bench::Summary;
-
 int PositiveNumber(const char* text, const char* option) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -174,44 +173,23 @@ Options ParseArguments(int argc, char** argv) {
 
 void Report(const Options& options) {
     std::printf("%-14s %5s", "command", "runs");
-    for (const MetricName& metric : MetricNames) {
-        std::printf("  %36s", (std::string(metric.Heading) + ", median [min - max]").c_str());
-    }
+    PrintMetricHeadings(MetricNames);
     std::printf("\n");
     std::vector<std::array<Summary, MetricCount>> summaries;
     for (const Command& command : options.Commands) {
-        std::array<Summary, MetricCount>& summary = summaries.emplace_back();
         std::printf("%-14s %5zu", command.Label.c_str(), command.Samples[0].size());
-        for (int metric = 0; metric < MetricCount; ++metric) {
-            summary[metric] = Summarise(command.Samples[metric]);
-            std::printf("  %16.1f [%7.1f - %7.1f]", summary[metric].Median, summary[metric].Minimum,
-                        summary[metric].Maximum);
-        }
+        summaries.push_back(PrintSummaryCells(command.Samples));
         std::printf("\n");
     }
 
-    const std::array<Summary, MetricCount>& reference = summaries.front();
+    // The first command is the reference.
+    const std::string& referenceLabel = options.Commands.front().Label;
     for (std::size_t index = 1; index < options.Commands.size(); ++index) {
-        std::printf("ratio %s/%s (medians):", options.Commands[index].Label.c_str(),
-                    options.Commands.front().Label.c_str());
-        for (int metric = 0; metric < MetricCount; ++metric) {
-            std::printf(" %s %.2f%s", MetricNames[metric].Heading,
-                        summaries[index][metric].Median / reference[metric].Median,
-                        metric + 1 < MetricCount ? "," : "\n");
-        }
+        PrintRatioLine(options.Commands[index].Label, referenceLabel, summaries[index], summaries.front(), MetricNames);
     }
     for (std::size_t index = 0; index < options.Commands.size(); ++index) {
-        const char* label = options.Commands[index].Label.c_str();
-        for (int metric = 0; metric < MetricCount; ++metric) {
-            const char* key = MetricNames[metric].Key;
-            const Summary& summary = summaries[index][metric];
-            std::printf("metric %s %s_median %.3f\n", label, key, summary.Median);
-            std::printf("metric %s %s_min %.3f\n", label, key, summary.Minimum);
-            std::printf("metric %s %s_max %.3f\n", label, key, summary.Maximum);
-            if (index > 0) {
-                std::printf("metric %s %s_ratio %.3f\n", label, key, summary.Median / reference[metric].Median);
-            }
-        }
+        PrintMetricLines(options.Commands[index].Label, summaries[index],
+                         index == 0 ? std::span<const Summary>() : summaries.front(), MetricNames);
     }
 }
 

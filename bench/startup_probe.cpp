@@ -23,26 +23,33 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using orbivane::bench::MetricName;
+using orbivane::bench::PrintMetricHeadings;
+using orbivane::bench::PrintMetricLines;
+using orbivane::bench::PrintRatioLine;
+using orbivane::bench::PrintSummaryCells;
+using orbivane::bench::Summary;
 
 constexpr int DefaultRuns = 15;
 constexpr int DefaultSettleMilliseconds = 300;
@@ -57,11 +64,6 @@ constexpr std::int64_t NanosecondsPerSecond = 1000000000;
 
 // What one run yields, in this order in every table.
 enum Metric { StartupMilliseconds, PeakMebibytes, CpuMilliseconds, MetricCount };
-
-struct MetricName {
-    const char* Key;      // in "run" and "metric" lines
-    const char* Heading;  // in the table
-};
 
 // The processor time (user and system, start to exit) is shown beside the
 // wall-clock start-up because it barely moves when other processes compete
@@ -356,9 +358,6 @@ RunResult Measure(const Program& program, const Options& options, Display& displ
     return {values, clean};
 }
 
-using orbivane::bench::Summarise;
-using orbivane::bench::Summary;
-
 int PositiveNumber(const char* text, const char* option) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -398,45 +397,26 @@ Options ParseArguments(int argc, char** argv) {
 
 void Report(const Options& options) {
     std::printf("%-10s %5s", "program", "runs");
-    for (const MetricName& metric : MetricNames) {
-        std::printf("  %36s", (std::string(metric.Heading) + ", median [min - max]").c_str());
-    }
+    PrintMetricHeadings(MetricNames);
     std::printf("  %s\n", "unclean exits");
     std::vector<std::array<Summary, MetricCount>> summaries;
     for (const Program& program : options.Programs) {
-        std::array<Summary, MetricCount>& summary = summaries.emplace_back();
         std::printf("%-10s %5zu", program.Label.c_str(), program.Samples[0].size());
-        for (int metric = 0; metric < MetricCount; ++metric) {
-            summary[metric] = Summarise(program.Samples[metric]);
-            std::printf("  %16.1f [%7.1f - %7.1f]", summary[metric].Median, summary[metric].Minimum,
-                        summary[metric].Maximum);
-        }
+        summaries.push_back(PrintSummaryCells(program.Samples));
         std::printf("  %d\n", program.UncleanExits);
     }
 
-    const std::array<Summary, MetricCount>& reference = summaries.back();
-    for (std::size_t index = 0; index + 1 < options.Programs.size(); ++index) {
-        std::printf("ratio %s/%s (medians):", options.Programs[index].Label.c_str(),
-                    options.Programs.back().Label.c_str());
-        for (int metric = 0; metric < MetricCount; ++metric) {
-            std::printf(" %s %.2f%s", MetricNames[metric].Heading,
-                        summaries[index][metric].Median / reference[metric].Median,
-                        metric + 1 < MetricCount ? "," : "\n");
-        }
+    // The last program is the reference.
+    const std::size_t last = options.Programs.size() - 1;
+    for (std::size_t index = 0; index < last; ++index) {
+        PrintRatioLine(options.Programs[index].Label, options.Programs[last].Label, summaries[index], summaries[last],
+                       MetricNames);
     }
     for (std::size_t index = 0; index < options.Programs.size(); ++index) {
-        const char* label = options.Programs[index].Label.c_str();
-        for (int metric = 0; metric < MetricCount; ++metric) {
-            const char* key = MetricNames[metric].Key;
-            const Summary& summary = summaries[index][metric];
-            std::printf("metric %s %s_median %.3f\n", label, key, summary.Median);
-            std::printf("metric %s %s_min %.3f\n", label, key, summary.Minimum);
-            std::printf("metric %s %s_max %.3f\n", label, key, summary.Maximum);
-            if (index + 1 < options.Programs.size()) {
-                std::printf("metric %s %s_ratio %.3f\n", label, key, summary.Median / reference[metric].Median);
-            }
-        }
-        std::printf("metric %s unclean_exits %d\n", label, options.Programs[index].UncleanExits);
+        PrintMetricLines(options.Programs[index].Label, summaries[index],
+                         index == last ? std::span<const Summary>() : summaries[last], MetricNames);
+        std::printf("metric %s unclean_exits %d\n", options.Programs[index].Label.c_str(),
+                    options.Programs[index].UncleanExits);
     }
 }
 
