@@ -36,6 +36,11 @@ packages=(
   man-db
   groff-base
   tzdata
+  lintian
+  at-spi2-core
+  dbus-daemon
+  python3-pyatspi
+  xclip
 )
 
 missing=()
