@@ -251,7 +251,11 @@ TEST(MessageBox, StaysWithinTheScreenCentredWithItsWholeTextAndItsOkButtonInView
             }
             EXPECT_TRUE(available.contains(box.frameGeometry()))
                 << box.frameGeometry().width() << "x" << box.frameGeometry().height();
-            EXPECT_LE((box.frameGeometry().center() - available.center()).manhattanLength(), 1);
+            // Within a pixel of the centre on each axis, measured on the
+            // doubled coordinates so that a half pixel counts as such.
+            const QRect frame = box.frameGeometry();
+            EXPECT_LE(std::abs(2 * frame.left() + frame.width() - 2 * available.left() - available.width()), 2);
+            EXPECT_LE(std::abs(2 * frame.top() + frame.height() - 2 * available.top() - available.height()), 2);
             ASSERT_TRUE(box.OkButton()->isVisible());
             EXPECT_TRUE(box.rect().contains(QRect(box.OkButton()->mapTo(&box, QPoint()), box.OkButton()->size())));
         }

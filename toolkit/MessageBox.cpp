@@ -1,6 +1,7 @@
 #include "toolkit/MessageBox.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/WindowFrame.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace orbivane::toolkit {
 namespace {
@@ -131,30 +133,53 @@ void MessageBox::ShowTextScrollable(int width, int heightLimit) {
     textArea_->setFixedSize(width, std::min(height, heightLimit));
 }
 
+// Worked out in device pixels, in which the window manager states its
+// frame, with only the box's corner rounded to Qt's coordinates: at a
+// scale factor of two, a frame of an odd number of pixels rounded on its
+// own would put the box a pixel and a half off.
 void MessageBox::CentreOnScreen() {
+    const qreal scale = devicePixelRatio();
+    // Qt scales a screen about its top-left corner.
+    const QPoint origin = screen()->geometry().topLeft();
     const QRect available = screen()->availableGeometry();
-    // Until the window manager has framed the box, its frame is taken to be
-    // the owner's.
-    const QMargins drawnFrame = FrameOf(this);
-    const QMargins frame = drawnFrame.isNull() ? frameEstimate_ : drawnFrame;
-    QRect outer(QPoint(0, 0), size().grownBy(frame));
-    outer.moveCenter(available.center());
-    // Qt places a top-level window by its frame's top-left corner.
-    move(std::max(outer.left(), available.left()), std::max(outer.top(), available.top()));
+    const QRectF availableDevice(QPointF(available.topLeft() - origin) * scale, QSizeF(available.size()) * scale);
+    const QSizeF outer = QSizeF(size()) * scale +
+                         QSizeF(placedFrame_.left() + placedFrame_.right(), placedFrame_.top() + placedFrame_.bottom());
+    const QPointF frameCorner(std::max(availableDevice.center().x() - outer.width() / 2, availableDevice.left()),
+                              std::max(availableDevice.center().y() - outer.height() / 2, availableDevice.top()));
+    const QPointF client = frameCorner + QPointF(placedFrame_.left(), placedFrame_.top());
+    // The box is placed by its own corner, which the window manager keeps
+    // where it is asked to and frames around; a corner asked for the frame
+    // would be read against a frame that Qt may not know yet.
+    setGeometry(QRect(origin + (client / scale).toPoint(), size()));
 }
 
+// The window manager is asked for the frame it will draw before the box is
+// mapped, so that the box appears centred at once; where it does not
+// answer, the owner's frame stands in. A box shown again by the window
+// system (restored after minimising) stays where it is.
 void MessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    const qreal scale = devicePixelRatio();
+    placedFrame_ = RequestFrameExtents(*this).value_or(
+        QMargins(qRound(frameEstimate_.left() * scale), qRound(frameEstimate_.top() * scale),
+                 qRound(frameEstimate_.right() * scale), qRound(frameEstimate_.bottom() * scale)));
     CentreOnScreen();
 }
 
-// The frame is known once the window manager has framed the box, by the
-// time it first becomes active; where it differs from the owner's, the
+// Once the box is framed, by the time it first becomes active, the frame
+// it has is checked against the one it was placed by: where the window
+// manager did not answer beforehand, or drew another frame after all, the
 // box is centred once more.
 bool MessageBox::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !frameChecked_) {
         frameChecked_ = true;
-        if (FrameOf(this) != frameEstimate_) {
+        const std::optional<QMargins> drawnFrame = StatedFrameExtents(*this);
+        if (drawnFrame && *drawnFrame != placedFrame_) {
+            placedFrame_ = *drawnFrame;
             CentreOnScreen();
         }
     }

@@ -46,7 +46,10 @@ private:
 
     Icon icon_;
     QString text_;
+    // The owner's frame, in Qt's coordinates, until the box has its own.
     QMargins frameEstimate_;
+    // The frame the box was last placed by, in device pixels.
+    QMargins placedFrame_;
     bool frameChecked_ = false;
     QLabel* label_ = nullptr;
     QPlainTextEdit* textArea_ = nullptr;

@@ -98,25 +98,26 @@ outer_geometry() {
 }
 
 # Fails unless the window's outer rectangle lies wholly on the screen with
-# its centre within a pixel of the screen's centre. A box is placed by an
-# estimate of its frame and put right once the window manager has framed
-# it; on a loaded machine that takes a moment, so it gets up to 5 s to
-# settle.
+# its centre within a pixel of the screen's centre on each axis. A box is
+# placed before it is mapped, by the frame that the window manager states
+# it will draw, so it is measured once, as it is when first seen.
 assert_centred_on_screen() {
-  local window=$1 name=$2 x y width height geometry centred=0
-  for _ in $(seq 50); do
-    geometry=$(outer_geometry "$window") || exit 1
-    read -r x y width height <<<"$geometry"
-    if (( (2 * x + width - screen_width) ** 2 <= 4 && (2 * y + height - screen_height) ** 2 <= 4 )); then
-      centred=1
-      break
-    fi
-    sleep 0.1
-  done
+  local window=$1 name=$2 x y width height geometry
+  geometry=$(outer_geometry "$window") || exit 1
+  read -r x y width height <<<"$geometry"
   echo "$name: ${width}x${height}+${x}+${y} on ${screen_width}x${screen_height}"
   (( x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height )) ||
     fail "$name is not wholly on the screen: ${width}x${height}+${x}+${y}"
-  (( centred )) || fail "$name is not centred: ${width}x${height}+${x}+${y}"
+  centred_on_screen "$geometry" || fail "$name is not centred: ${width}x${height}+${x}+${y}"
+}
+
+# Whether an outer rectangle "X Y WIDTH HEIGHT" has its centre within a
+# pixel of the screen's centre on each axis (measured doubled, so that a
+# half pixel counts as such).
+centred_on_screen() {
+  local x y width height
+  read -r x y width height <<<"$1"
+  (( (2 * x + width - screen_width) ** 2 <= 4 && (2 * y + height - screen_height) ** 2 <= 4 ))
 }
 
 # Fails unless the box asks the window manager for neither a minimise nor a
@@ -141,15 +142,19 @@ assert_no_minimise_or_maximise() {
   fail "$name stayed minimised, with the main window hidden"
 }
 
+# The scale at which the program draws its window (QT_SCALE_FACTOR), by
+# which the steps below scale their design coordinates.
+ui_scale=${ui_scale:-1}
+
 # Button1 sits at 96,100 in GroupBox1 at 24,88: click its middle.
 click_calculate() {
-  xdotool mousemove --window "$1" $((24 + 96 + 37)) $((88 + 100 + 12)) click 1
+  xdotool mousemove --window "$1" $(((24 + 96 + 37) * ui_scale)) $(((88 + 100 + 12) * ui_scale)) click 1
 }
 
 # Replaces the year field's text (Edit3 at 208,24 in GroupBox1); a third
 # argument sets the delay between keys in milliseconds.
 type_year() {
-  xdotool mousemove --window "$1" $((24 + 208 + 18)) $((88 + 24 + 10)) click 1
+  xdotool mousemove --window "$1" $(((24 + 208 + 18) * ui_scale)) $(((88 + 24 + 10) * ui_scale)) click 1
   xdotool key ctrl+a
   xdotool type --delay "${3:-50}" "$2"
 }

@@ -53,7 +53,6 @@ type_year "$window" 1975
 click_calculate "$window"
 box=$(wait_for_message_box) || fail "no message box for a refused date"
 [[ -n "$box" ]] || fail "no message box for a refused date"
-sleep 1
 echo "message box: $(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p')"
 xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the message box is not modal"
 assert_centred_on_screen "$box" "the message box"
@@ -69,7 +68,6 @@ type_year "$window" "$(printf '7%.0s' $(seq 80))" 5
 click_calculate "$window"
 box=$(wait_for_message_box) || fail "no error report for an 80-digit year"
 [[ -n "$box" ]] || fail "no error report for an 80-digit year"
-sleep 1
 assert_centred_on_screen "$box" "the error report"
 assert_no_minimise_or_maximise "$box" "the error report" "$window"
 assert_centred_on_screen "$box" "the error report, restored"
