@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/WindowFrame.h"
 #include "toolkit/WindowIcon.h"
 
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace orbivane::toolkit {
 
@@ -100,9 +102,10 @@ void Form::FitClientToControls() {
     client_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
 }
 
-// The frame is known only once the window manager has framed the window,
-// which it has done by the time the window first becomes active. Without a
-// window manager there is no frame, and the client keeps the whole size.
+// Where the window manager did not state the frame before the window was
+// mapped, it is known once the window manager has framed the window, by
+// the time the window first becomes active. Without a window manager there
+// is no frame, and the client keeps the whole size.
 void Form::FitOuterSizeToFrame() {
     outerSizeFitted_ = true;
     const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
@@ -118,8 +121,20 @@ void Form::ShowAsMainWindow() {
         screen = QGuiApplication::primaryScreen();
     }
     placedGeometry_ = screen != nullptr ? PlaceWithin(initialGeometry_, screen->availableGeometry()) : initialGeometry_;
-    window_->move(placedGeometry_.topLeft());
-    window_->resize(placedGeometry_.size());
+    // The window manager is asked for the frame it will draw before the
+    // window is mapped, so that the window opens at its outer place and
+    // size at once.
+    window_->winId();
+    const std::optional<QMargins> frame = RequestFrameExtents(*window_);
+    if (frame && screen != nullptr) {
+        const qreal scale = window_->devicePixelRatio();
+        window_->setGeometry(
+            ClientRectangle(ToDevicePixels(placedGeometry_, *screen, scale), *frame, *screen, scale, Rounding::Within));
+        outerSizeFitted_ = true;
+    } else {
+        window_->move(placedGeometry_.topLeft());
+        window_->resize(placedGeometry_.size());
+    }
     window_->show();
     if (!tabOrder_.empty()) {
         // Entering a field from the keyboard selects its text, and the

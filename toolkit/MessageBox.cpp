@@ -133,25 +133,17 @@ void MessageBox::ShowTextScrollable(int width, int heightLimit) {
     textArea_->setFixedSize(width, std::min(height, heightLimit));
 }
 
-// Worked out in device pixels, in which the window manager states its
-// frame, with only the box's corner rounded to Qt's coordinates: at a
-// scale factor of two, a frame of an odd number of pixels rounded on its
-// own would put the box a pixel and a half off.
+// The box is placed by its client's corner, which the window manager keeps
+// where it is asked to and frames around; a corner asked for the frame
+// would be read against a frame that Qt may not know yet.
 void MessageBox::CentreOnScreen() {
     const qreal scale = devicePixelRatio();
-    // Qt scales a screen about its top-left corner.
-    const QPoint origin = screen()->geometry().topLeft();
-    const QRect available = screen()->availableGeometry();
-    const QRectF availableDevice(QPointF(available.topLeft() - origin) * scale, QSizeF(available.size()) * scale);
+    const QRectF available = ToDevicePixels(screen()->availableGeometry(), *screen(), scale);
     const QSizeF outer = QSizeF(size()) * scale +
                          QSizeF(placedFrame_.left() + placedFrame_.right(), placedFrame_.top() + placedFrame_.bottom());
-    const QPointF frameCorner(std::max(availableDevice.center().x() - outer.width() / 2, availableDevice.left()),
-                              std::max(availableDevice.center().y() - outer.height() / 2, availableDevice.top()));
-    const QPointF client = frameCorner + QPointF(placedFrame_.left(), placedFrame_.top());
-    // The box is placed by its own corner, which the window manager keeps
-    // where it is asked to and frames around; a corner asked for the frame
-    // would be read against a frame that Qt may not know yet.
-    setGeometry(QRect(origin + (client / scale).toPoint(), size()));
+    const QPointF corner(std::max(available.center().x() - outer.width() / 2, available.left()),
+                         std::max(available.center().y() - outer.height() / 2, available.top()));
+    setGeometry(ClientRectangle(QRectF(corner, outer), placedFrame_, *screen(), scale, Rounding::Nearest));
 }
 
 // The window manager is asked for the frame it will draw before the box is

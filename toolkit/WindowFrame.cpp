@@ -1,12 +1,14 @@
 #include "toolkit/WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -131,6 +133,25 @@ std::optional<QMargins> StatedFrameExtents(QWidget& window) {
         return std::nullopt;
     }
     return ReadFrameExtents(*x11, Atom(x11->Connection, "_NET_FRAME_EXTENTS"));
+}
+
+QRectF ToDevicePixels(const QRect& rectangle, const QScreen& screen, qreal scale) {
+    const QPointF origin = screen.geometry().topLeft();
+    return {origin + (QPointF(rectangle.topLeft()) - origin) * scale, QSizeF(rectangle.size()) * scale};
+}
+
+QRect ClientRectangle(const QRectF& outer, const QMargins& frame, const QScreen& screen, qreal scale,
+                      Rounding rounding) {
+    const QPointF origin = screen.geometry().topLeft();
+    const QRectF device = outer.adjusted(frame.left(), frame.top(), -frame.right(), -frame.bottom());
+    const QRectF client(origin + (device.topLeft() - origin) / scale, device.size() / scale);
+    if (rounding == Rounding::Nearest) {
+        return {client.topLeft().toPoint(), client.size().toSize()};
+    }
+    const QPoint topLeft(static_cast<int>(std::ceil(client.left())), static_cast<int>(std::ceil(client.top())));
+    const QPoint bottomRight(static_cast<int>(std::floor(client.left() + client.width())),
+                             static_cast<int>(std::floor(client.top() + client.height())));
+    return {topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())};
 }
 
 }  // namespace orbivane::toolkit
