@@ -159,10 +159,10 @@ type_year() {
   xdotool type --delay "${3:-50}" "$2"
 }
 
-# Waits for a message box of the application (captioned with its title)
-# and prints its id.
+# Waits for a message box of the application (captioned with its title),
+# up to the seconds given or 30, and prints its id.
 wait_for_message_box() {
-  timeout "${1:-10}" xdotool search --sync --onlyvisible --name '^orbivane$' | head -n1
+  timeout "${1:-30}" xdotool search --sync --onlyvisible --name '^orbivane$' | head -n1
 }
 
 close_message_box() {

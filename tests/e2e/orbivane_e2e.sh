@@ -45,7 +45,11 @@ results_region() {
 
 empty_results=$(results_region)
 click_calculate "$window"
-sleep 1
+# Up to 30 s for the results to be drawn, as on a busy machine.
+for _ in $(seq 300); do
+  [[ "$(results_region)" != "$empty_results" ]] && break
+  sleep 0.1
+done
 [[ "$(results_region)" != "$empty_results" ]] || fail "the click showed no results"
 echo "click: results shown"
 
