@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
@@ -450,6 +451,37 @@ TEST(Label, RightAnchoredKeepsItsRightEdge) {
         EXPECT_EQ(widget.geometry().left() + widget.width(), 504) << text;
         EXPECT_NEAR(widget.width(), widget.fontMetrics().horizontalAdvance(widget.text()), 1) << text;
     }
+}
+
+TEST(Label, SelectableByMouseLooksTheSameUntilTextIsSelected) {
+    QWidget window;
+    window.resize(200, 40);
+    auto* plain = new Label(&window);
+    auto* selectable = new Label(&window);
+    selectable->SetSelectableByMouse();
+    for (Label* label : {plain, selectable}) {
+        label->SetFont({"MS Sans Serif", 10, true, false, QColor()}, window.logicalDpiY());
+        label->Place({0, 0, 5, 16}, Label::Anchor::Left);
+        label->SetText("igu20480_00.sp3.Z");
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(selectable->QtWidget().size(), plain->QtWidget().size());
+    EXPECT_EQ(selectable->QtWidget().grab().toImage(), plain->QtWidget().grab().toImage());
+    EXPECT_EQ(selectable->QtWidget().focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(plain->QtWidget().focusPolicy(), Qt::NoFocus);
+}
+
+TEST(MessageBox, TheStopIconIsNamedErrorForAssistiveTechnology) {
+    MessageBox box(MessageBox::Icon::Stop, QStringLiteral("x"), nullptr);
+    QStringList pictures;
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(label);
+        if (control->role() == QAccessible::Graphic) {
+            pictures << control->text(QAccessible::Name);
+        }
+    }
+    EXPECT_EQ(pictures, QStringList{QStringLiteral("Erro")});
 }
 
 // ---------------------------------------------------------------------------

@@ -11,15 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <iterator>
@@ -264,7 +269,11 @@ TEST_P(RulePathTest, ShowsItsMessagesCorrectsTheFieldsAndCalculates) {
     EXPECT_EQ(Results(), Expected(path.Accepted));
 
     // The corrected fields are accepted as they stand: a second click shows
-    // nothing, writes no field and repaints no result.
+    // nothing, writes no field and repaints no result. A result, whose text
+    // can be selected, paints its new text once more on the next pass of the
+    // event loop; that belongs to the first click.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     recorder.Clear();
     fieldChanges = 0;
     counter.Repaints = 0;
@@ -527,6 +536,132 @@ TEST_F(Unit1Test, AMouseClickInAFieldPlacesTheCaret) {
     EXPECT_EQ(QApplication::focusWidget(), &form->Edit3->QtWidget());
     EXPECT_FALSE(form->Edit3->QtWidget().hasSelectedText());
     EXPECT_EQ(form->Edit3->QtWidget().cursorPosition(), 4);
+}
+
+// ---------------------------------------------------------------------------
+// What assistive technology reads, and results that can be copied.
+
+QAccessibleInterface* AccessibleOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+// What Orca speaks of a label or a button: the name of its first
+// labelled-by relation that is not an ancestor (a group box is both), then
+// its own name where that differs.
+QString ScreenReaderReading(QAccessibleInterface* control) {
+    QString label;
+    for (const auto& [other, relation] : control->relations(QAccessible::Label)) {
+        bool ancestor = false;
+        for (QAccessibleInterface* up = control->parent(); up != nullptr; up = up->parent()) {
+            ancestor = ancestor || up == other;
+        }
+        if (!ancestor && label.isEmpty()) {
+            label = other->text(QAccessible::Name);
+        }
+    }
+    const QString name = control->text(QAccessible::Name);
+    return label.isEmpty() || label == name ? (label.isEmpty() ? name : label) : label + QLatin1Char(' ') + name;
+}
+
+TEST_F(Unit1Test, AssistiveTechnologyReadsTheWindowEachFieldAndEachResultByWhatItHolds) {
+    QAccessibleInterface* window = AccessibleOf(&form->QtWidget());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Orbivane 1.0"));
+
+    const struct {
+        toolkit::Edit* Field;
+        const char* Name;
+        const char* Form;
+    } fields[] = {{form->Edit1, "Dia", "dd/mm/aaaa"},  {form->Edit2, "Mês", "dd/mm/aaaa"},
+                  {form->Edit3, "Ano", "dd/mm/aaaa"},  {form->Edit4, "Hora", "hh:mm:ss"},
+                  {form->Edit5, "Minuto", "hh:mm:ss"}, {form->Edit6, "Segundo", "hh:mm:ss"}};
+    for (const auto& field : fields) {
+        QAccessibleInterface* control = AccessibleOf(WidgetOf(field.Field));
+        EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(field.Name));
+        EXPECT_TRUE(control->text(QAccessible::Description).contains(QLatin1String(field.Form))) << field.Name;
+    }
+    for (toolkit::Image* picture : {form->Image1, form->Image2}) {
+        QAccessibleInterface* control = AccessibleOf(WidgetOf(picture));
+        EXPECT_EQ(control->role(), QAccessible::Graphic);
+        EXPECT_FALSE(control->text(QAccessible::Name).isEmpty());
+    }
+
+    const std::vector<std::pair<toolkit::Label*, const char*>> captions = {
+        {form->Label27, "Semana GPS:"},    {form->Label28, "Dia Juliano:"},    {form->Label29, "Dia do Ano:"},
+        {form->Label30, "Dia da semana:"}, {form->Label31, "Segs da semana:"}, {form->Label22, "Precisa:"},
+        {form->Label35, "Rápida:"},        {form->Label36, "Predita:"}};
+    // Empty, a result reads as its caption alone, never as its group's title.
+    for (const auto& [result, caption] : captions) {
+        EXPECT_EQ(ScreenReaderReading(AccessibleOf(WidgetOf(result))), QString::fromUtf8(caption));
+    }
+    Type({"06", "01", "2019", "12", "00", "00"});
+    Click();
+    for (const auto& [result, caption] : captions) {
+        EXPECT_EQ(ScreenReaderReading(AccessibleOf(WidgetOf(result))),
+                  QString::fromUtf8(caption) + QLatin1Char(' ') + result->QtWidget().text());
+    }
+    EXPECT_EQ(ScreenReaderReading(AccessibleOf(WidgetOf(form->Label27))), QStringLiteral("Semana GPS: 2035"));
+}
+
+// The labels of the context menu that a right click on widget opens,
+// without mnemonic markers and shortcuts; the action labelled
+// actionToTrigger is triggered, and the menu closed.
+QStringList ContextMenuOf(QWidget* widget, const QString& actionToTrigger) {
+    QStringList labels;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            const QString label = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            labels << label;
+            if (label == actionToTrigger) {
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(widget, &event);
+    return labels;
+}
+
+TEST_F(Unit1Test, EachResultCanBeSelectedWithTheMouseAndCopiedWithoutATabStop) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
+    Type({"06", "01", "2019", "12", "00", "00"});
+    Click();
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    for (toolkit::Label* result : ResultLabels()) {
+        QLabel& label = result->QtWidget();
+        EXPECT_EQ(label.focusPolicy(), Qt::ClickFocus);
+        clipboard.clear();
+        // A drag across the whole text, then the copy shortcut.
+        const int middle = label.height() / 2;
+        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(0, middle));
+        QTest::mouseMove(&label, QPoint(label.width() - 1, middle));
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(label.width() - 1, middle));
+        EXPECT_EQ(label.selectedText(), label.text());
+        QTest::keyClick(&label, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard.text(), label.text());
+    }
+
+    // From a clicked result, Tab enters a field from the keyboard, which
+    // selects its whole text.
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(form->Label36));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->selectedText(), field->text());
+
+    // The context menu selects all and copies, in Portuguese.
+    QLabel& week = form->Label27->QtWidget();
+    clipboard.clear();
+    QTest::mouseClick(&week, Qt::LeftButton);
+    ASSERT_FALSE(week.hasSelectedText());
+    EXPECT_EQ(ContextMenuOf(&week, QStringLiteral("Selecionar tudo")),
+              (QStringList{QStringLiteral("Copiar"), QStringLiteral("Selecionar tudo")}));
+    EXPECT_EQ(week.selectedText(), QStringLiteral("2035"));
+    ContextMenuOf(&week, QStringLiteral("Copiar"));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("2035"));
 }
 
 TEST_F(Unit1Test, EnterInAFieldCalculatesNothingTheButtonCalculatesFromTheKeyboard) {

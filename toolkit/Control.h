@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -33,6 +34,17 @@ public:
     // The name (ASCII) by which the control is found within its window.
     void SetName(std::string_view name) {
         this->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
+
+    // What assistive technology calls the control (UTF-8), in place of the
+    // text that it shows or, for a control without one, the caption of the
+    // group that holds it.
+    void SetAccessibleName(const std::string& name) { this->setAccessibleName(QString::fromStdString(name)); }
+
+    // What assistive technology tells of the control beyond its name (UTF-8),
+    // such as the form of what it takes.
+    void SetAccessibleDescription(const std::string& description) {
+        this->setAccessibleDescription(QString::fromStdString(description));
     }
 
     // Shows the pointing hand while the mouse is over the control.

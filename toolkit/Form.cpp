@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/AccessibleRole.h"
 #include "toolkit/WindowFrame.h"
 #include "toolkit/WindowIcon.h"
 
@@ -16,10 +17,14 @@
 namespace orbivane::toolkit {
 
 // The Qt window of a form: a scroll area over the client, which tells the
-// form when it first becomes active.
+// form when it first becomes active. Assistive technology sees the window
+// (a frame, named by its caption), not a scroll area's client.
 class Form::Window : public QScrollArea {
 public:
-    explicit Window(Form& form) : form_(form) {}
+    explicit Window(Form& form) : form_(form) { SetAccessibleRole(*this, QAccessible::Window); }
+    ~Window() override { ClearAccessibleRole(*this); }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
 protected:
     bool event(QEvent* event) override {

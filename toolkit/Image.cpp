@@ -1,5 +1,6 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/AccessibleRole.h"
 #include "toolkit/JpegDecoder.h"
 
 #include <QPainter>
@@ -35,6 +36,11 @@ QImage ToQImage(const DecodedPicture& decoded) {
 Image::Image(QWidget* parent) : Control(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    SetAccessibleRole(*this, QAccessible::Graphic);
+}
+
+Image::~Image() {
+    ClearAccessibleRole(*this);
 }
 
 void Image::LoadJpeg(const QByteArray& jpegData) {

@@ -14,10 +14,14 @@ namespace orbivane::toolkit {
 // frame is left unpainted, so the window's background shows there. It never
 // takes the focus and lets mouse events through to what lies beneath.
 // The picture is decoded when it is first needed (painted or asked about),
-// so a window can map before its pictures are decoded.
+// so a window can map before its pictures are decoded. Assistive technology
+// sees it as a graphic, named by SetAccessibleName.
 class Image : public Control<QWidget> {
 public:
     explicit Image(QWidget* parent);
+    ~Image() override;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
 
     // Shows the JPEG picture in jpegData (the bytes of a whole JPEG file).
     // Data that does not decode leaves the frame empty.

@@ -1,5 +1,14 @@
 #include "toolkit/Label.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QStyleHints>
+
 #include <algorithm>
 
 namespace orbivane::toolkit {
@@ -7,6 +16,17 @@ namespace {
 
 // Letter spacing is kept in Qt's fixed point of 1/64 pixel.
 constexpr qreal SpacingStepPixels = 1.0 / 64.0;
+
+// An action's text as Qt's text controls show it: Qt's translation in
+// their context, then the shortcut after a tab where the desktop shows
+// shortcuts in context menus.
+QString MenuText(const char* qtText, QKeySequence::StandardKey shortcut) {
+    QString text = QCoreApplication::translate("QWidgetTextControl", qtText);
+    if (QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+        text += QLatin1Char('\t') + QKeySequence(shortcut).toString(QKeySequence::NativeText);
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -52,6 +72,30 @@ void Label::KeepWithinWidth(int widthPixels) {
         }
     }
     FitToText();
+}
+
+void Label::SetCaptionOf(Label& result) {
+    // Qt's relations and the name of an empty label follow the buddy.
+    setBuddy(&result.QtWidget());
+}
+
+void Label::SetSelectableByMouse() {
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void Label::contextMenuEvent(QContextMenuEvent* event) {
+    if (!(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+        QLabel::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    QAction* copy = menu.addAction(MenuText("&Copy", QKeySequence::Copy));
+    copy->setEnabled(hasSelectedText());
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    QAction* selectAll = menu.addAction(MenuText("Select All", QKeySequence::SelectAll));
+    selectAll->setEnabled(!text().isEmpty());
+    connect(selectAll, &QAction::triggered, this, [this] { setSelection(0, static_cast<int>(text().size())); });
+    menu.exec(event->globalPos());
 }
 
 // One line of the font high whatever the text, the empty text included;

@@ -31,6 +31,23 @@ public:
     // the control beside it.
     void KeepWithinWidth(int widthPixels);
 
+    // Makes this label the caption of result, a label beside it: assistive
+    // technology reads result as labelled by this caption ("Semana GPS:
+    // 2048") and, while result is empty, by the caption alone. This label
+    // is result's buddy, so a '&' in its text would mark a mnemonic.
+    void SetCaptionOf(Label& result);
+
+    // Lets the user select the text with the mouse and copy it, with the
+    // copy shortcut or the context menu's "Copiar" and "Selecionar tudo".
+    // A click gives the label the focus; Tab never does. The label looks
+    // the same until text is selected.
+    void SetSelectableByMouse();
+
+protected:
+    // Qt's label offers no context menu for selectable plain text; a label
+    // made selectable offers the one of Qt's text controls, in Qt's words.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void FitToText();
 

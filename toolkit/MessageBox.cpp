@@ -1,5 +1,6 @@
 #include "toolkit/MessageBox.h"
 
+#include "toolkit/AccessibleRole.h"
 #include "toolkit/Application.h"
 #include "toolkit/WindowFrame.h"
 
@@ -67,6 +68,7 @@ MessageBox::MessageBox(Icon icon, const QString& text, QWidget* owner)
         auto* iconLabel = new QLabel(this);
         iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
         iconLabel->setAlignment(Qt::AlignTop);
+        iconLabel->setAccessibleName(QString::fromUtf8(StopIconAccessibleName));
         message->addWidget(iconLabel, 0, Qt::AlignTop);
         iconWidth = iconSize + message->spacing();
     }

@@ -52,6 +52,23 @@ public:
             layout.Slot);
     }
 
+    // Names the control for assistive technology.
+    void Describe(const AccessibleText& text) const {
+        std::visit(
+            [&](auto* TForm1::*slot) {
+                auto* control = form_.*slot;
+                control->SetAccessibleName(text.Name);
+                control->SetAccessibleDescription(text.Description);
+            },
+            text.Slot);
+    }
+
+    void LinkResult(const ResultCaption& link) const {
+        toolkit::Label& result = *(form_.*link.Result);
+        (form_.*link.Caption)->SetCaptionOf(result);
+        result.SetSelectableByMouse();
+    }
+
     // Depth first through the containers in their tab order, as the user
     // meets the controls with Tab.
     void CollectFocusChain(Container container, std::vector<std::string>& chain) const {
@@ -168,6 +185,12 @@ void AssembleMainWindow(TForm1& form) {
     form.SetFont(FontOf(FontRole::Window), pixelsPerInch);
     for (const ControlLayout& layout : MainWindowControls()) {
         assembler.Build(layout);
+    }
+    for (const AccessibleText& text : MainWindowAccessibleTexts()) {
+        assembler.Describe(text);
+    }
+    for (const ResultCaption& link : MainWindowResultCaptions()) {
+        assembler.LinkResult(link);
     }
     std::vector<std::string> focusChain;
     assembler.CollectFocusChain(Container::Client, focusChain);

@@ -86,6 +86,31 @@ const ControlLayout Controls[] = {
     {&TForm1::Label20,   "Label20",   C::Client,    {395, 307, 107, 12},  F::SignatureLine, "Sem rede e sem arquivos",                   L::Right, R::LeftToRight, K::Plain, NoTabStop},
     {&TForm1::Label18,   "Label18",   C::Client,    {395, 317, 108, 15},  F::SignatureLink, "Produtos do IGS",                           L::Right, R::LeftToRight, K::Plain, NoTabStop},
 };
+
+const AccessibleText AccessibleTexts[] = {
+    // Slot              Name                                    Description
+    {&TForm1::Edit1,     "Dia",                                  "dd, da data dd/mm/aaaa"},
+    {&TForm1::Edit2,     "Mês",                                  "mm, da data dd/mm/aaaa"},
+    {&TForm1::Edit3,     "Ano",                                  "aaaa, da data dd/mm/aaaa"},
+    {&TForm1::Edit4,     "Hora",                                 "hh, da hora hh:mm:ss"},
+    {&TForm1::Edit5,     "Minuto",                               "mm, da hora hh:mm:ss"},
+    {&TForm1::Edit6,     "Segundo",                              "ss, da hora hh:mm:ss"},
+    {&TForm1::Edit7,     "Endereço dos produtos do IGS",         ""},
+    {&TForm1::Image1,    "Emblema: a Terra e uma órbita",        ""},
+    {&TForm1::Image2,    "Satélite de navegação sobre a Terra",  ""},
+};
+
+const ResultCaption ResultCaptions[] = {
+    // Caption          Result
+    {&TForm1::Label7,   &TForm1::Label27},  // Semana GPS
+    {&TForm1::Label8,   &TForm1::Label28},  // Dia Juliano
+    {&TForm1::Label10,  &TForm1::Label29},  // Dia do Ano
+    {&TForm1::Label15,  &TForm1::Label30},  // Dia da semana
+    {&TForm1::Label9,   &TForm1::Label31},  // Segs da semana
+    {&TForm1::Label23,  &TForm1::Label36},  // Predita
+    {&TForm1::Label21,  &TForm1::Label35},  // Rápida
+    {&TForm1::Label32,  &TForm1::Label22},  // Precisa
+};
 // clang-format on
 
 }  // namespace
@@ -96,6 +121,14 @@ const WindowLayout MainWindowLayout{"Orbivane " ORBIVANE_VERSION, {279, 158, 537
 
 std::span<const ControlLayout> MainWindowControls() {
     return Controls;
+}
+
+std::span<const AccessibleText> MainWindowAccessibleTexts() {
+    return AccessibleTexts;
+}
+
+std::span<const ResultCaption> MainWindowResultCaptions() {
+    return ResultCaptions;
 }
 
 const toolkit::FontSpec& FontOf(FontRole role) {

@@ -63,8 +63,25 @@ struct WindowLayout {
     QRect OuterBounds;  // screen position and outer size, frame included
 };
 
+// What assistive technology calls a control whose text does not say what
+// it holds, and what it tells of the form that the control takes.
+struct AccessibleText {
+    ControlSlot Slot;
+    const char* Name;
+    const char* Description;  // empty for none
+};
+
+// A result label and the caption beside it that names it. The result's
+// text can be selected and copied.
+struct ResultCaption {
+    toolkit::Label* TForm1::*Caption;
+    toolkit::Label* TForm1::*Result;
+};
+
 extern const WindowLayout MainWindowLayout;
 std::span<const ControlLayout> MainWindowControls();
+std::span<const AccessibleText> MainWindowAccessibleTexts();
+std::span<const ResultCaption> MainWindowResultCaptions();
 const toolkit::FontSpec& FontOf(FontRole role);
 
 }  // namespace orbivane

@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""Reads the running Orbivane window's accessibility tree over AT-SPI, as a
+screen reader does, and checks it. Run with Debian's /usr/bin/python3, which
+has pyatspi.
+
+Usage: accessibility_tree.py STEP
+  enable    tell the accessibility bus that a screen reader runs, as Orca
+            does when it starts (org.a11y.Status.ScreenReaderEnabled)
+  start     the window as it opens: the frame, the fields, the pictures and
+            the empty results
+  results   the results of 06/01/2019 00:00:01, each read with its caption
+  error     the error report, whose stop icon reads "Erro"
+
+Each step polls until the tree shows what it checks or the time runs out,
+and prints what a screen reader reads of each control it checked.
+"""
+
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+TIMEOUT_SECONDS = 60
+POLL_SECONDS = 0.2
+
+FIELDS = [("Dia", "dd/mm/aaaa"), ("Mês", "dd/mm/aaaa"), ("Ano", "dd/mm/aaaa"),
+          ("Hora", "hh:mm:ss"), ("Minuto", "hh:mm:ss"), ("Segundo", "hh:mm:ss")]
+CAPTIONS = ["Semana GPS:", "Dia Juliano:", "Dia do Ano:", "Dia da semana:",
+            "Segs da semana:", "Predita:", "Rápida:", "Precisa:"]
+RESULTS = {"Semana GPS:": "2035", "Dia Juliano:": "2458490", "Dia do Ano:": "6",
+           "Dia da semana:": "Domingo", "Segs da semana:": "1",
+           "Predita:": "igu20350_00.sp3.Z", "Rápida:": "igr20350.sp3.Z",
+           "Precisa:": "igs20350.sp3.Z"}
+GROUP_TITLES = ["Entrada:", "Resultados:", "Efemérides Precisas:"]
+
+
+class NotYet(Exception):
+    """The tree does not show it yet."""
+
+
+def enable():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    deadline = time.monotonic() + TIMEOUT_SECONDS
+    while True:
+        try:
+            bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                          GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                                 GLib.Variant("b", True))),
+                          None, Gio.DBusCallFlags.NONE, -1, None)
+            return
+        except GLib.Error as error:
+            if time.monotonic() > deadline:
+                sys.exit(f"FAIL: the accessibility bus never answered: {error.message}")
+            time.sleep(POLL_SECONDS)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "orbivane":
+            return app
+    raise NotYet("no application 'orbivane' on the accessibility bus")
+
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def ancestors(node):
+    parent = node.parent
+    while parent is not None:
+        yield parent
+        parent = parent.parent
+
+
+def labels(node):
+    """The controls that label node, as Orca takes them: labelled-by
+    targets that are not its ancestors (a group box is both)."""
+    found = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            for index in range(relation.getNTargets()):
+                target = relation.getTarget(index)
+                if all(target != up for up in ancestors(node)):
+                    found.append(target)
+    return found
+
+
+def reading(node):
+    """What Orca speaks of a label: its label, then its name unless that is
+    the label again."""
+    label = labels(node)[0].name if labels(node) else ""
+    if not label:
+        return node.name
+    return label if node.name == label else f"{label} {node.name}"
+
+
+def main_frame():
+    frames = [child for child in application() if child is not None and child.getRole() == pyatspi.ROLE_FRAME]
+    if not frames:
+        raise NotYet("no frame")
+    return frames[0]
+
+
+def result_labels(frame):
+    """Each caption with the result label that it labels."""
+    pairs = {}
+    for node in descendants(frame):
+        if node.getRole() != pyatspi.ROLE_LABEL:
+            continue
+        for label in labels(node):
+            if label.name in CAPTIONS:
+                pairs[label.name] = node
+    if sorted(pairs) != sorted(CAPTIONS):
+        raise NotYet(f"captions linked to results: {sorted(pairs)}")
+    return pairs
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def start():
+    frame = main_frame()
+    check(frame.name == "Orbivane 1.0", f"the frame is named {frame.name!r}")
+    print(f"frame: {frame.name!r}")
+    nodes = list(descendants(frame))
+    fields = [node for node in nodes if node.getRole() == pyatspi.ROLE_TEXT]
+    by_name = {field.name: field for field in fields}
+    for name, form in FIELDS:
+        check(name in by_name, f"no field named {name!r} among {sorted(by_name)}")
+        description = by_name[name].description
+        check(form in description, f"{name}: description {description!r}")
+        print(f"field: {name!r}, description {description!r}")
+    check(not any(field.name in GROUP_TITLES for field in fields), "a field is named by its group")
+    pictures = [node for node in nodes if node.getRole() == pyatspi.ROLE_IMAGE]
+    check(len(pictures) == 2 and all(picture.name for picture in pictures),
+          f"pictures: {[(p.name, p.getRoleName()) for p in pictures]}")
+    check(not [node for node in nodes if node.getRole() == pyatspi.ROLE_FILLER and node.name == ""
+               and node.childCount == 0 and node.getState().contains(pyatspi.STATE_SHOWING)],
+          "an unnamed filler without children shows (a picture?)")
+    for picture in pictures:
+        print(f"picture: {picture.name!r}")
+    for caption, result in result_labels(frame).items():
+        check(result.name not in GROUP_TITLES, f"{caption} is named {result.name!r}")
+        check(reading(result) == caption, f"{caption} empty reads {reading(result)!r}")
+        print(f"result before: {reading(result)!r}")
+
+
+def results():
+    for caption, result in result_labels(main_frame()).items():
+        expected = f"{caption} {RESULTS[caption]}"
+        if reading(result) != expected:
+            raise NotYet(f"{caption} reads {reading(result)!r}, not {expected!r}")
+    for result in result_labels(main_frame()).values():
+        print(f"result after: {reading(result)!r}")
+
+
+def error():
+    dialogs = [child for child in application() if child is not None and child.getRole() == pyatspi.ROLE_DIALOG]
+    if not dialogs:
+        raise NotYet("no dialog")
+    images = [node for node in descendants(dialogs[0]) if node.getRole() == pyatspi.ROLE_IMAGE]
+    check([image.name for image in images] == ["Erro"], f"the error report's images: {[i.name for i in images]}")
+    print(f"error report: {dialogs[0].name!r}, icon {images[0].name!r}")
+
+
+def poll(step):
+    deadline = time.monotonic() + TIMEOUT_SECONDS
+    while True:
+        try:
+            step()
+            return
+        except (NotYet, LookupError, GLib.Error) as reason:
+            if time.monotonic() > deadline:
+                sys.exit(f"FAIL: {step.__name__}: {reason}")
+            time.sleep(POLL_SECONDS)
+        except AssertionError as failure:
+            sys.exit(f"FAIL: {step.__name__}: {failure}")
+
+
+if __name__ == "__main__":
+    steps = {"enable": enable, "start": lambda: poll(start), "results": lambda: poll(results),
+             "error": lambda: poll(error)}
+    if len(sys.argv) != 2 or sys.argv[1] not in steps:
+        sys.exit(__doc__)
+    steps[sys.argv[1]]()

@@ -1,0 +1,52 @@
+#include "toolkit/AccessibleRole.h"
+
+#include <QAccessibleWidget>
+#include <QVariant>
+#include <QWidget>
+
+namespace orbivane::toolkit {
+namespace {
+
+// The role that the toolkit gave a widget, kept on the widget itself.
+constexpr char RoleProperty[] = "orbivaneAccessibleRole";
+
+// Qt asks the factories installed last first, and under every class name
+// of the object from the most derived one up: this factory answers for a
+// widget with a role of the toolkit's before Qt's own factory is asked.
+// Widgets without one, among them those being destroyed, are left to Qt.
+QAccessibleInterface* InterfaceWithToolkitRole(const QString& /*className*/, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    const QVariant role = object->property(RoleProperty);
+    if (!role.isValid()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
+}
+
+// Qt keeps the interface that it made first for each object, and makes one
+// as soon as a widget gets its parent, before the toolkit's constructor
+// could give it a role; that interface is dropped, to be made again, by the
+// factory, on the next question.
+void ForgetInterface(QWidget& widget) {
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
+}  // namespace
+
+void SetAccessibleRole(QWidget& widget, QAccessible::Role role) {
+    // Installing an installed factory again changes nothing.
+    QAccessible::installFactory(InterfaceWithToolkitRole);
+    widget.setProperty(RoleProperty, static_cast<int>(role));
+    ForgetInterface(widget);
+}
+
+void ClearAccessibleRole(QWidget& widget) {
+    widget.setProperty(RoleProperty, QVariant());
+    ForgetInterface(widget);
+}
+
+}  // namespace orbivane::toolkit
