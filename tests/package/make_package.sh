@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # make_package BUILD_DIR VERSION SCRATCH: makes the Debian package of a
 # built tree with CPack in SCRATCH/out, so that the tree's own package is
 # left alone, and prints its path; ends the calling script with a message
