@@ -1,10 +1,47 @@
 # The Debian package "orbivane": both programs, the desktop entry, the
 # icon, the AppStream metainfo, the manual pages orbivane(1) and
 # orbivane-cli(1) (compressed by the build) and orbivane-cli's bash
-# completion, under /usr. `cmake --build <dir> --target package` (or
+# completion, under /usr, with the copyright file and changelog that Debian
+# asks of every package. `cmake --build <dir> --target package` (or
 # `make package`) makes it; the install rules of app/, cli/ and resources/
-# decide what goes in.
+# and those below decide what goes in.
 include(GNUInstallDirs)
+
+# /usr/share/doc/orbivane/: the machine-readable copyright file as it is,
+# and the changelog compressed with gzip -9n, under the name that Debian
+# gives a native package's changelog (one made by its own upstream, whose
+# version has no Debian revision).
+set(package_documents ${CMAKE_INSTALL_DATADIR}/doc/orbivane)
+set(compressed_changelog ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+add_custom_command(OUTPUT ${compressed_changelog}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_BINARY_DIR}/debian/changelog
+  COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/debian/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${compressed_changelog})
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${compressed_changelog}
+  DESTINATION ${package_documents})
+# What lintian is told of the package: its one false finding, with why.
+install(FILES ${PROJECT_SOURCE_DIR}/debian/orbivane.lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME orbivane)
+
+# Each installed program stripped as Debian's dh_strip strips an
+# executable, whenever the install strips (CPack's, as CPACK_STRIP_FILES
+# asks, or `cmake --install --strip`): no symbols, and neither the .comment
+# section (the compiler's version) nor a .note section, which lintian
+# reports as unneeded.
+foreach(program orbivane orbivane-cli)
+  if(TARGET ${program})
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+          COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endif()
+endforeach()
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "orbivane")
@@ -23,9 +60,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The dependencies on the shared libraries (Qt 6, libjpeg, the C++ run
 # time) are read from the programs themselves by dpkg-shlibdeps, and CPack
 # adds them to this list: tzdata installs the IERS leap-second list that
-# orbivane-cli reads for GPS time less UTC.
+# orbivane-cli reads for GPS time less UTC, and fonts-liberation the face
+# in which the window draws all its text, Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
+if(TARGET orbivane)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-liberation")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary above this text as the synopsis, indents each
 # line and turns the empty line into the control file's paragraph break.

@@ -2,8 +2,9 @@
 # Makes the Debian package of a built tree with CPack, in a scratch folder
 # so that the tree's own package is left alone; checks the files it holds
 # and its control fields, then unpacks it and runs its orbivane-cli once,
-# and checks that the manual pages are compressed as Debian wants. With the
-# window, it also checks the unpacked desktop files with AppStream's
+# checks that dpkg reads its changelog, of the project's version, and
+# that the manual pages and changelog are compressed as Debian wants. With
+# the window, it also checks the unpacked desktop files with AppStream's
 # validator.
 # Usage: package_test.sh BUILD_DIR WITH_WINDOW VERSION
 #   WITH_WINDOW is ON when the tree builds the window program as well;
@@ -21,20 +22,17 @@ fail() {
   exit 1
 }
 
-if ! cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
-  fail "cpack failed"
-fi
-shopt -s nullglob
-packages=("$scratch"/out/orbivane_"$version"_*.deb)
-(( ${#packages[@]} == 1 )) || fail "expected one orbivane_${version}_*.deb, found ${#packages[@]}"
-package=${packages[0]}
+source "$(dirname "$0")/make_package.sh"
+package=$(make_package "$build_dir" "$version" "$scratch")
 
 # Exactly these files, no more: nothing of the build or the tests goes in.
 expected_files=(
   ./usr/bin/orbivane-cli
   ./usr/share/man/man1/orbivane-cli.1.gz
   ./usr/share/bash-completion/completions/orbivane-cli
+  ./usr/share/doc/orbivane/copyright
+  ./usr/share/doc/orbivane/changelog.gz
+  ./usr/share/lintian/overrides/orbivane
 )
 if [[ $with_window == ON ]]; then
   expected_files+=(
@@ -69,11 +67,12 @@ field() {
   fail "Description: $(field Description)"
 
 # Read from the programs by dpkg-shlibdeps, so each library they link shows,
-# and tzdata for the leap-second list.
+# tzdata for the leap-second list and, with the window, fonts-liberation for
+# its face.
 depends=$(field Depends)
 required=(libc6 libstdc++6 tzdata)
 if [[ $with_window == ON ]]; then
-  required+=(libqt6widgets6 libjpeg62-turbo)
+  required+=(libqt6widgets6 libjpeg62-turbo fonts-liberation)
 fi
 depended_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for package_name in "${required[@]}"; do
@@ -99,14 +98,23 @@ if [[ $with_window == ON ]]; then
 $validation"
 fi
 
+# The changelog as dpkg reads it: its newest entry is the package's
+# version, so a new version cannot be packaged without its entry.
+changelog=$scratch/root/usr/share/doc/orbivane/changelog.gz
+gzip -dc "$changelog" >"$scratch/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) ||
+  fail "dpkg-parsechangelog cannot read the changelog"
+[[ $changelog_version == "$version" ]] ||
+  fail "the changelog's newest entry is $changelog_version, not the package's version $version"
+
 # gzip -9n: the header's extra flags say best compression (2), and it
 # carries no file name (flag bit 3) and no time stamp (bytes 4 to 7).
-pages=(orbivane-cli.1.gz)
+compressed=(man/man1/orbivane-cli.1.gz doc/orbivane/changelog.gz)
 if [[ $with_window == ON ]]; then
-  pages+=(orbivane.1.gz)
+  compressed+=(man/man1/orbivane.1.gz)
 fi
-for name in "${pages[@]}"; do
-  read -r -a header < <(od -A n -t u1 -N 10 "$scratch/root/usr/share/man/man1/$name")
+for name in "${compressed[@]}"; do
+  read -r -a header < <(od -A n -t u1 -N 10 "$scratch/root/usr/share/$name")
   (( header[0] == 31 && header[1] == 139 )) || fail "$name is not gzip: ${header[*]}"
   (( (header[3] & 8) == 0 )) || fail "$name holds a file name"
   (( header[4] == 0 && header[5] == 0 && header[6] == 0 && header[7] == 0 )) ||
