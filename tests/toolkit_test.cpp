@@ -436,6 +436,26 @@ TEST(Label, KeptWithinAWidthTightensItsLettersOnlyWhereItsTextIsWider) {
     EXPECT_EQ(widget.font().letterSpacing(), 0);
 }
 
+// Where no spacing can make the text fit (no text is as narrow as nothing,
+// nor narrower), the label stops tightening one pixel a letter past the
+// spacing that would fit it exactly, and keeps its place. Unbounded, the
+// tightening went on for ever.
+TEST(Label, KeptWithinAWidthThatNoTextFitsEndsWithItsLettersTightenedNoFurther) {
+    QWidget window;
+    auto* label = new Label(&window);
+    const QLabel& widget = label->QtWidget();
+    label->Place({8, 72, 79, 13}, Label::Anchor::Left);
+    const QString text = QStringLiteral("Hora (hh:mm:ss):");
+    label->SetText(text.toStdString());
+    const qreal naturalWidth = widget.width();
+    for (const int impossibleWidth : {1, 0, -1}) {
+        label->KeepWithinWidth(impossibleWidth);
+        EXPECT_EQ(widget.x(), 8) << impossibleWidth;
+        EXPECT_GE(widget.font().letterSpacing(), (impossibleWidth - naturalWidth) / text.size() - 1.0)
+            << impossibleWidth;
+    }
+}
+
 TEST(Label, RightAnchoredKeepsItsRightEdge) {
     QWidget window;
     auto* label = new Label(&window);
