@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QColor>
 #include <QFile>
 #include <QFontInfo>
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -56,6 +58,18 @@
 #include <vector>
 
 #include <jpeglib.h>
+
+namespace {
+
+// How often the system's beep sounded. The toolkit's calls to it land here
+// in place of Qt's, so that a test sees a refusal that makes no other sign.
+int beeps = 0;
+
+}  // namespace
+
+void QApplication::beep() {
+    ++beeps;
+}
 
 namespace orbivane::toolkit {
 namespace {
@@ -284,6 +298,21 @@ protected:
         window.show();
         widget->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        beeps = 0;
+    }
+
+    // Drags text from another program onto the field's start and drops it
+    // there; tells whether the drop was accepted.
+    bool Drop(const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint start(2, 5);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(start, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+        QDropEvent drop(start, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &drop);
+        return drop.isAccepted();
     }
 
     QWidget window;
@@ -337,11 +366,30 @@ TEST_F(EditTest, TakesTextsUpToItsBoundWholeAndRefusesLongerOnesWhole) {
     EXPECT_EQ(widget->text(), longest);
     EXPECT_EQ(changes.size(), 1);
 
+    EXPECT_EQ(beeps, 0);
+
     widget->selectAll();
     QGuiApplication::clipboard()->setText(longest + QStringLiteral("8"));
     QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(widget->text(), longest);
     EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(beeps, 1);
+}
+
+// A drop is checked as a paste is: one too many is refused whole, with
+// the beep, and not accepted, so that a program that moves the text it
+// dragged keeps it.
+TEST_F(EditTest, TakesADropUpToItsBoundWholeAndRefusesALongerOneWhole) {
+    const QString reference = widget->text();
+    EXPECT_FALSE(Drop(QString(LongestTextCharacters - reference.size() + 1, QLatin1Char('7'))));
+    EXPECT_EQ(widget->text(), reference);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(beeps, 1);
+
+    const QString filling(LongestTextCharacters - reference.size(), QLatin1Char('7'));
+    EXPECT_TRUE(Drop(filling));
+    EXPECT_TRUE(widget->text() == filling + reference);
+    EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(EditTest, TheContextMenusPasteTakesWhatFitsAndRefusesTheRestWhole) {
@@ -375,6 +423,7 @@ TEST_F(EditTest, TheContextMenusPasteTakesWhatFitsAndRefusesTheRestWhole) {
     pasteFromTheMenu();
     EXPECT_EQ(widget->text(), QStringLiteral("2024"));
     EXPECT_EQ(changes, QStringList{QStringLiteral("2024")});
+    EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(EditTest, AWriteInsideTheChangeHandlerSettlesAfterOneNestedEvent) {
