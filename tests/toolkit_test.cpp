@@ -163,6 +163,44 @@ TEST(NoDisplayMessage, SaysWhatIsMissingAndWhatToDoOnOneLine) {
     }
 }
 
+// Qt reads QT_QPA_PLATFORM as ";"-separated choices, each a name (in any
+// case) with ":"-separated options, empty parts skipped: every choice
+// must be the desktop's.
+TEST(NamesOnlyDesktopPlatforms, TakesX11AndWaylandAndNothingElse) {
+    const struct {
+        const char* Platform;
+        bool Desktop;
+    } cases[] = {
+        {nullptr, true},
+        {"", true},
+        {"xcb", true},
+        {"XCB:nograbs", true},
+        {"wayland", true},
+        {"wayland-egl;xcb", true},
+        {";xcb;", true},
+        {"vnc", false},
+        {"vnc:size=800x600", false},
+        {":vnc", false},
+        {"xcb;offscreen", false},
+        {"Minimal", false},
+        {"linuxfb", false},
+        {"vkkhrdisplay", false},
+        {"eglfs", false},
+        {"xcbx", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NamesOnlyDesktopPlatforms(c.Platform), c.Desktop) << (c.Platform != nullptr ? c.Platform : "unset");
+    }
+}
+
+TEST(NotADesktopMessage, NamesThePlatformAndSaysWhatToDoOnOneLine) {
+    const std::string message = NotADesktopMessage("orbivane", "xcb;VNC:size=1x1\x1b]0;x\a");
+    EXPECT_EQ(message,
+              "orbivane: a plataforma gráfica \"vnc\" (QT_QPA_PLATFORM=xcb;VNC:size=1x1?]0;x?) não abre janelas na "
+              "área de trabalho. Execute o orbivane numa sessão gráfica X11 ou Wayland, ou remova QT_QPA_PLATFORM "
+              "para usar o X11.");
+}
+
 TEST(ErrorReport, AppendsAFullStopWhenTheLastByteSortsAfterIt) {
     const struct {
         const char* Message;
