@@ -1,4 +1,5 @@
 #include "toolkit/Application.h"
+#include "toolkit/PlatformStartup.h"
 #include "window/Unit1.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,10 @@
 constexpr char DesktopEntryName[] = "orbivane";
 
 int main(int argc, char** argv) {
+    // A window on the desktop, and nothing else: no VNC server, frame
+    // buffer or screen in memory, and no input plugin that the environment
+    // names.
+    orbivane::toolkit::KeepToTheDesktop(argc > 0 ? argv[0] : nullptr);
     orbivane::toolkit::Application application(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
     application.CreateForm(orbivane::Form1);

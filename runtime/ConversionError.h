@@ -9,7 +9,11 @@ namespace orbivane {
 // whole text as given (any bytes, no trimming) and "' is not a valid integer
 // value", with no full stop: the error report that shows it adds one. A NUL
 // byte in the text appears as the symbol for null (U+2400), since what() is
-// read as a C string and would otherwise end at it.
+// read as a C string and would otherwise end at it. The text stands inside
+// the quotes between Unicode's first-strong isolate and pop-directional
+// isolate (U+2068, U+2069), so that a right-to-left override or any other
+// directional mark in it cannot reorder the rest of the message; where the
+// text itself opens or closes isolates, more of them balance it.
 class ConversionError : public std::runtime_error {
 public:
     // Takes the refused text, of any length and content.

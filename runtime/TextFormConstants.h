@@ -19,6 +19,14 @@ inline constexpr int MaxIntegerTextCharacters = 1 + std::numeric_limits<std::int
 
 inline constexpr std::string_view ConversionErrorOpening = "'";
 inline constexpr std::string_view ConversionErrorClosing = "' is not a valid integer value";
+// Unicode's directional isolates (UAX #9), in UTF-8. The echoed text stands
+// between a FIRST STRONG ISOLATE (U+2068) and a POP DIRECTIONAL ISOLATE
+// (U+2069), so that no directional mark in it reorders the message around
+// it. Any isolate that the text opens (LRI, RLI, FSI: U+2066 to U+2068) or
+// closes is balanced by the message.
+inline constexpr std::string_view FirstStrongIsolate = "\xE2\x81\xA8";
+inline constexpr std::string_view PopDirectionalIsolate = "\xE2\x81\xA9";
+inline constexpr std::string_view IsolateInitiators[] = {"\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8"};
 // U+2400 SYMBOL FOR NULL, in UTF-8: how a NUL byte of the text is shown.
 inline constexpr std::string_view NullSymbol = "\xE2\x90\x80";
 

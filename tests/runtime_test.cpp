@@ -92,7 +92,7 @@ void ExpectRefused(const std::string& text) {
     for (const char character : text) {
         shown += character == '\0' ? std::string("\u2400") : std::string(1, character);
     }
-    const std::string expected = "'" + shown + "' is not a valid integer value";
+    const std::string expected = "'\u2068" + shown + "\u2069' is not a valid integer value";
     try {
         TextToInteger(text);
         ADD_FAILURE() << "accepted";
@@ -133,6 +133,33 @@ TEST(TextToInteger, RefusesEveryInvalidFormWithTheWholeText) {
     for (const std::string& text : cases) {
         SCOPED_TRACE("text: '" + text.substr(0, 40) + "'");
         ExpectRefused(text);
+    }
+}
+
+// The text's own directional marks stay inside the message's isolate: an
+// unterminated right-to-left override ends with it, and where the text
+// pops isolates it never opened or leaves its own open, the message
+// balances them so that its own isolate closes right after the text.
+TEST(TextToInteger, TheRefusedTextsDirectionalMarksCannotReorderTheMessage) {
+    struct Case {
+        std::string Text;
+        std::string Expected;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"\u202E12a", "'\u2068\u202E12a\u2069' is not a valid integer value"},
+        {"\u2069\u202E12a", "'\u2068\u2068\u2069\u202E12a\u2069' is not a valid integer value"},
+        {"\u2067\u05D0\u2066x", "'\u2068\u2067\u05D0\u2066x\u2069\u2069\u2069' is not a valid integer value"},
+        {"\u2068a\u2069\u2069\u2067b", "'\u2068\u2068\u2068a\u2069\u2069\u2067b\u2069\u2069' is not a valid integer value"},
+    };
+    // clang-format on
+    for (const Case& refused : cases) {
+        try {
+            TextToInteger(refused.Text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), refused.Expected);
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QColor>
 #include <QFile>
 #include <QFontInfo>
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -57,6 +59,18 @@
 #include <vector>
 
 #include <jpeglib.h>
+
+namespace {
+
+// How often the system's beep sounded. The toolkit's calls to it land here
+// in place of Qt's, so that a test sees a refusal that makes no other sign.
+int beeps = 0;
+
+}  // namespace
+
+void QApplication::beep() {
+    ++beeps;
+}
 
 namespace orbivane::toolkit {
 namespace {
@@ -148,6 +162,44 @@ TEST(NoDisplayMessage, SaysWhatIsMissingAndWhatToDoOnOneLine) {
         EXPECT_THAT(message, ::testing::HasSubstr("sessão gráfica")) << message;
         EXPECT_EQ(message.find_first_of("\n\r\x1b\a"), std::string::npos) << message;
     }
+}
+
+// Qt reads QT_QPA_PLATFORM as ";"-separated choices, each a name (in any
+// case) with ":"-separated options, empty parts skipped: every choice
+// must be the desktop's.
+TEST(NamesOnlyDesktopPlatforms, TakesX11AndWaylandAndNothingElse) {
+    const struct {
+        const char* Platform;
+        bool Desktop;
+    } cases[] = {
+        {nullptr, true},
+        {"", true},
+        {"xcb", true},
+        {"XCB:nograbs", true},
+        {"wayland", true},
+        {"wayland-egl;xcb", true},
+        {";xcb;", true},
+        {"vnc", false},
+        {"vnc:size=800x600", false},
+        {":vnc", false},
+        {"xcb;offscreen", false},
+        {"Minimal", false},
+        {"linuxfb", false},
+        {"vkkhrdisplay", false},
+        {"eglfs", false},
+        {"xcbx", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NamesOnlyDesktopPlatforms(c.Platform), c.Desktop) << (c.Platform != nullptr ? c.Platform : "unset");
+    }
+}
+
+TEST(NotADesktopMessage, NamesThePlatformAndSaysWhatToDoOnOneLine) {
+    const std::string message = NotADesktopMessage("orbivane", "xcb;VNC:size=1x1\x1b]0;x\a");
+    EXPECT_EQ(message,
+              "orbivane: a plataforma gráfica \"vnc\" (QT_QPA_PLATFORM=xcb;VNC:size=1x1?]0;x?) não abre janelas na "
+              "área de trabalho. Execute o orbivane numa sessão gráfica X11 ou Wayland, ou remova QT_QPA_PLATFORM "
+              "para usar o X11.");
 }
 
 TEST(ErrorReport, AppendsAFullStopWhenTheLastByteSortsAfterIt) {
@@ -289,6 +341,21 @@ protected:
         window.show();
         widget->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        beeps = 0;
+    }
+
+    // Drags text from another program onto the field's start and drops it
+    // there; tells whether the drop was accepted.
+    bool Drop(const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint start(2, 5);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(start, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+        QDropEvent drop(start, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &drop);
+        return drop.isAccepted();
     }
 
     QWidget window;
@@ -342,11 +409,30 @@ TEST_F(EditTest, TakesTextsUpToItsBoundWholeAndRefusesLongerOnesWhole) {
     EXPECT_EQ(widget->text(), longest);
     EXPECT_EQ(changes.size(), 1);
 
+    EXPECT_EQ(beeps, 0);
+
     widget->selectAll();
     QGuiApplication::clipboard()->setText(longest + QStringLiteral("8"));
     QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(widget->text(), longest);
     EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(beeps, 1);
+}
+
+// A drop is checked as a paste is: one too many is refused whole, with
+// the beep, and not accepted, so that a program that moves the text it
+// dragged keeps it.
+TEST_F(EditTest, TakesADropUpToItsBoundWholeAndRefusesALongerOneWhole) {
+    const QString reference = widget->text();
+    EXPECT_FALSE(Drop(QString(LongestTextCharacters - reference.size() + 1, QLatin1Char('7'))));
+    EXPECT_EQ(widget->text(), reference);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(beeps, 1);
+
+    const QString filling(LongestTextCharacters - reference.size(), QLatin1Char('7'));
+    EXPECT_TRUE(Drop(filling));
+    EXPECT_TRUE(widget->text() == filling + reference);
+    EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(EditTest, TheContextMenusPasteTakesWhatFitsAndRefusesTheRestWhole) {
@@ -380,6 +466,7 @@ TEST_F(EditTest, TheContextMenusPasteTakesWhatFitsAndRefusesTheRestWhole) {
     pasteFromTheMenu();
     EXPECT_EQ(widget->text(), QStringLiteral("2024"));
     EXPECT_EQ(changes, QStringList{QStringLiteral("2024")});
+    EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(EditTest, AWriteInsideTheChangeHandlerSettlesAfterOneNestedEvent) {
@@ -439,6 +526,26 @@ TEST(Label, KeptWithinAWidthTightensItsLettersOnlyWhereItsTextIsWider) {
     label->KeepWithinWidth(naturalWidth + 10);
     EXPECT_EQ(widget.width(), naturalWidth);
     EXPECT_EQ(widget.font().letterSpacing(), 0);
+}
+
+// Where no spacing can make the text fit (no text is as narrow as nothing,
+// nor narrower), the label stops tightening one pixel a letter past the
+// spacing that would fit it exactly, and keeps its place. Unbounded, the
+// tightening went on for ever.
+TEST(Label, KeptWithinAWidthThatNoTextFitsEndsWithItsLettersTightenedNoFurther) {
+    QWidget window;
+    auto* label = new Label(&window);
+    const QLabel& widget = label->QtWidget();
+    label->Place({8, 72, 79, 13}, Label::Anchor::Left);
+    const QString text = QStringLiteral("Hora (hh:mm:ss):");
+    label->SetText(text.toStdString());
+    const qreal naturalWidth = widget.width();
+    for (const int impossibleWidth : {1, 0, -1}) {
+        label->KeepWithinWidth(impossibleWidth);
+        EXPECT_EQ(widget.x(), 8) << impossibleWidth;
+        EXPECT_GE(widget.font().letterSpacing(), (impossibleWidth - naturalWidth) / text.size() - 1.0)
+            << impossibleWidth;
+    }
 }
 
 TEST(Label, RightAnchoredKeepsItsRightEdge) {

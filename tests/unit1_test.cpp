@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 
 #include <array>
@@ -45,8 +47,10 @@ const QString StartDate = FromUtf8(testing_support::StartDate);
 const QString StartInstant = FromUtf8(testing_support::StartInstant);
 const QString TimeRange = FromUtf8(testing_support::TimeRange);
 
+// The report of a text without directional isolates of its own: the text
+// stands between a first-strong isolate and a pop-directional isolate.
 QString NotAnInteger(const QString& text) {
-    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    return QStringLiteral("'\u2068%1\u2069' is not a valid integer value.").arg(text);
 }
 
 // The Qt widget that draws a control of the window.
@@ -229,6 +233,29 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionFailure{{"07", "01", "1980", "12", "30", "2147483648"}, "2147483648", {},
                           {"07", "01", "1980", "12", "30", "2147483648"}}));
 // clang-format on
+
+// A right-to-left override typed into a field, left open, ends with the
+// echoed text: the report's own words still read left to right, each
+// character to the right of the one before.
+TEST_F(Unit1Test, TheReportOfATextWithAnOpenRightToLeftOverrideReadsAsWritten) {
+    const QString hostile = QStringLiteral("\u202E12a");
+    Type({hostile, "01", "2001", "00", "00", "00"});
+    Click();
+    ASSERT_EQ(recorder.Texts(), QStringList{NotAnInteger(hostile)});
+
+    const QString report = recorder.Texts().back();
+    QTextLayout layout(report, QApplication::font());
+    layout.setTextOption(QTextOption(Qt::AlignLeft));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const auto closing = static_cast<int>(report.indexOf(QStringLiteral("' is not")));
+    ASSERT_GT(closing, 0);
+    for (int position = closing; position + 1 < report.size(); ++position) {
+        EXPECT_LT(line.cursorToX(position), line.cursorToX(position + 1)) << position;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // One click through the real window for each path of the input rules.

@@ -3,11 +3,14 @@
 #include "toolkit/EventDispatch.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QValidator>
@@ -69,9 +72,16 @@ void Edit::SetOnChange(ChangeHandler handler) {
     onChange_ = std::move(handler);
 }
 
+bool Edit::InsertionFits(qsizetype inserted, qsizetype replaced) const {
+    if (text().size() - replaced + inserted <= LongestTextCharacters) {
+        return true;
+    }
+    QApplication::beep();
+    return false;
+}
+
 bool Edit::PasteFits(QClipboard::Mode mode) const {
-    const qsizetype pasted = QGuiApplication::clipboard()->text(mode).size();
-    return text().size() - selectedText().size() + pasted <= LongestTextCharacters;
+    return InsertionFits(QGuiApplication::clipboard()->text(mode).size(), selectedText().size());
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {
@@ -107,6 +117,18 @@ void Edit::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+// A drop inserts at the drop point and replaces nothing, but a move of the
+// field's own selection only takes it from one place to another.
+void Edit::dropEvent(QDropEvent* event) {
+    const qsizetype dropped = event->mimeData()->text().size();
+    const bool ownMove = event->source() == this && event->dropAction() == Qt::MoveAction;
+    if (!InsertionFits(dropped, ownMove ? dropped : 0)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 }  // namespace orbivane::toolkit

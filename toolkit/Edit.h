@@ -44,18 +44,26 @@ public:
     void SetOnChange(ChangeHandler handler);
 
 protected:
-    // A paste that would pass LongestTextCharacters is refused before Qt
-    // inserts it: Qt records an undo step for every character it inserts,
-    // so inserting ten million only to take them out again would hold the
-    // window for about a second. The paste shortcut, the context menu's
-    // paste and the middle button's paste of the selection are checked so.
+    // A paste or a drop that would pass LongestTextCharacters is refused
+    // before Qt inserts it, with the system's beep so that the user knows
+    // why nothing happened: Qt records an undo step for every character it
+    // inserts, so inserting ten million only to take them out again would
+    // hold the window for about a second and hundreds of megabytes. The
+    // paste shortcut, the context menu's paste, the middle button's paste
+    // of the selection and a drop are checked so; a refused drop is not
+    // accepted, so its source keeps what was dragged.
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Whether inserted UTF-16 units in place of replaced ones keep the text
+    // within LongestTextCharacters; beeps where they do not.
+    bool InsertionFits(qsizetype inserted, qsizetype replaced) const;
+
     // Whether the text of the clipboard in that mode fits in place of the
-    // selection.
+    // selection; beeps where it does not.
     bool PasteFits(QClipboard::Mode mode) const;
 
     ChangeHandler onChange_;

@@ -15,7 +15,15 @@ namespace orbivane::toolkit {
 namespace {
 
 // Letter spacing is kept in Qt's fixed point of 1/64 pixel.
-constexpr qreal SpacingStepPixels = 1.0 / 64.0;
+constexpr int SpacingStepsPerPixel = 64;
+constexpr qreal SpacingStepPixels = 1.0 / SpacingStepsPerPixel;
+
+// Rounding each advance to a whole pixel widens a text by less than a pixel
+// a letter, so one pixel a letter past the computed spacing is as far as
+// tightening can help: where the text is still wider (a width no text
+// reaches, or a font or screen that does not honour the spacing), it is
+// left at that.
+constexpr int MostTighteningSteps = SpacingStepsPerPixel;
 
 // An action's text as Qt's text controls show it: Qt's translation in
 // their context, then the shortcut after a tab where the desktop shows
@@ -65,7 +73,7 @@ void Label::KeepWithinWidth(int widthPixels) {
         setFont(narrowed);
         // Advances round to whole pixels: tighten by the smallest step
         // until the rounded width fits as well.
-        while (sizeHint().width() > widthPixels) {
+        for (int step = 0; step < MostTighteningSteps && sizeHint().width() > widthPixels; ++step) {
             spacing -= SpacingStepPixels;
             narrowed.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
             setFont(narrowed);

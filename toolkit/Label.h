@@ -28,7 +28,10 @@ public:
     // Draws the present text no wider than widthPixels, where its font
     // draws it wider, by tightening the spacing between its letters evenly;
     // the glyphs keep their size. For a caption that must leave its gap to
-    // the control beside it.
+    // the control beside it. Where no spacing makes it fit (a width of
+    // nothing, or a font or screen that ignores the spacing), the text is
+    // tightened by at most a pixel a letter past the spacing computed to
+    // fit, and drawn at that width.
     void KeepWithinWidth(int widthPixels);
 
     // Makes this label the caption of result, a label beside it: assistive

@@ -4,8 +4,13 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace orbivane::toolkit {
 namespace {
@@ -16,6 +21,61 @@ constexpr std::string_view DefaultPlatform = "xcb";
 // What the messages call a program whose path is unknown: "programa: ...
 // Execute o programa numa sessão gráfica".
 constexpr char UnnamedProgram[] = "programa";
+
+// The platforms that open a window on a desktop: X11's, and the Wayland
+// client's in each of its kinds of drawing.
+constexpr std::string_view DesktopPlatforms[] = {
+    "xcb", "wayland", "wayland-egl", "wayland-brcm", "wayland-xcomposite-egl", "wayland-xcomposite-glx",
+};
+
+// Qt's choices in QT_QPA_PLATFORM, and the name and options in each.
+constexpr char ChoiceSeparator = ';';
+constexpr char OptionSeparator = ':';
+
+// The variable whose generic plugins Qt would load at start.
+constexpr char GenericPluginsVariable[] = "QT_QPA_GENERIC_PLUGINS";
+
+// The program's file name from its path; UnnamedProgram without a path.
+std::string ProgramName(const char* executablePath) {
+    if (executablePath == nullptr || *executablePath == '\0') {
+        return UnnamedProgram;
+    }
+    const std::string_view path(executablePath);
+    return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+// The parts of text between separators, empty ones left out, as Qt reads
+// them.
+std::vector<std::string_view> Parts(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) {
+            parts.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The first platform of QT_QPA_PLATFORM that opens no window on a desktop,
+// lower-cased as Qt looks it up; empty when there is none.
+std::string FirstNonDesktopPlatform(std::string_view platformVariable) {
+    for (const std::string_view choice : Parts(platformVariable, ChoiceSeparator)) {
+        const std::vector<std::string_view> nameAndOptions = Parts(choice, OptionSeparator);
+        if (nameAndOptions.empty()) {
+            continue;
+        }
+        std::string name(nameAndOptions.front());
+        std::ranges::transform(name, name.begin(),
+                               [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+        if (std::ranges::find(DesktopPlatforms, name) == std::end(DesktopPlatforms)) {
+            return name;
+        }
+    }
+    return {};
+}
 
 std::string Printable(std::string_view text) {
     std::string shown(text);
@@ -78,11 +138,30 @@ std::string NoDisplayMessage(std::string_view programName, const char* platformV
            ". Execute o " + program + " numa sessão gráfica, ou defina DISPLAY com uma tela em funcionamento.";
 }
 
-PlatformStartupGuard::PlatformStartupGuard(const char* executablePath) {
-    if (executablePath != nullptr && *executablePath != '\0') {
-        const std::string_view path(executablePath);
-        State().ProgramName = std::string(path.substr(path.find_last_of('/') + 1));
+bool NamesOnlyDesktopPlatforms(const char* platformVariable) {
+    return platformVariable == nullptr || FirstNonDesktopPlatform(platformVariable).empty();
+}
+
+std::string NotADesktopMessage(std::string_view programName, std::string_view platformVariable) {
+    const std::string program = Printable(programName);
+    return program + ": a plataforma gráfica \"" + Printable(FirstNonDesktopPlatform(platformVariable)) +
+           "\" (QT_QPA_PLATFORM=" + Printable(platformVariable) + ") não abre janelas na área de trabalho. Execute o " +
+           program + " numa sessão gráfica X11 ou Wayland, ou remova QT_QPA_PLATFORM para usar o X11.";
+}
+
+void KeepToTheDesktop(const char* executablePath) {
+    const char* platformVariable = std::getenv("QT_QPA_PLATFORM");
+    if (!NamesOnlyDesktopPlatforms(platformVariable)) {
+        const std::string line = NotADesktopMessage(ProgramName(executablePath), platformVariable);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        std::exit(NoDisplayExitCode);
     }
+    qunsetenv(GenericPluginsVariable);
+}
+
+PlatformStartupGuard::PlatformStartupGuard(const char* executablePath) {
+    State().ProgramName = ProgramName(executablePath);
     State().Held.clear();
     previousHandler_ = qInstallMessageHandler(HoldOrEnd);
 }

@@ -16,6 +16,29 @@ inline constexpr int NoDisplayExitCode = 1;
 // when unset. Control characters in them are shown as "?".
 std::string NoDisplayMessage(std::string_view programName, const char* platformVariable, const char* displayVariable);
 
+// Whether platformVariable, the value of QT_QPA_PLATFORM (nullptr when
+// unset), leaves Qt only desktop platforms to start: unset or empty (Qt
+// then starts X11's or, in a Wayland session, Wayland's), or naming in
+// each of its ";"-separated choices X11's platform (xcb) or one of
+// Wayland's, in any case, whatever ":"-separated options follow.
+bool NamesOnlyDesktopPlatforms(const char* platformVariable);
+
+// The one line (no line break) that tells that the platform that
+// QT_QPA_PLATFORM names opens no window on a desktop (a VNC server, a frame
+// buffer, a screen in memory, ...) and what to do. programName names the
+// program; platformVariable is the value of QT_QPA_PLATFORM. Control
+// characters in them are shown as "?".
+std::string NotADesktopMessage(std::string_view programName, std::string_view platformVariable);
+
+// For a program that is a window on the desktop, before its application
+// object is built: ends the program with NotADesktopMessage on standard
+// error and NoDisplayExitCode unless QT_QPA_PLATFORM names only desktop
+// platforms, and removes QT_QPA_GENERIC_PLUGINS from its environment, so
+// that Qt loads no input plugin (touch over the network, raw devices) that
+// the environment names. executablePath: the program's path, for its name;
+// may be nullptr or empty, and the program is then called "programa".
+void KeepToTheDesktop(const char* executablePath);
+
 // Guards the start of Qt's window system. While it is in force, Qt's
 // messages are held back; a fatal one (the window system could not be
 // reached, whatever the reason) ends the program at once with

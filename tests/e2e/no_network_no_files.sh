@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Traces the real program through start-up, a calculation, a refused date
-# and closing, and checks that it opens no internet socket and writes no
-# file. What the toolkit itself writes (font caches, its runtime folder) is
-# listed, and allowed only in the fresh home and runtime folders that this
+# and closing, with a network input plugin named in its environment, and
+# checks that it opens no internet socket and writes no file. What the
+# toolkit itself writes (font caches, its runtime folder) is listed, and
+# allowed only in the fresh home and runtime folders that this
 # run provides.
 # Usage: no_network_no_files.sh PROGRAM
 set -euo pipefail
@@ -10,6 +11,9 @@ program=$1
 source "$(dirname "$0")/desktop_session.sh"
 
 start_desktop
+# Qt's touch plugin over the network, named by the environment, is not
+# loaded: it would listen on UDP port 3333.
+export QT_QPA_GENERIC_PLUGINS=tuiotouch
 trace="$work/trace"
 strace -f -qq -o "$trace" -e trace=%network,open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,truncate \
   -- "$program" >"$work/program.log" 2>&1 &

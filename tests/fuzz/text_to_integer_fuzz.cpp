@@ -106,14 +106,40 @@ std::optional<std::int32_t> ReferenceTextToInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+// The text between a first-strong isolate and a pop-directional isolate
+// (U+2068, U+2069), with one more of each for every pop of the text that
+// closes nothing of its own and every isolate (U+2066 to U+2068) that it
+// leaves open.
 std::string ExpectedMessage(std::string_view text) {
-    std::string message = "'";
-    for (const char character : text) {
-        if (character == '\0') {
-            message += "\xE2\x90\x80";  // U+2400 SYMBOL FOR NULL
-        } else {
-            message += character;
+    constexpr std::string_view FirstStrong = "\xE2\x81\xA8";
+    constexpr std::string_view Pop = "\xE2\x81\xA9";
+    std::size_t depth = 0;
+    std::size_t unmatchedPops = 0;
+    std::string shown;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char character = text[index];
+        const std::string_view rest = text.substr(index);
+        const auto third = rest.size() >= 3 ? static_cast<unsigned char>(rest[2]) : 0U;
+        if (rest.starts_with("\xE2\x81") && third >= 0xA6 && third <= 0xA8) {
+            ++depth;
+        } else if (rest.starts_with(Pop) && depth > 0) {
+            --depth;
+        } else if (rest.starts_with(Pop)) {
+            ++unmatchedPops;
         }
+        if (character == '\0') {
+            shown += "\xE2\x90\x80";  // U+2400 SYMBOL FOR NULL
+        } else {
+            shown += character;
+        }
+    }
+    std::string message = "'";
+    for (std::size_t opened = 0; opened <= unmatchedPops; ++opened) {
+        message += FirstStrong;
+    }
+    message += shown;
+    for (std::size_t closed = 0; closed <= depth; ++closed) {
+        message += Pop;
     }
     return message + "' is not a valid integer value";
 }
