@@ -49,6 +49,7 @@ Application::Application(int argc, char** argv)
       startupGuard_(programPath_.c_str()),
       qtArguments_{programPath_.data(), nullptr},
       qtApplication_(qtArgumentCount_, qtArguments_.data()) {
+    runtimeFolderGuard_.End();
     startupGuard_.End();
     // applicationFilePath() resolves the running executable itself, so a
     // link to the program does not rename it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/PlatformStartup.h"
+#include "toolkit/RuntimeFolder.h"
 
 #include <QApplication>
 #include <QString>
@@ -48,6 +49,7 @@ public:
 private:
     std::string programPath_;
     PlatformStartupGuard startupGuard_;
+    RuntimeFolderGuard runtimeFolderGuard_;
     // Qt keeps a reference to the count, the array and the path for its
     // lifetime.
     int qtArgumentCount_ = 1;
