@@ -21,6 +21,9 @@ namespace {
 // prepares its answer.
 constexpr std::chrono::milliseconds FramePollInterval{2};
 
+// _NET_FRAME_EXTENTS holds four 32-bit values: left, right, top, bottom.
+constexpr uint32_t FrameExtentsValues = 4;
+
 // The longest _NET_SUPPORTED list read, in atoms: window managers state
 // about a hundred.
 constexpr uint32_t LongestSupportedList = 4096;
@@ -56,14 +59,14 @@ std::optional<X11Window> OnX11(QWidget& window) {
 
 std::optional<QMargins> ReadFrameExtents(const X11Window& window, xcb_atom_t frameExtents) {
     const auto reply = Owned(xcb_get_property_reply(
-        window.Connection, xcb_get_property(window.Connection, 0, window.Window, frameExtents, XCB_ATOM_CARDINAL, 0, 4),
+        window.Connection,
+        xcb_get_property(window.Connection, 0, window.Window, frameExtents, XCB_ATOM_CARDINAL, 0, FrameExtentsValues),
         nullptr));
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) != 16) {
+        xcb_get_property_value_length(reply.get()) != static_cast<int>(FrameExtentsValues * sizeof(uint32_t))) {
         return std::nullopt;
     }
     const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    // Stated as left, right, top, bottom.
     return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
                     static_cast<int>(extents[3]));
 }
