@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::int64_t GpsEpochUnixSeconds = gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
 constexpr std::string_view Blanks = " \t";
-
 // One run: where its records and messages go, and what it has said once.
 class Session {
 public:
@@ -152,12 +151,12 @@ void Session::WriteTemplates(std::int64_t gpsSeconds) {
     const gps::GpsFields instant = gps::Describe(gpsSeconds);
     for (const FileTemplate& compiled : templates_) {
         if (!UsesStation(compiled)) {
-            AppendExpanded(compiled, instant, {}, out_.Text());
+            WriteExpanded(compiled, instant, {}, out_);
             out_.Text().push_back('\n');
             continue;
         }
         for (const std::string& station : request_.Stations) {
-            AppendExpanded(compiled, instant, station, out_.Text());
+            WriteExpanded(compiled, instant, station, out_);
             out_.Text().push_back('\n');
         }
     }

@@ -159,13 +159,17 @@ std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationG
     return compiled;
 }
 
-void AppendExpanded(const FileTemplate& compiled, const gps::GpsFields& instant, std::string_view station,
-                    std::string& out) {
+bool WriteExpanded(const FileTemplate& compiled, const gps::GpsFields& instant, std::string_view station,
+                   BufferedOutput& out) {
     for (const TemplatePiece& piece : compiled.Pieces) {
-        out.append(piece.Text);
-        piece.Keyword->Append(out, instant, station);
+        out.Text().append(piece.Text);
+        piece.Keyword->Append(out.Text(), instant, station);
+        if (!out.Pass()) {
+            return false;
+        }
     }
-    out.append(compiled.Tail);
+    out.Text().append(compiled.Tail);
+    return out.Pass();
 }
 
 bool UsesStation(const FileTemplate& compiled) {

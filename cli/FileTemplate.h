@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Streams.h"
 #include "core/GpsInstant.h"
 
 #include <optional>
@@ -73,9 +74,12 @@ bool UsesStation(const FileTemplate& compiled);
 
 // Takes a template read by CompileTemplate, the fields of an instant (as
 // gps::Describe gives them), the station's name (any text; the template's
-// %r takes it as it stands, and without %r it is not used) and a text.
-// Appends the template's name for that instant and station to out.
-void AppendExpanded(const FileTemplate& compiled, const gps::GpsFields& instant, std::string_view station,
-                    std::string& out);
+// %r takes it as it stands, and without %r it is not used) and an output.
+// Writes the template's name for that instant and station to out, handing
+// it on piece by piece, so that a name of any length takes no more memory
+// than the template and the station. Returns false once a write has
+// failed, the rest of the name left unwritten.
+bool WriteExpanded(const FileTemplate& compiled, const gps::GpsFields& instant, std::string_view station,
+                   BufferedOutput& out);
 
 }  // namespace orbivane::cli

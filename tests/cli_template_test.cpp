@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ gps::GpsFields At(const IsoDate& date, const gps::TimeOfDay& time) {
     return gps::Describe(gps::SecondsSinceEpoch(gps::DaysFromEpoch(date), time));
 }
 
+// An output that gathers all that is written to it in text.
+ByteSink Collecting(std::string& text) {
+    return [&text](std::string_view bytes) {
+        text.append(bytes);
+        return 0;
+    };
+}
+
 // The template's name at the instant, or its refusal, so that a refused
 // template fails the comparison with the reason in view.
 std::string Expanded(std::string_view text, const gps::GpsFields& instant,
@@ -27,7 +36,9 @@ std::string Expanded(std::string_view text, const gps::GpsFields& instant,
         return "refused: " + refusal;
     }
     std::string name;
-    AppendExpanded(*compiled, instant, station.value_or(""), name);
+    BufferedOutput out(Collecting(name));
+    EXPECT_TRUE(WriteExpanded(*compiled, instant, station.value_or(""), out));
+    EXPECT_TRUE(out.Flush());
     return name;
 }
 
@@ -111,16 +122,34 @@ TEST(FileTemplate, YearsAndWeeksKeepEveryDigitToTheCalendarsEnd) {
     }
 }
 
-TEST(FileTemplate, OneReadingServesEveryDayOfARangeAppendingToTheText) {
+TEST(FileTemplate, OneReadingServesEveryDayOfARangeAppendingToTheOutput) {
     std::string refusal;
     const std::optional<FileTemplate> compiled = CompileTemplate("%r%Y%n %W%D|", true, refusal);
     ASSERT_TRUE(compiled) << refusal;
-    std::string names = "dias:";
+    std::string names;
+    BufferedOutput out(Collecting(names));
+    out.Text() = "dias:";
     for (const IsoDate& date :
          {IsoDate{2022, 12, 30}, IsoDate{2022, 12, 31}, IsoDate{2023, 1, 1}, IsoDate{2023, 1, 2}}) {
-        AppendExpanded(*compiled, At(date, {0, 0, 0}), "S", names);
+        EXPECT_TRUE(WriteExpanded(*compiled, At(date, {0, 0, 0}), "S", out));
     }
+    EXPECT_TRUE(out.Flush());
     EXPECT_EQ(names, "dias:S2022364 22425|S2022365 22426|S2023001 22430|S2023002 22431|");
+}
+
+// A failed write ends the name there, however much of it is left.
+TEST(FileTemplate, StopsAtTheFirstFailedWrite) {
+    std::string refusal;
+    const std::optional<FileTemplate> compiled = CompileTemplate(std::string(1024, 'x') + "%r%r%r%r", true, refusal);
+    ASSERT_TRUE(compiled) << refusal;
+    int writes = 0;
+    BufferedOutput out([&writes](std::string_view) {
+        ++writes;
+        return ENOSPC;
+    });
+    EXPECT_FALSE(WriteExpanded(*compiled, At({2022, 11, 27}, {0, 0, 0}), std::string(64 * 1024, 'S'), out));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(out.Error(), ENOSPC);
 }
 
 // ---------------------------------------------------------------------------

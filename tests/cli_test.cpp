@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -885,6 +886,39 @@ TEST(CliOutput, AFailedWriteEndsTheRunWithExitCode1) {
         EXPECT_EQ(writes, 1);
         EXPECT_TRUE(messages.starts_with("orbivane-cli: não foi possível escrever na saída padrão: ")) << messages;
     }
+}
+
+// ---------------------------------------------------------------------------
+// What a hostile or careless command line, input or system gives.
+
+// A template's name goes out in the output's pieces however long it is:
+// 16 MiB on one line leave in pieces no larger than the text and the
+// station they come from.
+TEST(CliTemplates, ExpandIntoTheOutputsPiecesWithBoundedMemory) {
+    constexpr std::size_t Repeats = 256;
+    const std::string station(64 * 1024, 'S');
+    std::string longTemplate;
+    for (std::size_t repeat = 0; repeat < Repeats; ++repeat) {
+        longTemplate += "%r";
+    }
+    std::size_t largestPiece = 0;
+    std::size_t written = 0;
+    const cli::Environment environment{
+        [&](std::string_view bytes) {
+            largestPiece = std::max(largestPiece, bytes.size());
+            written += bytes.size();
+            return 0;
+        },
+        [](std::string_view) { return 0; },
+        [](char*, std::size_t) -> std::ptrdiff_t { return 0; },
+        [] { return OrdinaryUnixTime; },
+        IersListFile().Path(),
+        false,
+    };
+    const std::vector<std::string_view> arguments{"--template", longTemplate, "--station", station, "2022-11-27"};
+    EXPECT_EQ(cli::RunCli(arguments, environment), 0);
+    EXPECT_EQ(written, Repeats * station.size() + 1);
+    EXPECT_LE(largestPiece, 256u * 1024);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the built orbivane-cli with its address space bounded (ulimit -v),
+# for what only a real process shows: a template's name written in pieces
+# whatever its length. Not for a sanitised build, whose shadow memory needs more space
+# than any bound here.
+# Usage: cli_memory.sh ORBIVANE_CLI
+set -uo pipefail
+
+cli=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() {
+  printf 'cli memory: %s\n' "$*" >&2
+  failures=$((failures + 1))
+}
+
+# The largest template and station that a command line holds (128 KiB
+# each, less the terminating NUL), %r 65,535 times: an 8.6 GB line. Within
+# 200 MB it goes out in pieces, and the full disk ends it at the first.
+station=$(head -c 131071 /dev/zero | tr '\0' S)
+template=$(printf '%%r%.0s' $(seq 65535))
+err=$( (ulimit -v 200000 && exec timeout 60 "$cli" --template "$template" --station "$station" 2022-11-27) \
+  2>&1 >/dev/full)
+status=$?
+[[ $status == 1 ]] || fail "8.6 GB line: exit status $status, expected 1: $err"
+[[ $err == *"(ENOSPC)"* ]] || fail "8.6 GB line: expected the full disk named, got: $err"
+
+exit $((failures > 0))
