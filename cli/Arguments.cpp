@@ -2,6 +2,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/ShownArgument.h"
+#include "cli/Utf8Decoding.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +70,7 @@ constexpr std::array<OptionSpelling, 19> Options{{
 constexpr std::string_view EndOfOptions = "--";
 constexpr std::string_view StandardInputOperand = "-";
 constexpr std::string_view AllNamesWord = "all-names";
+constexpr char32_t StationBlank = ' ';
 
 struct FormatSpelling {
     std::string_view Spelling;
@@ -229,6 +231,22 @@ std::optional<std::string> MissingPartner(Gathered& gathered) {
     return std::nullopt;
 }
 
+// A station is one word of a line of output: no blank, no control.
+bool HoldsBlankOrControl(std::string_view station) {
+    while (!station.empty()) {
+        const Utf8Character decoded = DecodeUtf8(station);
+        if (decoded.Length == 0) {
+            station.remove_prefix(1);
+            continue;
+        }
+        if (decoded.CodePoint == StationBlank || IsControlCodePoint(decoded.CodePoint)) {
+            return true;
+        }
+        station.remove_prefix(decoded.Length);
+    }
+    return false;
+}
+
 // What is listed for each instant, or the message for options that do not
 // go together.
 std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
@@ -236,6 +254,14 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     request.Stations = gathered[Option::Station];
     if (!request.Stations.empty() && request.Templates.empty()) {
         return std::string(StationWithoutTemplateMessage);
+    }
+    for (const std::string& station : request.Stations) {
+        if (station.empty()) {
+            return std::string(EmptyStationMessage);
+        }
+        if (HoldsBlankOrControl(station)) {
+            return std::string(StationWithBlankMessage) + ShownArgument(station);
+        }
     }
     if (gathered.Given(Option::Products) && !request.Templates.empty()) {
         return std::string(ProductsWithTemplateMessage);

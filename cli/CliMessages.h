@@ -40,6 +40,8 @@ inline constexpr std::string_view StationWithoutTemplateMessage = "--station exi
 inline constexpr std::string_view ProductsWithTemplateMessage = "escolha --products ou --template, não os dois";
 inline constexpr std::string_view TemplateWithFormatMessage =
     "--template escreve texto: não combina com --format json ou csv";
+inline constexpr std::string_view EmptyStationMessage = "nome de estação vazio em --station";
+inline constexpr std::string_view StationWithBlankMessage = "nome de estação com espaço ou caractere de controle: ";
 
 // Dates, times and counts.
 inline constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";
@@ -71,6 +73,7 @@ inline constexpr std::string_view LeapSecondInRangeMessage =
 inline constexpr std::string_view UnknownKeywordMessage = "palavra-chave desconhecida na posição ";
 inline constexpr std::string_view UnknownKeywordOfTemplate = " de --template: ";
 inline constexpr std::string_view StationKeywordWithoutStationMessage = "%r exige --station: ";
+inline constexpr std::string_view TemplateControlMessage = "caractere de controle em --template: ";
 
 // Standard input, one line a record.
 inline constexpr std::string_view LinePrefix = "linha ";

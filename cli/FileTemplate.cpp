@@ -117,6 +117,13 @@ std::size_t CharacterLength(std::string_view bytes) {
     return std::max<std::size_t>(DecodeUtf8(bytes).Length, 1);
 }
 
+// C0, DEL and C1: each reaches a terminal as a control. A byte that is not
+// valid UTF-8 is none, and is copied as it stands.
+bool IsControl(std::string_view character) {
+    const Utf8Character decoded = DecodeUtf8(character);
+    return decoded.Length != 0 && IsControlCodePoint(decoded.CodePoint);
+}
+
 // The unknown keyword is the % and the whole character after it, if any,
 // so that a keyword such as "%é" is shown as written.
 std::string UnknownKeywordRefusal(std::string_view fromMark, std::size_t position) {
@@ -135,6 +142,10 @@ std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationG
     while (!rest.empty()) {
         if (rest.front() != KeywordMark) {
             const std::size_t length = CharacterLength(rest);
+            if (IsControl(rest.substr(0, length))) {
+                refusal = std::string(TemplateControlMessage) + ShownArgument(text);
+                return std::nullopt;
+            }
             pieceText.append(rest.substr(0, length));
             rest.remove_prefix(length);
             ++charactersRead;

@@ -39,8 +39,8 @@ namespace orbivane::cli {
 //
 // The longest keyword is taken first: "%ha" is the 3-hour block, never the
 // hour and an "a" ("%hd" is the hour and a "d"). Every other % is refused.
-// The text between keywords, whatever bytes it holds, is copied as it
-// stands; the values of the instant are ASCII; and nothing written is read
+// The text between keywords, whatever bytes it holds but controls, is
+// copied as it stands; the values of the instant are ASCII; and nothing written is read
 // again as a keyword: a station named "%Y" stays "%Y", "%%Y" gives "%Y".
 
 // One keyword: its spelling and how it writes its value. Defined, in a
@@ -66,7 +66,9 @@ struct FileTemplate {
 // (the 1-based count of characters, not bytes: UTF-8, with each byte that
 // is not valid UTF-8 a character of its own) and shown with the character
 // after it, as "palavra-chave desconhecida na posição 5 de --template: %q";
-// or %r without a station, as "%r exige --station: TEMPLATE".
+// a control character (C0, DEL or C1), as "caractere de controle em
+// --template: TEMPLATE", so that no byte of a template reaches a terminal
+// as a control; or %r without a station, as "%r exige --station: TEMPLATE".
 std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal);
 
 // Takes a template read by CompileTemplate. Returns whether it holds %r.

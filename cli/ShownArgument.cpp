@@ -12,9 +12,8 @@ namespace {
 constexpr std::string_view Ellipsis = "…";
 constexpr std::array<char, 16> HexadecimalDigits{'0', '1', '2', '3', '4', '5', '6', '7',
                                                  '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-constexpr char32_t FirstPrintable = 0x20;
-constexpr char32_t Delete = 0x7F;
-constexpr char32_t LastC1Control = 0x9F;
+// Below it a control is written in two hexadecimal digits, as "\x07".
+constexpr char32_t FirstNonAscii = 0x80;
 
 struct NamedEscape {
     char32_t CodePoint;
@@ -58,9 +57,9 @@ std::string ShownArgument(std::string_view argument, std::size_t longest) {
         const auto named = std::ranges::find(NamedEscapes, codePoint, &NamedEscape::CodePoint);
         if (named != NamedEscapes.end()) {
             shown.append(named->Escape);
-        } else if (codePoint < FirstPrintable || codePoint == Delete) {
+        } else if (IsControlCodePoint(codePoint) && codePoint < FirstNonAscii) {
             AppendHexadecimal(shown, "\\x", codePoint, 2);
-        } else if (codePoint <= LastC1Control && codePoint > Delete) {
+        } else if (IsControlCodePoint(codePoint) || IsTextReorderingCodePoint(codePoint)) {
             AppendHexadecimal(shown, "\\u", codePoint, 4);
         } else {
             shown.append(argument.substr(0, decoded.Length));

@@ -80,7 +80,7 @@ TEST(FileTemplate, GivesTheNamesOfProductsAndStationsAtOneInstant) {
         {"%r/%n", "%Y", "%Y/331"},
         {"São Paulo/%Y/ação", {}, "São Paulo/2022/ação"},
         // clang-format off
-        {"\xff\t\x1b%n\x80", {}, "\xff\t\x1b" "331\x80"},
+        {"\xff%n\x80", {}, "\xff" "331\x80"},
         // clang-format on
     };
     for (const auto& row : rows) {
@@ -183,7 +183,32 @@ TEST(FileTemplate, RefusesTheStationKeywordWithoutAStation) {
     EXPECT_EQ(Refusal("%r", false), "%r exige --station: %r");
     EXPECT_EQ(Refusal("%r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz", false),
               "%r exige --station: %r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz");
-    EXPECT_EQ(Refusal("%Y\n%r", false), "%r exige --station: %Y\\n%r");
+    EXPECT_EQ(Refusal("%Y %r\xe2\x80\xae", false), "%r exige --station: %Y %r\\u202e");
+}
+
+// No byte of a template reaches a terminal as a control: C0, DEL and C1
+// are refused, the first fault from the left as ever; bytes that are not
+// UTF-8 are copied as they stand.
+TEST(FileTemplate, RefusesControlCharacters) {
+    const struct {
+        std::string_view Template;
+        std::string_view Refusal;
+    } rows[] = {
+        {"\x1b]0;owned\a\x1b[2J%Y", "caractere de controle em --template: \\e]0;owned\\a\\e[2J%Y"},
+        {"%Y\n%r", "caractere de controle em --template: %Y\\n%r"},
+        {"%Y\t", "caractere de controle em --template: %Y\\t"},
+        {"igs\x7f", "caractere de controle em --template: igs\\x7f"},
+        {"\xc2\x9b"
+         "2J",
+         "caractere de controle em --template: \\u009b2J"},
+        {"%q\n", "palavra-chave desconhecida na posição 1 de --template: %q"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Refusal(row.Template, true), row.Refusal) << row.Template;
+    }
+    EXPECT_EQ(Expanded("\x9b%Y\xff", At({2022, 11, 27}, {0, 0, 0})),
+              "\x9b"
+              "2022\xff");
 }
 
 }  // namespace

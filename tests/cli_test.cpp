@@ -185,7 +185,7 @@ struct Invocation {
 void PrintTo(const Invocation& invocation, std::ostream* out) {
     *out << "orbivane-cli";
     for (const std::string& argument : invocation.Arguments) {
-        *out << ' ' << argument;
+        *out << ' ' << cli::ShownArgument(argument);
     }
 }
 
@@ -534,6 +534,14 @@ TEST(CliMessages, ShowArgumentsSafely) {
         {"Março-ção", "Março-ção"},
         {std::string(200, 'x'), std::string(80, 'x') + "…"},
         {std::string(79, 'x') + "çç", std::string(79, 'x') + "ç…"},
+        // What reorders or hides text: the bidirectional embeddings,
+        // overrides and isolates, the zero-width characters and the line
+        // and paragraph separators.
+        {"a\u202ab\u202ec", "a\\u202ab\\u202ec"},
+        {"\u2066x\u2069", "\\u2066x\\u2069"},
+        {"a\u200bb\u200fc", "a\\u200bb\\u200fc"},
+        {"a\u2028b\u2029", "a\\u2028b\\u2029"},
+        {"\u2027\u202f\u2065\u206a", "\u2027\u202f\u2065\u206a"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(cli::ShownArgument(row.Argument), row.Shown);
@@ -920,6 +928,29 @@ TEST(CliTemplates, ExpandIntoTheOutputsPiecesWithBoundedMemory) {
     EXPECT_EQ(written, Repeats * station.size() + 1);
     EXPECT_LE(largestPiece, 256u * 1024);
 }
+
+// clang-format off
+const Invocation ArgumentFaults[] = {
+    // No byte of a template or a station reaches the terminal as a control.
+    {{"--template", "\x1b]0;owned\a\x1b[2J%Y", "2022-11-27"},
+     2,
+     "",
+     Refusal("caractere de controle em --template: \\e]0;owned\\a\\e[2J%Y")},
+    {{"--template", "%Y\x7f", "2022-11-27"}, 2, "", Refusal("caractere de controle em --template: %Y\\x7f")},
+    {{"--template", "%Y\xc2\x9b" "2J", "2022-11-27"}, 2, "", Refusal("caractere de controle em --template: %Y\\u009b2J")},
+    {{"--template", "%Y\n%r", "--station", "BRAZ"}, 2, "", Refusal("caractere de controle em --template: %Y\\n%r")},
+    // A station is one word of a line.
+    {{"--template", "%r", "--station", "A\nB"}, 2, "", Malformed("nome de estação com espaço ou caractere de controle: A\\nB")},
+    {{"--template", "%r", "--station", "A B"}, 2, "", Malformed("nome de estação com espaço ou caractere de controle: A B")},
+    {{"--template", "%r", "--station", "BRAZ", "--station", "\xc2\x85"},
+     2,
+     "",
+     Malformed("nome de estação com espaço ou caractere de controle: \\u0085")},
+    {{"--template", "%r", "--station", ""}, 2, "", Malformed("nome de estação vazio em --station")},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(ArgumentFaults, InvocationTest, testing::ValuesIn(ArgumentFaults));
 
 }  // namespace
 }  // namespace orbivane
