@@ -89,6 +89,9 @@ inline constexpr std::string_view LeapListUnreadableMessage = "lista de segundos
 inline constexpr std::string_view LeapListMalformedLine = "linha malformada ";
 inline constexpr std::string_view LeapListNotAtMidnight = "mudança fora da meia-noite UTC na linha ";
 inline constexpr std::string_view LeapListOutOfOrder = "mudança fora de ordem na linha ";
+inline constexpr std::string_view LeapListValueOutOfRange =
+    "valor fora dos limites (data fora do calendário ou TAI-UTC além de 10000 s) na linha ";
+inline constexpr std::string_view LeapListNotRegularFile = "não é um arquivo comum";
 inline constexpr std::string_view LeapListNoEntries = "nenhuma mudança de TAI-UTC";
 inline constexpr std::string_view LeapListNoExpiry = "sem data de validade (linha #@)";
 inline constexpr std::string_view LeapListNoHash = "sem a linha de verificação #h: a lista está cortada?";

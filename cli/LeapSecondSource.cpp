@@ -5,6 +5,7 @@
 #include "cli/SystemErrorText.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,10 +27,17 @@ struct FileText {
     std::string Problem;  // empty when Text is the whole file
 };
 
+// Opened without blocking, so that a FIFO or a device in the list's place
+// is refused at once instead of waited on.
 FileText ReadWholeFile(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         return {{}, SystemErrorText(errno)};
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return {{}, std::string(LeapListNotRegularFile)};
     }
     FileText file;
     std::array<char, ReadPieceBytes> piece;
@@ -61,8 +69,9 @@ struct FaultMessage {
     bool NamesTheLine;
 };
 
-constexpr std::array<FaultMessage, 7> FaultMessages{{
+constexpr std::array<FaultMessage, 8> FaultMessages{{
     {utc::ListFault::MalformedLine, LeapListMalformedLine, true},
+    {utc::ListFault::OutOfRange, LeapListValueOutOfRange, true},
     {utc::ListFault::NotAtMidnight, LeapListNotAtMidnight, true},
     {utc::ListFault::OutOfOrder, LeapListOutOfOrder, true},
     {utc::ListFault::NoEntries, LeapListNoEntries, false},

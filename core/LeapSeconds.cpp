@@ -19,6 +19,8 @@ using gps::SecondsPerDay;
 // The list counts seconds from 1900-01-01 00:00:00 UTC, the NTP epoch, to
 // 1980-01-06, in whole days of SecondsPerDay.
 constexpr std::int64_t NtpSecondsAtGpsEpoch = 2524953600;
+// The last second of the calendar, past which no time of the list is read.
+constexpr std::int64_t LastNtpSeconds = NtpSecondsAtGpsEpoch + gps::LastSecond;
 constexpr std::string_view ExpiryMark = "#@";
 constexpr std::string_view UpdateMark = "#$";
 constexpr std::string_view HashMark = "#h";
@@ -106,6 +108,9 @@ ParsedList ParseLeapSecondsList(std::string_view text) {
             if (!time || !IsLineEnd(line)) {
                 return Fault(ListFault::MalformedLine, lineNumber);
             }
+            if (*time > LastNtpSeconds) {
+                return Fault(ListFault::OutOfRange, lineNumber);
+            }
             hashed.append(digits);
             if (expiry) {
                 list.Expires = *time - NtpSecondsAtGpsEpoch;
@@ -129,6 +134,9 @@ ParsedList ParseLeapSecondsList(std::string_view text) {
         const std::optional<std::int64_t> taiMinusUtc = start ? TakeCount(line, digits) : std::nullopt;
         if (!taiMinusUtc || !IsLineEnd(line)) {
             return Fault(ListFault::MalformedLine, lineNumber);
+        }
+        if (*start > LastNtpSeconds || *taiMinusUtc > LargestTaiMinusUtcSeconds) {
+            return Fault(ListFault::OutOfRange, lineNumber);
         }
         if (*start % SecondsPerDay != 0) {
             return Fault(ListFault::NotAtMidnight, lineNumber);

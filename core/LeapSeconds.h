@@ -18,6 +18,10 @@ namespace orbivane::utc {
 // GPS time was TAI - 19 s at its epoch and runs with TAI since.
 inline constexpr std::int64_t TaiMinusGpsSeconds = 19;
 
+// TAI - UTC was 10 s in 1972 and grows by a second every year or two: a
+// list past this says nothing of the Earth's rotation.
+inline constexpr std::int64_t LargestTaiMinusUtcSeconds = 10000;
+
 // From its start (a UTC midnight) on, GPS - UTC is GpsMinusUtcSeconds.
 struct LeapSecondEntry {
     std::int64_t Start;  // civil seconds since 1980-01-06 00:00:00 UTC; negative before
@@ -32,6 +36,7 @@ struct LeapSecondList {
 enum class ListFault {
     None,
     MalformedLine,  // not "NTP-SECONDS TAI-UTC [# comment]", or the expiry line is not "#@ NTP-SECONDS"
+    OutOfRange,     // a time past the calendar's end, or TAI-UTC beyond LargestTaiMinusUtcSeconds
     NotAtMidnight,  // a change that is not at 00:00:00 UTC
     OutOfOrder,     // a change not after the one before it
     NoEntries,
@@ -50,9 +55,11 @@ struct ParsedList {
 // "NTP-SECONDS TAI-UTC", its update line "#$ NTP-SECONDS", its expiry line
 // "#@ NTP-SECONDS", its hash line "#h" with five hexadecimal words, and
 // any comment lines ("#" and the rest), times counted from 1900-01-01
-// 00:00:00 UTC. The hash is the SHA-1 of the update time, the expiry and
-// each data line's two values, as written and in order, with nothing
-// between them. Returns the list, or the first fault.
+// 00:00:00 UTC, up to the end of gps::LastDate, and TAI-UTC up to
+// LargestTaiMinusUtcSeconds: the hash proves that a list is whole, not
+// that it makes sense. The hash is the SHA-1 of the update time, the
+// expiry and each data line's two values, as written and in order, with
+// nothing between them. Returns the list, or the first fault.
 ParsedList ParseLeapSecondsList(std::string_view text);
 
 // A UTC date and time, its second 60 during an inserted leap second.

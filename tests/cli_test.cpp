@@ -6,6 +6,7 @@
 #include "core/GpsInstant.h"
 #include "core/GpsTime.h"
 #include "core/WeekText.h"
+#include "support/HashedLeapList.h"
 #include "support/IersList.h"
 
 #include <gtest/gtest.h>
@@ -951,6 +952,35 @@ const Invocation ArgumentFaults[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(ArgumentFaults, InvocationTest, testing::ValuesIn(ArgumentFaults));
+
+// Absurd values under a matching hash are refused as a broken list, never
+// carried into the arithmetic of UTC.
+TEST(CliUtc, AListWithValuesOutsideTheCalendarOrPhysicsIsRefused) {
+    const struct {
+        std::string Start, TaiMinusUtc;
+    } rows[] = {
+        {"3692217600", "9223372036854775807"},
+        {"3692217600", "10001"},
+        {"9223372036854720000", "37"},
+    };
+    for (const auto& row : rows) {
+        const LeapListFile absurd(testing_support::HashedLeapList(
+            "3945196800", "3991593600", {{"2524521600", "19"}, {row.Start, row.TaiMinusUtc}}));
+        Setting setting;
+        setting.LeapSecondsPath = absurd.Path();
+        const CliRun run = RunIn({"--utc", "2022-11-27", "--format", "csv"}, setting);
+        EXPECT_EQ(run.ExitCode, 1) << row.Start;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "orbivane-cli: lista de segundos bissextos ilegível: " + absurd.Path() +
+                               ": valor fora dos limites (data fora do calendário ou TAI-UTC além de 10000 s) "
+                               "na linha 4\n");
+    }
+    const LeapListFile farExpiry(testing_support::HashedLeapList("3945196800", "9223372036854775807",
+                                                                 {{"2524521600", "19"}, {"3692217600", "37"}}));
+    Setting setting;
+    setting.LeapSecondsPath = farExpiry.Path();
+    EXPECT_EQ(RunIn({"--utc", "2022-11-27"}, setting).ExitCode, 1);
+}
 
 }  // namespace
 }  // namespace orbivane

@@ -2,6 +2,7 @@
 #include "core/IsoCalendar.h"
 #include "core/LeapSeconds.h"
 #include "core/Sha1.h"
+#include "support/HashedLeapList.h"
 #include "support/IersList.h"
 
 #include <gtest/gtest.h>
@@ -201,23 +202,6 @@ TEST(Sha1, KnownDigests) {
     EXPECT_EQ(HexadecimalDigest(std::string(64, 'a')), "0098ba824b5c16427bd7a1122a5a442a25ec644d");
 }
 
-// A list with the hash line that its values call for, as the IERS writes
-// it: the SHA-1 of the update time, the expiry and each line's values.
-std::string HashedList(const std::string& update, const std::string& expiry,
-                       const std::vector<std::pair<std::string, std::string>>& lines) {
-    std::string text = "#$\t" + update + "\n#@\t" + expiry + "\n";
-    std::string values = update + expiry;
-    for (const auto& [start, offset] : lines) {
-        text += start + "\t" + offset + "\n";
-        values += start + offset;
-    }
-    std::string words = HexadecimalDigest(values);
-    for (std::size_t word = 32; word > 0; word -= 8) {
-        words.insert(word, " ");
-    }
-    return text + "#h\t" + words + "\n";
-}
-
 std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
     std::string replaced(text);
     replaced.replace(replaced.find(from), from.size(), to);
@@ -231,12 +215,18 @@ TEST(LeapSeconds, RefusesATextThatIsNotAWholeList) {
         utc::ListFault Fault;
         std::int64_t Line;
     } rows[] = {
-        {HashedList("3945196800", "3991593600", {{"2524521600", "19"}, {"3692217600", "37"}}), utc::ListFault::None, 0},
+        {testing_support::HashedLeapList("3945196800", "3991593600", {{"2524521600", "19"}, {"3692217600", "37"}}),
+         utc::ListFault::None, 0},
         {Replaced(iers, "\n", "\r\n"), utc::ListFault::None, 0},
         {"#@ 3991593600\n2524521600 19 extra\n", utc::ListFault::MalformedLine, 2},
         {"#@ 3991593600\n2524521600\n", utc::ListFault::MalformedLine, 2},
         {"#@ 3991593600\n-2524521600 19\n", utc::ListFault::MalformedLine, 2},
         {"#@ soon\n2524521600 19\n", utc::ListFault::MalformedLine, 1},
+        // Times past the calendar's end, TAI-UTC beyond physics.
+        {"#@ 3991593600\n2524521600 10001\n", utc::ListFault::OutOfRange, 2},
+        {"#@ 3991593600\n2524521600 9223372036854775807\n", utc::ListFault::OutOfRange, 2},
+        {"#@ 3991593600\n9223372036854720000 19\n", utc::ListFault::OutOfRange, 2},
+        {"#@ 9223372036854775807\n2524521600 19\n", utc::ListFault::OutOfRange, 1},
         {"#@ 3991593600\n2524521601 19\n", utc::ListFault::NotAtMidnight, 2},
         {"#@ 3991593600\n2571782400 20\n# note\n2524521600 19\n", utc::ListFault::OutOfOrder, 4},
         {"#@ 3991593600\n# nothing but comments\n", utc::ListFault::NoEntries, 0},
@@ -335,8 +325,8 @@ TEST(LeapSeconds, Second60ExistsOnlyWhereASecondWasInserted) {
 // No second has been removed yet, but the list's rules allow it: the last
 // second of that day then does not exist.
 TEST(LeapSeconds, ARemovedSecondIsSkipped) {
-    const utc::ParsedList parsed = utc::ParseLeapSecondsList(
-        HashedList("3786825600", "4000000000", {{"2524521600", "19"}, {"3692217600", "37"}, {"3786825600", "36"}}));
+    const utc::ParsedList parsed = utc::ParseLeapSecondsList(testing_support::HashedLeapList(
+        "3786825600", "4000000000", {{"2524521600", "19"}, {"3692217600", "37"}, {"3786825600", "36"}}));
     ASSERT_TRUE(parsed.List);
     const utc::LeapSecondList& list = *parsed.List;
     const std::int64_t day = gps::DaysFromEpoch({2019, 12, 31});

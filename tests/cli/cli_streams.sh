@@ -77,6 +77,17 @@ err=$(TZDIR=$scratch/nowhere "$cli" --utc 2017-01-01 2>&1 >/dev/null)
 expect_status "no list" 1 $?
 expect_text "no list" "$scratch/nowhere/leap-seconds.list: arquivo inexistente (ENOENT)" "$err"
 
+# A leap-second list that is a FIFO is no list: refused at once, never
+# waited on, in every mode.
+mkdir "$scratch/fifo"
+mkfifo "$scratch/fifo/leap-seconds.list"
+err=$(TZDIR=$scratch/fifo timeout 20 "$cli" --utc 2017-01-01 2>&1 >/dev/null)
+expect_status "FIFO list" 1 $?
+expect_text "FIFO list" "$scratch/fifo/leap-seconds.list: não é um arquivo comum" "$err"
+out=$(TZDIR=$scratch/fifo timeout 20 "$cli" 2017-01-01 --format csv 2>/dev/null)
+expect_status "FIFO list, GPS date" 0 $?
+expect_text "FIFO list, GPS date" "2017-01-01,00:00:00," "$out"
+
 "$cli" --version >/dev/null
 expect_status "version" 0 $?
 
