@@ -51,6 +51,7 @@ std::string AfterCalendarMessage();  // "data depois do fim do calendário (<gps
 inline constexpr std::string_view UnreadTimeMessage = "hora em forma não reconhecida (use HH:MM:SS): ";
 inline constexpr std::string_view TimeOutsideDayMessage = "hora fora do dia: ";
 inline constexpr std::string_view NoLeapSecondMessage = "não houve segundo bissexto inserido neste instante (UTC): ";
+inline constexpr std::string_view RemovedSecondMessage = "segundo removido da UTC (segundo bissexto negativo): ";
 inline constexpr std::string_view InvalidCountMessage = "número inválido (use só algarismos) em ";
 std::string WeekOutOfRangeMessage();  // "semana GPS fora do calendário (0 a <gps::LastWeek>): "
 inline constexpr std::string_view DayOfWeekOutOfRangeMessage = "dia da semana fora de 0 (domingo) a 6 (sábado): ";

@@ -287,17 +287,30 @@ int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& s
     if (lastReading.Kind != ReadingKind::Accepted) {
         return NotAccepted(lastReading);
     }
-    WritePreamble();
-    std::string shownDay;
-    for (std::int64_t day = first; day <= last; ++day) {
-        // Only a UTC reading can refuse a day between accepted ends: the
-        // day before a removed leap second.
-        if (request_.Utc) {
-            shownDay.clear();
-            AppendDate(shownDay, iso::CivilFromDays(day + gps::EpochDaysFromUnixEpoch), DateStyle::Iso);
-            shownDay.append(" ").append(request_.Time.value_or("00:00:00"));
+    // Only a UTC reading can refuse a day between accepted ends: the day
+    // before a removed leap second. Those few days are read first, so that
+    // a range is refused whole, before any record is written.
+    const auto shownDay = [this](std::int64_t day) {
+        std::string shown;
+        AppendDate(shown, iso::CivilFromDays(day + gps::EpochDaysFromUnixEpoch), DateStyle::Iso);
+        return shown.append(" ").append(request_.Time.value_or("00:00:00"));
+    };
+    if (request_.Utc) {
+        for (const utc::LeapSecondEntry& entry : leapSeconds_.List()->Entries) {
+            const std::int64_t dayBefore = entry.Start / gps::SecondsPerDay - 1;
+            if (dayBefore < first || dayBefore > last) {
+                continue;
+            }
+            const Reading reading = InstantOfDay(dayBefore, *time, true, leapSeconds_, shownDay(dayBefore));
+            if (reading.Kind != ReadingKind::Accepted) {
+                return NotAccepted(reading);
+            }
         }
-        const Reading reading = InstantOfDay(day, *time, request_.Utc, leapSeconds_, shownDay);
+    }
+    WritePreamble();
+    for (std::int64_t day = first; day <= last; ++day) {
+        const Reading reading =
+            InstantOfDay(day, *time, request_.Utc, leapSeconds_, request_.Utc ? shownDay(day) : std::string());
         if (reading.Kind != ReadingKind::Accepted) {
             out_.Flush();
             return NotAccepted(reading);

@@ -244,6 +244,8 @@ Reading InstantOfDay(std::int64_t daysFromEpoch, const gps::TimeOfDay& time, boo
     switch (converted.Reading) {
     case utc::UtcReading::NoSuchSecond:
         return Refused(NoLeapSecondMessage, shown);
+    case utc::UtcReading::RemovedSecond:
+        return Refused(RemovedSecondMessage, shown);
     case utc::UtcReading::BeforeTheList:
         return Refused(BeforeGpsTimeMessage(), shown);
     case utc::UtcReading::Accepted:

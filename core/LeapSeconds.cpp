@@ -212,7 +212,7 @@ GpsOfUtcResult GpsOfUtc(const LeapSecondList& list, std::int64_t daysFromEpoch, 
     // A smaller offset after midnight removes the last seconds of the day.
     if (following != list.Entries.end() &&
         civil >= following->Start - (current.GpsMinusUtcSeconds - following->GpsMinusUtcSeconds)) {
-        return {UtcReading::NoSuchSecond, 0};
+        return {UtcReading::RemovedSecond, 0};
     }
     return {UtcReading::Accepted, civil + current.GpsMinusUtcSeconds};
 }

@@ -76,7 +76,8 @@ std::optional<UtcInstant> UtcOfGps(const LeapSecondList& list, std::int64_t gpsS
 
 enum class UtcReading {
     Accepted,
-    NoSuchSecond,   // 23:59:60 on a day without an inserted second, or a removed second
+    NoSuchSecond,   // 23:59:60 on a day without an inserted second
+    RemovedSecond,  // a second that a smaller offset after midnight removes from the day
     BeforeTheList,  // the list starts after it
 };
 

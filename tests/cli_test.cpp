@@ -982,5 +982,25 @@ TEST(CliUtc, AListWithValuesOutsideTheCalendarOrPhysicsIsRefused) {
     EXPECT_EQ(RunIn({"--utc", "2022-11-27"}, setting).ExitCode, 1);
 }
 
+// Only a made-up list removes a second: 2019-12-31 23:59:59 UTC here.
+TEST(CliUtc, ARangeAcrossARemovedSecondIsRefusedBeforeAnyRecord) {
+    const LeapListFile removing(testing_support::HashedLeapList(
+        "3786825600", "4000000000", {{"2524521600", "19"}, {"3692217600", "37"}, {"3786825600", "36"}}));
+    Setting setting;
+    setting.LeapSecondsPath = removing.Path();
+    const std::string message = Refusal("segundo removido da UTC (segundo bissexto negativo): 2019-12-31 23:59:59");
+    const CliRun range =
+        RunIn({"--utc", "--from", "2019-12-29", "--to", "2020-01-02", "23:59:59", "--format", "csv"}, setting);
+    EXPECT_EQ(range.ExitCode, 2);
+    EXPECT_EQ(range.Out, "");
+    EXPECT_EQ(range.Err, message);
+    const CliRun single = RunIn({"--utc", "2019-12-31", "23:59:59"}, setting);
+    EXPECT_EQ(single.ExitCode, 2);
+    EXPECT_EQ(single.Err, message);
+    const CliRun around = RunIn({"--utc", "--from", "2019-12-29", "--to", "2020-01-02", "23:59:58"}, setting);
+    EXPECT_EQ(around.ExitCode, 0) << around.Err;
+    EXPECT_EQ(Lines(around.Out).size(), 5u);
+}
+
 }  // namespace
 }  // namespace orbivane

@@ -330,7 +330,7 @@ TEST(LeapSeconds, ARemovedSecondIsSkipped) {
     ASSERT_TRUE(parsed.List);
     const utc::LeapSecondList& list = *parsed.List;
     const std::int64_t day = gps::DaysFromEpoch({2019, 12, 31});
-    EXPECT_EQ(utc::GpsOfUtc(list, day, {23, 59, 59}).Reading, utc::UtcReading::NoSuchSecond);
+    EXPECT_EQ(utc::GpsOfUtc(list, day, {23, 59, 59}).Reading, utc::UtcReading::RemovedSecond);
     const utc::GpsOfUtcResult before = utc::GpsOfUtc(list, day, {23, 59, 58});
     const utc::GpsOfUtcResult after = utc::GpsOfUtc(list, day + 1, {0, 0, 0});
     ASSERT_EQ(before.Reading, utc::UtcReading::Accepted);
