@@ -4,15 +4,24 @@
 #include "cli/CliMessages.h"
 #include "cli/Commands.h"
 
+#include <new>
+
 namespace orbivane::cli {
 
+// Memory that runs out is a fault of the machine: one line, written
+// without allocating, and exit 1, whatever was being done.
 int RunCli(std::span<const std::string_view> arguments, const Environment& environment) {
-    const ParsedArguments parsed = ParseArguments(arguments);
-    if (!parsed.Accepted) {
-        environment.Err(std::string(MessagePrefix) + parsed.Error + '\n' + std::string(UsageHint) + '\n');
-        return ExitRefused;
+    try {
+        const ParsedArguments parsed = ParseArguments(arguments);
+        if (!parsed.Accepted) {
+            environment.Err(std::string(MessagePrefix) + parsed.Error + '\n' + std::string(UsageHint) + '\n');
+            return ExitRefused;
+        }
+        return RunRequest(*parsed.Accepted, environment);
+    } catch (const std::bad_alloc&) {
+        environment.Err(OutOfMemoryLine);
+        return ExitFailure;
     }
-    return RunRequest(*parsed.Accepted, environment);
 }
 
 }  // namespace orbivane::cli

@@ -23,7 +23,7 @@ struct Environment {
 // Takes the arguments after the program name. Runs orbivane-cli: writes its
 // records, help or version to environment.Out and its messages to
 // environment.Err. Returns the exit code: ExitSuccess, ExitFailure or
-// ExitRefused.
+// ExitRefused; ExitFailure too, its one line said, when memory runs out.
 int RunCli(std::span<const std::string_view> arguments, const Environment& environment);
 
 }  // namespace orbivane::cli

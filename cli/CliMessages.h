@@ -85,6 +85,9 @@ inline constexpr std::string_view InputReadFailedMessage = "não foi possível l
 // Standard output.
 inline constexpr std::string_view OutputWriteFailedMessage = "não foi possível escrever na saída padrão: ";
 
+// Memory that ran out, written whole so that writing it allocates nothing.
+inline constexpr std::string_view OutOfMemoryLine = "orbivane-cli: memória insuficiente\n";
+
 // The leap-second list.
 inline constexpr std::string_view LeapListUnreadableMessage = "lista de segundos bissextos ilegível: ";
 inline constexpr std::string_view LeapListMalformedLine = "linha malformada ";

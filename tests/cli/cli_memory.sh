@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built orbivane-cli with its address space bounded (ulimit -v),
 # for what only a real process shows: a template's name written in pieces
-# whatever its length. Not for a sanitised build, whose shadow memory needs more space
+# whatever its length, and running out of memory ending in one line and
+# exit 1. Not for a sanitised build, whose shadow memory needs more space
 # than any bound here.
 # Usage: cli_memory.sh ORBIVANE_CLI
 set -uo pipefail
@@ -26,5 +27,19 @@ err=$( (ulimit -v 200000 && exec timeout 60 "$cli" --template "$template" --stat
 status=$?
 [[ $status == 1 ]] || fail "8.6 GB line: exit status $status, expected 1: $err"
 [[ $err == *"(ENOSPC)"* ]] || fail "8.6 GB line: expected the full disk named, got: $err"
+
+# The least address space in which the program starts, to 256 KiB; a
+# leap-second list of 1 MiB, read into memory, then needs more than that.
+limit=4096
+until (ulimit -v "$limit" && exec "$cli" --version) >/dev/null 2>&1; do
+  limit=$((limit + 256))
+  ((limit < 1048576)) || { fail "does not start in 1 GiB"; exit 1; }
+done
+mkdir "$scratch/zoneinfo"
+head -c 1000000 /dev/zero | tr '\0' '#' | fold -w 72 >"$scratch/zoneinfo/leap-seconds.list"
+err=$( (ulimit -v "$limit" && TZDIR=$scratch/zoneinfo exec "$cli" --utc 2022-11-27) 2>&1 >/dev/null)
+status=$?
+[[ $status == 1 ]] || fail "out of memory: exit status $status, expected 1: $err"
+[[ $err == "orbivane-cli: memória insuficiente" ]] || fail "out of memory: stderr: $err"
 
 exit $((failures > 0))
