@@ -14,7 +14,7 @@ struct ErrorText {
     std::string_view Text;
 };
 
-constexpr std::array<ErrorText, 13> ErrorTexts{{
+constexpr std::array<ErrorText, 14> ErrorTexts{{
     {ENOSPC, "ENOSPC", "não há espaço no dispositivo"},
     {EPIPE, "EPIPE", "o leitor fechou o pipe"},
     {EBADF, "EBADF", "descritor de arquivo fechado ou inválido"},
@@ -28,6 +28,7 @@ constexpr std::array<ErrorText, 13> ErrorTexts{{
     {ENOTDIR, "ENOTDIR", "parte do caminho não é uma pasta"},
     {ELOOP, "ELOOP", "links simbólicos demais"},
     {ECONNRESET, "ECONNRESET", "conexão encerrada pelo outro lado"},
+    {EAGAIN, "EAGAIN", "recurso temporariamente indisponível"},
 }};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "cli/LeapSecondSource.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,15 +12,32 @@
 namespace orbivane::cli {
 namespace {
 
-// Writes all of bytes, through short writes and interruptions. With SIGPIPE
-// at its default a closed pipe ends the process here, quietly, as it ends
-// every filter; with SIGPIPE ignored the write fails with EPIPE.
+// A descriptor left non-blocking by whoever opened it refuses data while
+// its reader is behind; the program then waits, as a blocking one would.
+// Returns false when the wait itself fails, errno set.
+bool WaitUntilWritable(int descriptor) {
+    pollfd watched{descriptor, POLLOUT, 0};
+    while (poll(&watched, 1, -1) < 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes all of bytes, through short writes, interruptions and a full
+// non-blocking descriptor. With SIGPIPE at its default a closed pipe ends
+// the process here, quietly, as it ends every filter; with SIGPIPE ignored
+// the write fails with EPIPE.
 ByteSink DescriptorSink(int descriptor) {
     return [descriptor](std::string_view bytes) {
         while (!bytes.empty()) {
             const ssize_t written = write(descriptor, bytes.data(), bytes.size());
             if (written < 0) {
                 if (errno == EINTR) {
+                    continue;
+                }
+                if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitUntilWritable(descriptor)) {
                     continue;
                 }
                 return errno;

@@ -88,6 +88,34 @@ out=$(TZDIR=$scratch/fifo timeout 20 "$cli" 2017-01-01 --format csv 2>/dev/null)
 expect_status "FIFO list, GPS date" 0 $?
 expect_text "FIFO list, GPS date" "2017-01-01,00:00:00," "$out"
 
+# A non-blocking standard output whose reader is slower than the writer:
+# the program waits for the pipe to take the data. The reader starts once
+# the pipe is full, so that the writer meets a full pipe for certain.
+/usr/bin/python3 - "$cli" <<'PYTHON' || fail "non-blocking output"
+import array, fcntl, os, subprocess, sys, termios, time
+F_GETPIPE_SZ = 1032
+read_end, write_end = os.pipe()
+os.set_blocking(write_end, False)
+child = subprocess.Popen([sys.argv[1], "--from", "2020-01-01", "--to", "2023-12-31", "--format", "csv"],
+                         stdout=write_end, stderr=subprocess.PIPE)
+os.close(write_end)
+capacity = fcntl.fcntl(read_end, F_GETPIPE_SZ)
+waiting = array.array("i", [0])
+while child.poll() is None:
+    fcntl.ioctl(read_end, termios.FIONREAD, waiting)
+    if waiting[0] >= capacity:
+        break
+    time.sleep(0.01)
+output = b""
+while chunk := os.read(read_end, 1 << 16):
+    output += chunk
+error = child.stderr.read().decode()
+status = child.wait()
+lines = output.count(b"\n")
+if status != 0 or error or lines != 1 + 1461:
+    sys.exit(f"exit status {status}, {lines} lines, stderr: {error}")
+PYTHON
+
 "$cli" --version >/dev/null
 expect_status "version" 0 $?
 
