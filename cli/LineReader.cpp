@@ -4,6 +4,11 @@
 #include <utility>
 
 namespace orbivane::cli {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 LineReader::LineReader(ByteSource source, std::function<void()> beforeWaiting)
     : source_(std::move(source)), beforeWaiting_(std::move(beforeWaiting)) {
@@ -58,6 +63,10 @@ LineReader::Status LineReader::Next() {
         }
     }
     ++lineNumber_;
+    // A list saved by a Windows editor starts with a byte-order mark.
+    if (lineNumber_ == 1 && line_.starts_with(ByteOrderMark)) {
+        line_.erase(0, ByteOrderMark.size());
+    }
     if (line_.ends_with('\r')) {
         line_.pop_back();
     }

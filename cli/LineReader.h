@@ -13,6 +13,7 @@ namespace orbivane::cli {
 
 // The lines of an input, read in pieces: memory stays the same whatever
 // the input's length, and a line longer than LongestLineBytes is not kept.
+// A UTF-8 byte-order mark at the start of the input is left out.
 class LineReader {
 public:
     static constexpr std::size_t LongestLineBytes = 1024;

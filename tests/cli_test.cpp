@@ -1002,5 +1002,23 @@ TEST(CliUtc, ARangeAcrossARemovedSecondIsRefusedBeforeAnyRecord) {
     EXPECT_EQ(Lines(around.Out).size(), 5u);
 }
 
+// A list saved by a Windows editor starts with a byte-order mark.
+TEST(CliBatch, ABomAtTheStartOfTheInputIsSkipped) {
+    Setting lines;
+    lines.Input =
+        "\xef\xbb\xbf"
+        "2022-11-27\n2022-11-28\n";
+    const CliRun run = RunIn({"-", "--format", "csv"}, lines);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(Lines(run.Out).size(), 3u);
+    lines.Input =
+        "2022-11-27\n\xef\xbb\xbf"
+        "2022-11-28\n";
+    const CliRun later = RunIn({"-", "--format", "csv"}, lines);
+    EXPECT_EQ(later.ExitCode, 2);
+    EXPECT_TRUE(later.Err.starts_with("orbivane-cli: linha 2: data em forma não reconhecida")) << later.Err;
+}
+
 }  // namespace
 }  // namespace orbivane
