@@ -344,6 +344,16 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         request.Time = std::string(operands.front());
         operands = operands.subspan(1);
     }
+    // A sheet is drawn for the text records only; else the month or the
+    // year is a range of days, read at the time given.
+    const bool drawsSheet = (request.Mode == RequestMode::Month || request.Mode == RequestMode::YearSheet) &&
+                            request.Format == OutputFormat::Text && request.Listing == ListingKind::Record;
+    if (drawsSheet && request.Time) {
+        return Refuse(SheetTakesNoTimeMessage, *request.Time);
+    }
+    if (drawsSheet && request.Utc) {
+        return Refuse(SheetTakesNoTimeMessage, SpellingOf(Option::Utc));
+    }
     if (!operands.empty()) {
         return Refuse(ExtraArgumentMessage, operands.front());
     }

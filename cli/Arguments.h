@@ -65,9 +65,11 @@ struct ParsedArguments {
 // unknown or repeated option, a missing or unknown value, two modes at
 // once, a mode option without its partner, --utc with a mode that is GPS
 // time already, --station without --template, --products with
-// --template, --template with a format other than text, or a spare
-// operand. Once the options are well formed, "--help" (or "-h") asks for
-// the help whatever else is given, and then "--version" for the version.
+// --template, --template with a format other than text, a station that
+// is empty or holds a blank or a control character, a time or --utc for a
+// month or year sheet (which reads neither), or a spare operand. Once the
+// options are well formed, "--help" (or "-h") asks for the help whatever
+// else is given, and then "--version" for the version.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 
 }  // namespace orbivane::cli

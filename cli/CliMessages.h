@@ -42,6 +42,8 @@ inline constexpr std::string_view TemplateWithFormatMessage =
     "--template escreve texto: não combina com --format json ou csv";
 inline constexpr std::string_view EmptyStationMessage = "nome de estação vazio em --station";
 inline constexpr std::string_view StationWithBlankMessage = "nome de estação com espaço ou caractere de controle: ";
+inline constexpr std::string_view SheetTakesNoTimeMessage =
+    "as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): ";
 
 // Dates, times and counts.
 inline constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";

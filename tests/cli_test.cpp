@@ -948,10 +948,30 @@ const Invocation ArgumentFaults[] = {
      "",
      Malformed("nome de estação com espaço ou caractere de controle: \\u0085")},
     {{"--template", "%r", "--station", ""}, 2, "", Malformed("nome de estação vazio em --station")},
+    // The sheets read neither a time nor a scale.
+    {{"--month", "2022-11", "12:00:00"},
+     2,
+     "",
+     Malformed("as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): 12:00:00")},
+    {{"--month", "2022-11", "--utc"},
+     2,
+     "",
+     Malformed("as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): --utc")},
+    {{"--year", "2022", "00:00:00"},
+     2,
+     "",
+     Malformed("as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): 00:00:00")},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(ArgumentFaults, InvocationTest, testing::ValuesIn(ArgumentFaults));
+
+TEST(CliMonth, WithATimeOrUtcIsADayRangeInJsonCsvProductsAndTemplates) {
+    EXPECT_EQ(Lines(RunIn({"--month", "2022-02", "12:00:00", "--template", "%Y%n%h"}).Out).back(), "202205912");
+    const CliRun run = RunIn({"--month", "2022-02", "--utc", "--format", "csv"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(Lines(run.Out).size(), 1u + 28);
+}
 
 // Absurd values under a matching hash are refused as a broken list, never
 // carried into the arithmetic of UTC.
