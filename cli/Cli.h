@@ -17,7 +17,8 @@ struct Environment {
     ByteSource In;                           // standard input, read only by "-"
     std::function<std::int64_t()> UnixTime;  // the system clock: seconds since 1970-01-01 00:00:00 UTC
     std::string LeapSecondsPath;             // the IERS leap-second list, read only when needed
-    bool OutputIsTerminal;                   // whether Out is a terminal: the month sheets mark today
+    bool OutputIsTerminal;                   // whether Out is a terminal that shows reverse video: the
+                                             // month sheets mark today in it
 };
 
 // Takes the arguments after the program name. Runs orbivane-cli: writes its

@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 
 namespace orbivane::cli {
 namespace {
+
+constexpr std::string_view DumbTerminal = "dumb";
 
 // A descriptor left non-blocking by whoever opened it refuses data while
 // its reader is behind; the program then waits, as a blocking one would.
@@ -62,6 +65,16 @@ ByteSource DescriptorSource(int descriptor) {
     };
 }
 
+// A terminal shows reverse video unless it says it cannot (TERM=dumb) or
+// its user asks for no colour or other attributes (NO_COLOR set, not empty,
+// as no-color.org has it).
+bool ShowsReverseVideo(int descriptor) {
+    const char* const terminal = std::getenv("TERM");
+    const char* const noColour = std::getenv("NO_COLOR");
+    return isatty(descriptor) == 1 && (terminal == nullptr || std::string_view(terminal) != DumbTerminal) &&
+           (noColour == nullptr || *noColour == '\0');
+}
+
 std::int64_t SystemUnixTime() {
     using namespace std::chrono;
     return floor<seconds>(system_clock::now()).time_since_epoch().count();
@@ -75,7 +88,7 @@ Environment SystemEnvironment() {
             DescriptorSource(STDIN_FILENO),
             SystemUnixTime,
             LeapSecondsListPath(std::getenv("TZDIR")),
-            isatty(STDOUT_FILENO) == 1};
+            ShowsReverseVideo(STDOUT_FILENO)};
 }
 
 }  // namespace orbivane::cli

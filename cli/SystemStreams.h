@@ -8,7 +8,8 @@ namespace orbivane::cli {
 // and input as its descriptors 1, 2 and 0, written and read with the
 // system calls themselves so that every failure is seen; the system
 // clock; the leap-second list of the time-zone folder ($TZDIR); and
-// whether standard output is a terminal.
+// whether standard output is a terminal that shows reverse video (TERM is
+// not "dumb" and NO_COLOR is unset or empty).
 Environment SystemEnvironment();
 
 }  // namespace orbivane::cli

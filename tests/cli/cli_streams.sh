@@ -116,6 +116,36 @@ if status != 0 or error or lines != 1 + 1461:
     sys.exit(f"exit status {status}, {lines} lines, stderr: {error}")
 PYTHON
 
+# The year's sheets on a terminal mark today in reverse video, unless the
+# terminal cannot show it (TERM=dumb) or its user asks for none (NO_COLOR).
+/usr/bin/python3 - "$cli" <<'PYTHON' || fail "reverse video on a terminal"
+import os, pty, sys, time
+def sheets(environment):
+    year = time.strftime("%Y", time.gmtime())
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.execve(sys.argv[1], [sys.argv[1], "--year", year], environment)
+    output = b""
+    while True:
+        try:
+            chunk = os.read(terminal, 1 << 16)
+        except OSError:
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.waitpid(pid, 0)
+    return output
+plain = {key: value for key, value in os.environ.items() if key not in ("TERM", "NO_COLOR")}
+for environment, marked in ((dict(plain, TERM="xterm"), True), (dict(plain, TERM="dumb"), False),
+                            (dict(plain, TERM="xterm", NO_COLOR="1"), False),
+                            (dict(plain, TERM="xterm", NO_COLOR=""), True)):
+    output = sheets(environment)
+    if (b"\x1b[7m" in output) != marked or b"Dezembro" not in output:
+        sys.exit(f"TERM={environment.get('TERM')} NO_COLOR={environment.get('NO_COLOR')}: "
+                 f"expected today {'marked' if marked else 'unmarked'}")
+PYTHON
+
 "$cli" --version >/dev/null
 expect_status "version" 0 $?
 
