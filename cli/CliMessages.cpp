@@ -37,6 +37,10 @@ std::string BeforeGpsTimeMessage() {
     return WithDate("data antes do início do tempo GPS (", gps::EpochDate);
 }
 
+std::string ClockBeforeGpsTimeMessage() {
+    return WithDate("o relógio do sistema marca um instante antes do início do tempo GPS (", gps::EpochDate);
+}
+
 std::string AfterCalendarMessage() {
     return WithDate("data depois do fim do calendário (", gps::LastDate);
 }

@@ -87,7 +87,11 @@ inline constexpr std::string_view InputReadFailedMessage = "não foi possível l
 // Standard output.
 inline constexpr std::string_view OutputWriteFailedMessage = "não foi possível escrever na saída padrão: ";
 
-// Memory that ran out, written whole so that writing it allocates nothing.
+// The machine: a clock before GPS time ("o relógio do sistema marca um
+// instante antes do início do tempo GPS (<gps::EpochDate>): DATE TIME UTC"),
+// and memory that ran out, written whole so that writing it allocates
+// nothing.
+std::string ClockBeforeGpsTimeMessage();
 inline constexpr std::string_view OutOfMemoryLine = "orbivane-cli: memória insuficiente\n";
 
 // The leap-second list.

@@ -24,6 +24,15 @@ namespace {
 
 constexpr std::int64_t GpsEpochUnixSeconds = gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
 constexpr std::string_view Blanks = " \t";
+constexpr std::string_view UtcScaleSuffix = " UTC";
+
+// Takes a second of a day, 0 to SecondsPerDay - 1. Returns its time.
+gps::TimeOfDay TimeOfSecond(std::int64_t secondOfDay) {
+    return {static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
+            static_cast<std::int32_t>(secondOfDay % gps::SecondsPerHour / gps::SecondsPerMinute),
+            static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)};
+}
+
 // One run: where its records and messages go, and what it has said once.
 class Session {
 public:
@@ -59,6 +68,7 @@ private:
     int NotAccepted(const Reading& reading);
     int Refuse(std::string_view message);
     int NoLeapSeconds();
+    int ClockBeforeGpsTime(std::int64_t unixTime);
     int OutputFailed();
     int Finish();
     void Say(std::string_view prefix, std::string_view message);
@@ -85,6 +95,18 @@ int Session::Refuse(std::string_view message) {
 
 int Session::NoLeapSeconds() {
     Say(MessagePrefix, std::string(LeapListUnreadableMessage) + leapSeconds_.Problem());
+    return ExitFailure;
+}
+
+// A fault of the machine, not of the command line: exit 1.
+int Session::ClockBeforeGpsTime(std::int64_t unixTime) {
+    const std::int64_t days = unixTime / gps::SecondsPerDay - (unixTime % gps::SecondsPerDay < 0 ? 1 : 0);
+    const std::int64_t secondOfDay = unixTime - days * gps::SecondsPerDay;
+    std::string clock;
+    AppendDate(clock, iso::CivilFromDays(days), DateStyle::Iso);
+    clock.push_back(' ');
+    AppendTime(clock, TimeOfSecond(secondOfDay));
+    Say(MessagePrefix, ClockBeforeGpsTimeMessage() + clock + std::string(UtcScaleSuffix));
     return ExitFailure;
 }
 
@@ -202,18 +224,16 @@ int Session::RunToday() {
     if (list == nullptr) {
         return NoLeapSeconds();
     }
-    const std::int64_t civil = environment_.UnixTime() - GpsEpochUnixSeconds;
+    const std::int64_t unixTime = environment_.UnixTime();
+    const std::int64_t civil = unixTime - GpsEpochUnixSeconds;
     const std::int64_t days = civil >= 0 ? civil / gps::SecondsPerDay : -1;
     if (days < 0) {
-        return Refuse(BeforeGpsTimeMessage() + "--today");
+        return ClockBeforeGpsTime(unixTime);
     }
-    const std::int64_t secondOfDay = civil % gps::SecondsPerDay;
-    const gps::TimeOfDay now{static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
-                             static_cast<std::int32_t>(secondOfDay % gps::SecondsPerHour / gps::SecondsPerMinute),
-                             static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)};
+    const gps::TimeOfDay now = TimeOfSecond(civil % gps::SecondsPerDay);
     const utc::GpsOfUtcResult present = utc::GpsOfUtc(*list, days, now);
     if (present.Reading != utc::UtcReading::Accepted || present.GpsSeconds < 0) {
-        return Refuse(BeforeGpsTimeMessage() + "--today");
+        return ClockBeforeGpsTime(unixTime);
     }
     if (!request_.Time) {
         return RunSingle({ReadingKind::Accepted, present.GpsSeconds, {}});

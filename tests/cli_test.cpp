@@ -1040,5 +1040,21 @@ TEST(CliBatch, ABomAtTheStartOfTheInputIsSkipped) {
     EXPECT_TRUE(later.Err.starts_with("orbivane-cli: linha 2: data em forma não reconhecida")) << later.Err;
 }
 
+// A clock before 1980 is a fault of the machine, not of an argument.
+TEST(CliToday, ASystemClockBeforeGpsTimeFailsWithExitCode1) {
+    Setting setting;
+    setting.UnixTime = UnixTimeOf({1979, 12, 31}, {12, 0, 0});
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--today"}, std::vector<std::string>{"--today", "--utc", "12:00:00"},
+          std::vector<std::string>{}}) {
+        const CliRun run = RunIn(arguments, setting);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err,
+                  "orbivane-cli: o relógio do sistema marca um instante antes do início do tempo GPS "
+                  "(1980-01-06): 1979-12-31 12:00:00 UTC\n");
+    }
+}
+
 }  // namespace
 }  // namespace orbivane
