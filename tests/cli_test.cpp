@@ -1056,5 +1056,12 @@ TEST(CliToday, ASystemClockBeforeGpsTimeFailsWithExitCode1) {
     }
 }
 
+TEST(CliHelp, SaysWhatTheRecordsWrite) {
+    std::string help = RunIn({"--help"}).Out;
+    std::ranges::replace(help, '\n', ' ');
+    EXPECT_NE(help.find("issue_hour (0, 6, 12 ou 18"), std::string::npos);
+    EXPECT_NE(help.find("2^53"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orbivane
