@@ -310,10 +310,11 @@ int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& s
     // Only a UTC reading can refuse a day between accepted ends: the day
     // before a removed leap second. Those few days are read first, so that
     // a range is refused whole, before any record is written.
-    const auto shownDay = [this](std::int64_t day) {
-        std::string shown;
-        AppendDate(shown, iso::CivilFromDays(day + gps::EpochDaysFromUnixEpoch), DateStyle::Iso);
-        return shown.append(" ").append(request_.Time.value_or("00:00:00"));
+    std::string shownDay;
+    const auto showDay = [this, &shownDay](std::int64_t day) {
+        shownDay.clear();
+        AppendDate(shownDay, iso::CivilFromDays(day + gps::EpochDaysFromUnixEpoch), DateStyle::Iso);
+        shownDay.append(" ").append(request_.Time.value_or("00:00:00"));
     };
     if (request_.Utc) {
         for (const utc::LeapSecondEntry& entry : leapSeconds_.List()->Entries) {
@@ -321,7 +322,8 @@ int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& s
             if (dayBefore < first || dayBefore > last) {
                 continue;
             }
-            const Reading reading = InstantOfDay(dayBefore, *time, true, leapSeconds_, shownDay(dayBefore));
+            showDay(dayBefore);
+            const Reading reading = InstantOfDay(dayBefore, *time, true, leapSeconds_, shownDay);
             if (reading.Kind != ReadingKind::Accepted) {
                 return NotAccepted(reading);
             }
@@ -329,8 +331,10 @@ int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& s
     }
     WritePreamble();
     for (std::int64_t day = first; day <= last; ++day) {
-        const Reading reading =
-            InstantOfDay(day, *time, request_.Utc, leapSeconds_, request_.Utc ? shownDay(day) : std::string());
+        if (request_.Utc) {
+            showDay(day);
+        }
+        const Reading reading = InstantOfDay(day, *time, request_.Utc, leapSeconds_, shownDay);
         if (reading.Kind != ReadingKind::Accepted) {
             out_.Flush();
             return NotAccepted(reading);

@@ -147,7 +147,8 @@ TEST(FileTemplate, StopsAtTheFirstFailedWrite) {
         ++writes;
         return ENOSPC;
     });
-    EXPECT_FALSE(WriteExpanded(*compiled, At({2022, 11, 27}, {0, 0, 0}), std::string(64 * 1024, 'S'), out));
+    EXPECT_FALSE(
+        WriteExpanded(*compiled, At({2022, 11, 27}, {0, 0, 0}), std::string(std::size_t{64} * 1024, 'S'), out));
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(out.Error(), ENOSPC);
 }

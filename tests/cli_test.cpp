@@ -905,7 +905,7 @@ TEST(CliOutput, AFailedWriteEndsTheRunWithExitCode1) {
 // station they come from.
 TEST(CliTemplates, ExpandIntoTheOutputsPiecesWithBoundedMemory) {
     constexpr std::size_t Repeats = 256;
-    const std::string station(64 * 1024, 'S');
+    const std::string station(std::size_t{64} * 1024, 'S');
     std::string longTemplate;
     for (std::size_t repeat = 0; repeat < Repeats; ++repeat) {
         longTemplate += "%r";
