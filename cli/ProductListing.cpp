@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace orbivane::cli {
@@ -16,12 +17,13 @@ constexpr std::string_view HeadStart = "Produtos IGS de ";
 constexpr std::string_view HeadWeek = ", semana GPS ";
 constexpr std::string_view HeadDayOfWeek = ", dia ";
 constexpr std::string_view HeadDayOfYear = ", dia do ano ";
-constexpr std::string_view HeadFolder = "; pasta ";
 constexpr std::string_view MarkedRow = "* ";
 constexpr std::string_view UnmarkedRow = "  ";
 constexpr std::string_view IssueUnit = " h";
 constexpr std::string_view ColumnGap = "  ";
 constexpr std::string_view MarkNote = "* a emissão ultrarrápida mais recente até ";
+constexpr std::string_view UnusedNamingNote =
+    "(...) um nome na forma que o IGS não usou nesse dia: nenhuma pasta o contém\n";
 constexpr std::size_t IssueHourDigits = 2;
 
 struct NamingSpelling {
@@ -38,7 +40,7 @@ struct ProductColumn {
     bool Quoted;
 };
 
-constexpr std::array<ProductColumn, 11> Columns{{
+constexpr std::array<ProductColumn, 12> Columns{{
     {"date", true},
     {"time", true},
     {"gps_week", false},
@@ -50,6 +52,7 @@ constexpr std::array<ProductColumn, 11> Columns{{
     {"naming", true},
     {"file_name", true},
     {"latest_issue", false},
+    {"availability", true},
 }};
 
 // One row of the listing: a product, its issue if it has one.
@@ -58,6 +61,32 @@ struct ProductRow {
     std::int32_t IssueHour;  // 0 for a product that is not issued
     bool Marked;
 };
+
+// Writes one record: values in the order of Columns, an empty text as
+// JSON's null or an empty CSV field.
+void AppendRecord(std::span<const std::string> values, OutputFormat format, std::string& out) {
+    char separator = '{';
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (format == OutputFormat::Csv) {
+            if (index > 0) {
+                out.push_back(',');
+            }
+            out.append(values[index]);
+            continue;
+        }
+        out.push_back(separator);
+        separator = ',';
+        out.append("\"").append(Columns[index].Key).append("\":");
+        if (values[index].empty()) {
+            out.append("null");
+        } else if (Columns[index].Quoted) {
+            out.append("\"").append(values[index]).append("\"");
+        } else {
+            out.append(values[index]);
+        }
+    }
+    out.append(format == OutputFormat::Json ? "}\n" : "\n");
+}
 
 template <typename Visit>
 void ForEachRow(const gps::GpsFields& instant, Visit visit) {
@@ -81,6 +110,28 @@ std::string RowLabel(const ProductRow& row) {
     return label;
 }
 
+// Whether a row's name is a file of the archive, and if not, why.
+enum class Availability { File, NamingNotUsed };
+
+constexpr std::array<std::string_view, 2> AvailabilityKeys{"file", "naming_not_used"};
+
+Availability AvailabilityOf(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day) {
+    return naming == igs::NamingOf(row.Product->Kind, day.DaysFromEpoch) ? Availability::File
+                                                                         : Availability::NamingNotUsed;
+}
+
+// A file's name with the week folder that holds it ("2238/IGS0OPSFIN_...");
+// a name that the IGS did not use that day between parentheses and
+// without a folder, since no folder holds it.
+std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day) {
+    if (AvailabilityOf(row, naming, day) == Availability::NamingNotUsed) {
+        return "(" + igs::ProductFileName(row.Product->Kind, naming, day, row.IssueHour) + ")";
+    }
+    std::string name = WeekFolder(igs::FolderWeek(row.Product->Kind, naming, day));
+    igs::AppendProductFileName(name, row.Product->Kind, naming, day, row.IssueHour);
+    return name;
+}
+
 void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, std::string& out) {
     out.append(HeadStart);
     AppendDate(out, instant.Date, DateStyle::Civil);
@@ -92,33 +143,33 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
     AppendNumber(out, instant.DayOfWeek);
     out.append(HeadDayOfYear);
     AppendNumber(out, instant.DayOfYear);
-    out.append(HeadFolder).append(WeekFolder(instant.Week)).push_back('\n');
+    out.push_back('\n');
 
     std::size_t widestLabel = 0;
     std::size_t widestShortName = 0;
     ForEachRow(instant, [&](const ProductRow& row) {
         widestLabel = std::max(widestLabel, DisplayWidth(RowLabel(row)));
-        widestShortName = std::max(
-            widestShortName, igs::ProductFileName(row.Product->Kind, igs::Naming::Short, day, row.IssueHour).size());
+        widestShortName = std::max(widestShortName, ShownName(row, igs::Naming::Short, day).size());
     });
     ForEachRow(instant, [&](const ProductRow& row) {
         const std::string label = RowLabel(row);
         out.append(row.Marked ? MarkedRow : UnmarkedRow).append(label);
         out.append(widestLabel - DisplayWidth(label), ' ').append(ColumnGap);
         if (allNames) {
-            const std::string shortName =
-                igs::ProductFileName(row.Product->Kind, igs::Naming::Short, day, row.IssueHour);
+            const std::string shortName = ShownName(row, igs::Naming::Short, day);
             out.append(shortName).append(widestShortName - shortName.size(), ' ').append(ColumnGap);
-            igs::AppendProductFileName(out, row.Product->Kind, igs::Naming::Long, day, row.IssueHour);
+            out.append(ShownName(row, igs::Naming::Long, day));
         } else {
-            igs::AppendProductFileName(out, row.Product->Kind, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch), day,
-                                       row.IssueHour);
+            out.append(ShownName(row, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch), day));
         }
         out.push_back('\n');
     });
     out.append(MarkNote);
     AppendTime(out, instant.Time);
     out.push_back('\n');
+    if (allNames) {
+        out.append(UnusedNamingNote);
+    }
 }
 
 // A record a row and naming, its values written as texts in the order of
@@ -127,7 +178,8 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                    std::string& out) {
     ForEachRow(instant, [&](const ProductRow& row) {
         for (const NamingSpelling& naming : NamingKeys) {
-            if (!allNames && naming.Naming != igs::NamingOf(row.Product->Kind, day.DaysFromEpoch)) {
+            const Availability availability = AvailabilityOf(row, naming.Naming, day);
+            if (!allNames && availability != Availability::File) {
                 continue;
             }
             std::string date;
@@ -135,40 +187,24 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
             std::string time;
             AppendTime(time, instant.Time);
             const std::string issue = row.Product->Issued ? std::to_string(row.IssueHour) : std::string();
+            const std::string folder = availability == Availability::File
+                                           ? WeekFolder(igs::FolderWeek(row.Product->Kind, naming.Naming, day))
+                                           : std::string();
             const std::array<std::string, Columns.size()> values{
                 date,
                 time,
                 std::to_string(instant.Week),
                 std::to_string(instant.DayOfWeek),
                 std::to_string(instant.DayOfYear),
-                WeekFolder(instant.Week),
+                folder,
                 std::string(row.Product->Key),
                 issue,
                 std::string(naming.Key),
                 igs::ProductFileName(row.Product->Kind, naming.Naming, day, row.IssueHour),
                 row.Marked ? "true" : "false",
+                std::string(AvailabilityKeys[static_cast<std::size_t>(availability)]),
             };
-            char separator = format == OutputFormat::Json ? '{' : '\0';
-            for (std::size_t index = 0; index < values.size(); ++index) {
-                if (format == OutputFormat::Csv) {
-                    if (index > 0) {
-                        out.push_back(',');
-                    }
-                    out.append(values[index]);
-                    continue;
-                }
-                out.push_back(separator);
-                separator = ',';
-                out.append("\"").append(Columns[index].Key).append("\":");
-                if (values[index].empty()) {
-                    out.append("null");
-                } else if (Columns[index].Quoted) {
-                    out.append("\"").append(values[index]).append("\"");
-                } else {
-                    out.append(values[index]);
-                }
-            }
-            out.append(format == OutputFormat::Json ? "}\n" : "\n");
+            AppendRecord(values, format, out);
         }
     });
 }

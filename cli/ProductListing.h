@@ -10,19 +10,23 @@ namespace orbivane::cli {
 // The IGS combined products of one instant's day, as --products lists them.
 // Each product is a row; the ultra-rapid ones have a row per issue, and
 // the latest issue at or before the instant's time of day is marked (at
-// 14:00:00, the issue of 12 h). With allNames every row holds both names,
-// short and long; otherwise the name under which the IGS published that
-// product of that day (long from week 2238 on; for the ultra-rapid issues
-// from 2022-11-28 on).
+// 14:00:00, the issue of 12 h). Each file is given with the week folder
+// that holds it (igs::FolderWeek). Without allNames every row holds the
+// name under which the IGS published that product of that day (long from
+// week 2238 on; for the ultra-rapid issues from 2022-11-28 on); with
+// allNames both names, the one the IGS did not use marked as no file.
 //
-// Text: a head line with the date, time, week, day of week, day of year
-// and week folder, then a line a row: "*" before a marked row, the label
-// in Portuguese, the issue hour, the name (or both names); a line that
-// says what the mark means. JSON and CSV: a record a row with the keys
-// date, time, gps_week, gps_day_of_week, day_of_year, week_folder,
-// product, issue_hour (null when not issued), naming ("short" or
-// "long"), file_name and latest_issue (true or false); with allNames two
-// records a row, the short name's first.
+// Text: a head line with the date, time, week, day of week and day of
+// year, then a line a row: "*" before a marked row, the label in
+// Portuguese, the issue hour, "WWWW/name" (with allNames both, the unused
+// one between parentheses and without a folder); a line that says what
+// the mark means, and with allNames one for the parentheses. JSON and
+// CSV: a record a row with the keys date, time, gps_week,
+// gps_day_of_week, day_of_year, week_folder (the file's own; null for a
+// name that is no file), product, issue_hour (null when not issued),
+// naming ("short" or "long"), file_name, latest_issue (true or false) and
+// availability ("file" or "naming_not_used"); with allNames two records a
+// row, the short name's first.
 void AppendProductListing(const gps::GpsFields& instant, bool allNames, OutputFormat format, std::string& out);
 
 // The CSV header line of the product records.

@@ -145,6 +145,11 @@ void AppendProductFileName(std::string& name, Product product, Naming naming, co
     name.append(StartMinutes).append(names.LongSuffix);
 }
 
+std::int64_t FolderWeek(Product product, Naming naming, const ProductDay& day) {
+    const bool datedTheDayBefore = naming == Naming::Long && NamesOf(product).Description.Issued;
+    return datedTheDayBefore && day.DayOfWeek == 0 ? day.Week - 1 : day.Week;
+}
+
 std::int32_t LatestIssueHour(std::int32_t hour) {
     return hour / HoursBetweenIssues * HoursBetweenIssues;
 }

@@ -101,6 +101,14 @@ std::string ProductFileName(Product product, Naming naming, const ProductDay& da
 void AppendProductFileName(std::string& out, Product product, Naming naming, const ProductDay& day,
                            std::int32_t issueHour);
 
+// Takes a product, a naming and a day. Returns the GPS week of the date
+// that the name carries, in whose folder the archive files it: the day's
+// own week, except for an ultra-rapid long name, dated the day before and
+// so, on a Sunday, filed in the week before (from 2022-12-04 on). -1 for
+// the long ultra-rapid names of 1980-01-06, which name a day before GPS
+// time and lie in no folder.
+std::int64_t FolderWeek(Product product, Naming naming, const ProductDay& day);
+
 // Takes an hour of the day, 0 to 23. Returns the latest ultra-rapid issue
 // hour at or before it: 14 gives 12.
 std::int32_t LatestIssueHour(std::int32_t hour);

@@ -389,24 +389,46 @@ TEST(CliProducts, TheDaysProductsInTheIgsNamingWithTheLatestIssueMarked) {
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Out,
-              "Produtos IGS de 27/11/2022 14:00:00, semana GPS 2238, dia 0, dia do ano 331; pasta 2238/\n"
-              "  Órbita final                        IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
-              "  Órbita rápida                       IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
-              "  Órbita ultrarrápida 00 h            igu22380_00.sp3.Z\n"
-              "  Órbita ultrarrápida 06 h            igu22380_06.sp3.Z\n"
-              "* Órbita ultrarrápida 12 h            igu22380_12.sp3.Z\n"
-              "  Órbita ultrarrápida 18 h            igu22380_18.sp3.Z\n"
-              "  Relógio final (30 s)                IGS0OPSFIN_20223310000_01D_30S_CLK.CLK.gz\n"
-              "  Relógio rápido (5 min)              IGS0OPSRAP_20223310000_01D_05M_CLK.CLK.gz\n"
-              "  Rotação da Terra final (semanal)    IGS0OPSFIN_20223310000_07D_01D_ERP.ERP.gz\n"
-              "  Rotação da Terra rápida             IGS0OPSRAP_20223310000_01D_01D_ERP.ERP.gz\n"
-              "  Rotação da Terra ultrarrápida 00 h  igu22380_00.erp.Z\n"
-              "  Rotação da Terra ultrarrápida 06 h  igu22380_06.erp.Z\n"
-              "* Rotação da Terra ultrarrápida 12 h  igu22380_12.erp.Z\n"
-              "  Rotação da Terra ultrarrápida 18 h  igu22380_18.erp.Z\n"
+              "Produtos IGS de 27/11/2022 14:00:00, semana GPS 2238, dia 0, dia do ano 331\n"
+              "  Órbita final                        2238/IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
+              "  Órbita rápida                       2238/IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
+              "  Órbita ultrarrápida 00 h            2238/igu22380_00.sp3.Z\n"
+              "  Órbita ultrarrápida 06 h            2238/igu22380_06.sp3.Z\n"
+              "* Órbita ultrarrápida 12 h            2238/igu22380_12.sp3.Z\n"
+              "  Órbita ultrarrápida 18 h            2238/igu22380_18.sp3.Z\n"
+              "  Relógio final (30 s)                2238/IGS0OPSFIN_20223310000_01D_30S_CLK.CLK.gz\n"
+              "  Relógio rápido (5 min)              2238/IGS0OPSRAP_20223310000_01D_05M_CLK.CLK.gz\n"
+              "  Rotação da Terra final (semanal)    2238/IGS0OPSFIN_20223310000_07D_01D_ERP.ERP.gz\n"
+              "  Rotação da Terra rápida             2238/IGS0OPSRAP_20223310000_01D_01D_ERP.ERP.gz\n"
+              "  Rotação da Terra ultrarrápida 00 h  2238/igu22380_00.erp.Z\n"
+              "  Rotação da Terra ultrarrápida 06 h  2238/igu22380_06.erp.Z\n"
+              "* Rotação da Terra ultrarrápida 12 h  2238/igu22380_12.erp.Z\n"
+              "  Rotação da Terra ultrarrápida 18 h  2238/igu22380_18.erp.Z\n"
               "* a emissão ultrarrápida mais recente até 14:00:00\n");
 }
 
+// On a Sunday of the long names the ultra-rapid issues lie in the week
+// before, in text as in the records.
+TEST(CliProducts, EachFileInTheFolderThatHoldsIt) {
+    const CliRun text = RunIn({"--products", "2023-01-01", "08:00:00"});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    const std::vector<std::string> lines = Lines(text.Out);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[1], "  Órbita final                        2243/IGS0OPSFIN_20230010000_01D_15M_ORB.SP3.gz");
+    EXPECT_EQ(lines[4], "* Órbita ultrarrápida 06 h            2242/IGS0OPSULT_20223650600_02D_15M_ORB.SP3.gz");
+    EXPECT_EQ(lines[9], "  Rotação da Terra final (semanal)    2243/IGS0OPSFIN_20230010000_07D_01D_ERP.ERP.gz");
+    EXPECT_EQ(lines[14], "  Rotação da Terra ultrarrápida 18 h  2242/IGS0OPSULT_20223651800_02D_01D_ERP.ERP.gz");
+
+    const CliRun json = RunIn({"--products", "--format", "json", "2022-12-04"});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(Lines(json.Out)[2],
+              R"({"date":"2022-12-04","time":"00:00:00","gps_week":2239,"gps_day_of_week":0,"day_of_year":338,)"
+              R"("week_folder":"2238/","product":"ultra_rapid_orbit","issue_hour":0,"naming":"long",)"
+              R"("file_name":"IGS0OPSULT_20223370000_02D_15M_ORB.SP3.gz","latest_issue":true,"availability":"file"})");
+}
+
+// With all-names the name in the naming that the IGS did not use that day
+// is shown, but never with a folder.
 TEST(CliProducts, AllNamesAndRecordsForScripts) {
     const CliRun both = RunIn({"--products", "all-names", "--format", "csv", "2022-11-26", "05:59:59"});
     ASSERT_EQ(both.ExitCode, 0) << both.Err;
@@ -414,15 +436,15 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
     ASSERT_EQ(lines.size(), 1u + 2 * 14);
     EXPECT_EQ(lines[0],
               "date,time,gps_week,gps_day_of_week,day_of_year,week_folder,product,issue_hour,naming,"
-              "file_name,latest_issue");
-    EXPECT_EQ(lines[5], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true");
+              "file_name,latest_issue,availability");
+    EXPECT_EQ(lines[5], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true,file");
     EXPECT_EQ(lines[6],
-              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,long,"
-              "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true");
-    EXPECT_EQ(lines[7], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false");
+              "2022-11-26,05:59:59,2237,6,330,,ultra_rapid_orbit,0,long,"
+              "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true,naming_not_used");
+    EXPECT_EQ(lines[7], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false,file");
     EXPECT_EQ(lines[18],
-              "2022-11-26,05:59:59,2237,6,330,2237/,final_erp,,long,"
-              "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false");
+              "2022-11-26,05:59:59,2237,6,330,,final_erp,,long,"
+              "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false,naming_not_used");
 
     const CliRun json = RunIn({"--products=all-names", "--format=json", "--from", "2022-11-26", "--to", "2022-11-27"});
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
@@ -430,7 +452,19 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
     EXPECT_EQ(Lines(json.Out).front(),
               R"({"date":"2022-11-26","time":"00:00:00","gps_week":2237,"gps_day_of_week":6,"day_of_year":330,)"
               R"("week_folder":"2237/","product":"final_orbit","issue_hour":null,"naming":"short",)"
-              R"("file_name":"igs22376.sp3.Z","latest_issue":false})");
+              R"("file_name":"igs22376.sp3.Z","latest_issue":false,"availability":"file"})");
+
+    const CliRun text = RunIn({"--products", "all-names", "2022-11-27", "05:00:00"});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    const std::vector<std::string> rows = Lines(text.Out);
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[1],
+              "  Órbita final                        (igs22380.sp3.Z)        "
+              "2238/IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz");
+    EXPECT_EQ(rows[3],
+              "* Órbita ultrarrápida 00 h            2238/igu22380_00.sp3.Z  "
+              "(IGS0OPSULT_20223300000_02D_15M_ORB.SP3.gz)");
+    EXPECT_EQ(rows[16], "(...) um nome na forma que o IGS não usou nesse dia: nenhuma pasta o contém");
 }
 
 // ---------------------------------------------------------------------------

@@ -138,6 +138,56 @@ TEST(IgsProducts, TheSundayAndTheDayBeforeOfEveryDay) {
     }
 }
 
+struct FiledName {
+    iso::IsoDate Date;
+    Product Kind;
+    Naming Style;
+    std::int32_t IssueHour;
+    const char* Path;  // the week folder and the name, as the archive lists them
+};
+
+// Written by hand from the archive's week folders: 2238/ holds the
+// ultra-rapid long names dated 2022331 to 2022337 and 2239/ starts at
+// IGS0OPSULT_20223380000; 2243/ holds 2023001 to 2023007; 2300/ holds
+// 2024035 to 2024041. On a Sunday the ultra-rapid long names lie in the
+// week before; every other name, and every short name, in its own week.
+const FiledName FiledNames[] = {
+    {{2010, 1, 3}, Product::UltraRapidOrbit, Naming::Short, 0, "1565/igu15650_00.sp3.Z"},
+    {{2010, 1, 3}, Product::FinalEarthRotation, Naming::Short, 0, "1565/igs15657.erp.Z"},
+    {{2022, 11, 27}, Product::UltraRapidOrbit, Naming::Short, 18, "2238/igu22380_18.sp3.Z"},
+    {{2022, 11, 27}, Product::FinalOrbit, Naming::Long, 0, "2238/IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz"},
+    {{2022, 11, 28}, Product::UltraRapidOrbit, Naming::Long, 0, "2238/IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz"},
+    {{2022, 12, 3}, Product::UltraRapidOrbit, Naming::Long, 18, "2238/IGS0OPSULT_20223361800_02D_15M_ORB.SP3.gz"},
+    {{2022, 12, 4}, Product::UltraRapidOrbit, Naming::Long, 0, "2238/IGS0OPSULT_20223370000_02D_15M_ORB.SP3.gz"},
+    {{2022, 12, 4},
+     Product::UltraRapidEarthRotation,
+     Naming::Long,
+     18,
+     "2238/IGS0OPSULT_20223371800_02D_01D_ERP.ERP.gz"},
+    {{2022, 12, 4}, Product::RapidOrbit, Naming::Long, 0, "2239/IGS0OPSRAP_20223380000_01D_15M_ORB.SP3.gz"},
+    {{2022, 12, 4}, Product::FinalEarthRotation, Naming::Long, 0, "2239/IGS0OPSFIN_20223380000_07D_01D_ERP.ERP.gz"},
+    {{2022, 12, 5}, Product::UltraRapidOrbit, Naming::Long, 0, "2239/IGS0OPSULT_20223380000_02D_15M_ORB.SP3.gz"},
+    // A Sunday that begins a year: its ultra-rapid names are dated in the
+    // year before.
+    {{2023, 1, 1}, Product::UltraRapidOrbit, Naming::Long, 6, "2242/IGS0OPSULT_20223650600_02D_15M_ORB.SP3.gz"},
+    {{2023, 1, 1}, Product::FinalClock, Naming::Long, 0, "2243/IGS0OPSFIN_20230010000_01D_30S_CLK.CLK.gz"},
+    {{2023, 1, 2}, Product::UltraRapidEarthRotation, Naming::Long, 0, "2243/IGS0OPSULT_20230010000_02D_01D_ERP.ERP.gz"},
+    {{2024, 2, 4}, Product::UltraRapidOrbit, Naming::Long, 12, "2299/IGS0OPSULT_20240341200_02D_15M_ORB.SP3.gz"},
+    {{2024, 2, 5}, Product::UltraRapidOrbit, Naming::Long, 0, "2300/IGS0OPSULT_20240350000_02D_15M_ORB.SP3.gz"},
+    {{2024, 2, 10}, Product::RapidClock, Naming::Long, 0, "2300/IGS0OPSRAP_20240410000_01D_05M_CLK.CLK.gz"},
+};
+
+TEST(IgsProducts, EachNameInTheWeekFolderOfItsDate) {
+    for (const FiledName& row : FiledNames) {
+        const igs::ProductDay day = igs::ProductDayOf(gps::DaysFromEpoch(row.Date));
+        EXPECT_EQ(WeekFolder(igs::FolderWeek(row.Kind, row.Style, day)) +
+                      igs::ProductFileName(row.Kind, row.Style, day, row.IssueHour),
+                  row.Path)
+            << row.Date.Year << '-' << row.Date.Month << '-' << row.Date.Day;
+    }
+    EXPECT_EQ(igs::FolderWeek(Product::UltraRapidOrbit, Naming::Long, igs::ProductDayOf(0)), -1);
+}
+
 TEST(IgsProducts, WeekFolderPadsToFourDigits) {
     const std::pair<std::int64_t, const char*> cases[] = {{0, "0000/"},      {9, "0009/"},
                                                           {999, "0999/"},    {2238, "2238/"},
