@@ -24,6 +24,9 @@ constexpr std::string_view ColumnGap = "  ";
 constexpr std::string_view MarkNote = "* a emissão ultrarrápida mais recente até ";
 constexpr std::string_view UnusedNamingNote =
     "(...) um nome na forma que o IGS não usou nesse dia: nenhuma pasta o contém\n";
+constexpr std::string_view NotYetPublished = "publicado a partir de ";
+constexpr std::string_view NothingPublished = "Nenhum produto IGS publicado para ";
+constexpr std::string_view FirstPublished = "; o primeiro é de ";
 constexpr std::size_t IssueHourDigits = 2;
 
 struct NamingSpelling {
@@ -40,7 +43,7 @@ struct ProductColumn {
     bool Quoted;
 };
 
-constexpr std::array<ProductColumn, 12> Columns{{
+constexpr std::array<ProductColumn, 13> Columns{{
     {"date", true},
     {"time", true},
     {"gps_week", false},
@@ -53,6 +56,7 @@ constexpr std::array<ProductColumn, 12> Columns{{
     {"file_name", true},
     {"latest_issue", false},
     {"availability", true},
+    {"first_day", true},
 }};
 
 // One row of the listing: a product, its issue if it has one.
@@ -88,8 +92,10 @@ void AppendRecord(std::span<const std::string> values, OutputFormat format, std:
     out.append(format == OutputFormat::Json ? "}\n" : "\n");
 }
 
+// Visits the rows in the order of igs::Products(); an issue not yet
+// published that day is never marked.
 template <typename Visit>
-void ForEachRow(const gps::GpsFields& instant, Visit visit) {
+void ForEachRow(const gps::GpsFields& instant, const igs::ProductDay& day, Visit visit) {
     const std::int32_t latestIssue = igs::LatestIssueHour(instant.Time.Hour);
     for (const igs::ProductDescription& product : igs::Products()) {
         if (!product.Issued) {
@@ -97,7 +103,7 @@ void ForEachRow(const gps::GpsFields& instant, Visit visit) {
             continue;
         }
         for (const std::int32_t hour : igs::UltraRapidIssueHours) {
-            visit(ProductRow{&product, hour, hour == latestIssue});
+            visit(ProductRow{&product, hour, hour == latestIssue && day.DaysFromEpoch >= product.FirstDay});
         }
     }
 }
@@ -111,13 +117,20 @@ std::string RowLabel(const ProductRow& row) {
 }
 
 // Whether a row's name is a file of the archive, and if not, why.
-enum class Availability { File, NamingNotUsed };
+enum class Availability { File, NamingNotUsed, NotYetPublished };
 
-constexpr std::array<std::string_view, 2> AvailabilityKeys{"file", "naming_not_used"};
+constexpr std::array<std::string_view, 3> AvailabilityKeys{"file", "naming_not_used", "not_yet_published"};
 
 Availability AvailabilityOf(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day) {
+    if (day.DaysFromEpoch < row.Product->FirstDay) {
+        return Availability::NotYetPublished;
+    }
     return naming == igs::NamingOf(row.Product->Kind, day.DaysFromEpoch) ? Availability::File
                                                                          : Availability::NamingNotUsed;
+}
+
+void AppendDay(std::string& out, std::int64_t daysFromEpoch, DateStyle style) {
+    AppendDate(out, gps::Describe(daysFromEpoch * gps::SecondsPerDay).Date, style);
 }
 
 // A file's name with the week folder that holds it ("2238/IGS0OPSFIN_...");
@@ -133,6 +146,14 @@ std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::Prod
 }
 
 void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, std::string& out) {
+    if (day.DaysFromEpoch < igs::FirstProductDay()) {
+        out.append(NothingPublished);
+        AppendDate(out, instant.Date, DateStyle::Civil);
+        out.append(FirstPublished);
+        AppendDay(out, igs::FirstProductDay(), DateStyle::Civil);
+        out.push_back('\n');
+        return;
+    }
     out.append(HeadStart);
     AppendDate(out, instant.Date, DateStyle::Civil);
     out.push_back(' ');
@@ -147,15 +168,22 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
 
     std::size_t widestLabel = 0;
     std::size_t widestShortName = 0;
-    ForEachRow(instant, [&](const ProductRow& row) {
+    ForEachRow(instant, day, [&](const ProductRow& row) {
         widestLabel = std::max(widestLabel, DisplayWidth(RowLabel(row)));
-        widestShortName = std::max(widestShortName, ShownName(row, igs::Naming::Short, day).size());
+        if (AvailabilityOf(row, igs::Naming::Short, day) != Availability::NotYetPublished) {
+            widestShortName = std::max(widestShortName, ShownName(row, igs::Naming::Short, day).size());
+        }
     });
-    ForEachRow(instant, [&](const ProductRow& row) {
+    bool marked = false;
+    ForEachRow(instant, day, [&](const ProductRow& row) {
+        marked = marked || row.Marked;
         const std::string label = RowLabel(row);
         out.append(row.Marked ? MarkedRow : UnmarkedRow).append(label);
         out.append(widestLabel - DisplayWidth(label), ' ').append(ColumnGap);
-        if (allNames) {
+        if (AvailabilityOf(row, igs::Naming::Short, day) == Availability::NotYetPublished) {
+            out.append(NotYetPublished);
+            AppendDay(out, row.Product->FirstDay, DateStyle::Civil);
+        } else if (allNames) {
             const std::string shortName = ShownName(row, igs::Naming::Short, day);
             out.append(shortName).append(widestShortName - shortName.size(), ' ').append(ColumnGap);
             out.append(ShownName(row, igs::Naming::Long, day));
@@ -164,9 +192,11 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
         }
         out.push_back('\n');
     });
-    out.append(MarkNote);
-    AppendTime(out, instant.Time);
-    out.push_back('\n');
+    if (marked) {
+        out.append(MarkNote);
+        AppendTime(out, instant.Time);
+        out.push_back('\n');
+    }
     if (allNames) {
         out.append(UnusedNamingNote);
     }
@@ -176,10 +206,10 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
 // Columns; an empty text is JSON's null.
 void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, OutputFormat format,
                    std::string& out) {
-    ForEachRow(instant, [&](const ProductRow& row) {
+    ForEachRow(instant, day, [&](const ProductRow& row) {
         for (const NamingSpelling& naming : NamingKeys) {
             const Availability availability = AvailabilityOf(row, naming.Naming, day);
-            if (!allNames && availability != Availability::File) {
+            if (!allNames && naming.Naming != igs::NamingOf(row.Product->Kind, day.DaysFromEpoch)) {
                 continue;
             }
             std::string date;
@@ -187,9 +217,14 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
             std::string time;
             AppendTime(time, instant.Time);
             const std::string issue = row.Product->Issued ? std::to_string(row.IssueHour) : std::string();
-            const std::string folder = availability == Availability::File
-                                           ? WeekFolder(igs::FolderWeek(row.Product->Kind, naming.Naming, day))
-                                           : std::string();
+            const bool file = availability == Availability::File;
+            const std::string folder =
+                file ? WeekFolder(igs::FolderWeek(row.Product->Kind, naming.Naming, day)) : std::string();
+            const std::string name = availability == Availability::NotYetPublished
+                                         ? std::string()
+                                         : igs::ProductFileName(row.Product->Kind, naming.Naming, day, row.IssueHour);
+            std::string firstDay;
+            AppendDay(firstDay, row.Product->FirstDay, DateStyle::Iso);
             const std::array<std::string, Columns.size()> values{
                 date,
                 time,
@@ -200,9 +235,10 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                 std::string(row.Product->Key),
                 issue,
                 std::string(naming.Key),
-                igs::ProductFileName(row.Product->Kind, naming.Naming, day, row.IssueHour),
+                name,
                 row.Marked ? "true" : "false",
                 std::string(AvailabilityKeys[static_cast<std::size_t>(availability)]),
+                firstDay,
             };
             AppendRecord(values, format, out);
         }

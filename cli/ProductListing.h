@@ -15,6 +15,8 @@ namespace orbivane::cli {
 // name under which the IGS published that product of that day (long from
 // week 2238 on; for the ultra-rapid issues from 2022-11-28 on); with
 // allNames both names, the one the IGS did not use marked as no file.
+// Before a product's first day its row holds no name; before the first
+// day of any product the text is one line that says so.
 //
 // Text: a head line with the date, time, week, day of week and day of
 // year, then a line a row: "*" before a marked row, the label in
@@ -25,8 +27,9 @@ namespace orbivane::cli {
 // gps_day_of_week, day_of_year, week_folder (the file's own; null for a
 // name that is no file), product, issue_hour (null when not issued),
 // naming ("short" or "long"), file_name, latest_issue (true or false) and
-// availability ("file" or "naming_not_used"); with allNames two records a
-// row, the short name's first.
+// availability ("file", "naming_not_used", or "not_yet_published" with
+// neither folder nor name) and first_day (the product's); with allNames
+// two records a row, the short name's first.
 void AppendProductListing(const gps::GpsFields& instant, bool allNames, OutputFormat format, std::string& out);
 
 // The CSV header line of the product records.

@@ -31,24 +31,52 @@ struct ProductNames {
     std::string_view LongSuffix;
 };
 
+// The first day of each product, as a GPS week and day of week.
+constexpr std::int64_t FirstDayOf(std::int64_t week, std::int64_t dayOfWeek) {
+    return week * gps::DaysPerWeek + dayOfWeek;
+}
+
+// The first days and their sources (checked 2026-12-16):
+// - Final orbit and final ERP, week 0649 (1992-06-14): the IGS archive's
+//   product holdings begin at the folder 0649/. No stored IGS mail names
+//   the first igs*.sp3 or igs*7.erp file; the IGS ACC's page
+//   acc.igs.org/igsacc_general.html says its orbit combinations began "in
+//   late 1993", so 0649 is a lower bound.
+// - Rapid orbit and rapid ERP, week 0860 (1996-06-30): IGSMAIL-1788
+//   (1998-01-19) gives the accumulated IGR ERP series, "to be used with
+//   IGS Rapid Orbits (igrwwwwd.sp3)", as starting "at GPS wk 860/day 0".
+// - Ultra-rapid orbit and ERP, week 1052 (2000-03-05): IGSMAIL-3088
+//   (2000-11-03): "The IGU products have been generated in an
+//   experimental modus since GPS week 1052 ... an orbit file (sp3), an
+//   Earth Rotation file"; IGSMAIL-3229 (2001-03-12) calls them official
+//   "since GPS week 1052". Both say they were then issued twice a day.
+// - Rapid clock, week 1087 (2000-11-05): IGSMAIL-3087 (2000-11-03): the
+//   new clock combination "will become official starting with the
+//   products of GPS week 1087, day 0 (November 5, 2000)", its clocks in
+//   "igrWWWWD.clk".
+// - Final 30 s clock, week 1087 (2000-11-05): the same mail; no clock
+//   files in clock-RINEX form came before it. The first igs*.clk_30s
+//   file is later and not named by any stored source (IGSMAIL-5902 shows
+//   them in use by week 1517, 2009-02), so this too is a lower bound.
 // clang-format off
 constexpr std::array<ProductNames, 8> ProductTable{{
-    {{Product::FinalOrbit, "final_orbit", "Órbita final", false}, false, "igs", ".sp3.Z", "IGS0OPSFIN_",
-     "_01D_15M_ORB.SP3.gz"},
-    {{Product::RapidOrbit, "rapid_orbit", "Órbita rápida", false}, false, "igr", ".sp3.Z", "IGS0OPSRAP_",
-     "_01D_15M_ORB.SP3.gz"},
-    {{Product::UltraRapidOrbit, "ultra_rapid_orbit", "Órbita ultrarrápida", true}, false, "igu", ".sp3.Z",
-     "IGS0OPSULT_", "_02D_15M_ORB.SP3.gz"},
-    {{Product::FinalClock, "final_clock", "Relógio final (30 s)", false}, false, "igs", ".clk_30s.Z",
-     "IGS0OPSFIN_", "_01D_30S_CLK.CLK.gz"},
-    {{Product::RapidClock, "rapid_clock", "Relógio rápido (5 min)", false}, false, "igr", ".clk.Z", "IGS0OPSRAP_",
-     "_01D_05M_CLK.CLK.gz"},
-    {{Product::FinalEarthRotation, "final_erp", "Rotação da Terra final (semanal)", false}, true, "igs", ".erp.Z",
-     "IGS0OPSFIN_", "_07D_01D_ERP.ERP.gz"},
-    {{Product::RapidEarthRotation, "rapid_erp", "Rotação da Terra rápida", false}, false, "igr", ".erp.Z",
-     "IGS0OPSRAP_", "_01D_01D_ERP.ERP.gz"},
-    {{Product::UltraRapidEarthRotation, "ultra_rapid_erp", "Rotação da Terra ultrarrápida", true}, false, "igu",
-     ".erp.Z", "IGS0OPSULT_", "_02D_01D_ERP.ERP.gz"},
+    {{Product::FinalOrbit, "final_orbit", "Órbita final", false, FirstDayOf(649, 0)}, false, "igs", ".sp3.Z",
+     "IGS0OPSFIN_", "_01D_15M_ORB.SP3.gz"},
+    {{Product::RapidOrbit, "rapid_orbit", "Órbita rápida", false, FirstDayOf(860, 0)}, false, "igr", ".sp3.Z",
+     "IGS0OPSRAP_", "_01D_15M_ORB.SP3.gz"},
+    {{Product::UltraRapidOrbit, "ultra_rapid_orbit", "Órbita ultrarrápida", true, FirstDayOf(1052, 0)}, false, "igu",
+     ".sp3.Z", "IGS0OPSULT_", "_02D_15M_ORB.SP3.gz"},
+    {{Product::FinalClock, "final_clock", "Relógio final (30 s)", false, FirstDayOf(1087, 0)}, false, "igs",
+     ".clk_30s.Z", "IGS0OPSFIN_", "_01D_30S_CLK.CLK.gz"},
+    {{Product::RapidClock, "rapid_clock", "Relógio rápido (5 min)", false, FirstDayOf(1087, 0)}, false, "igr",
+     ".clk.Z", "IGS0OPSRAP_", "_01D_05M_CLK.CLK.gz"},
+    {{Product::FinalEarthRotation, "final_erp", "Rotação da Terra final (semanal)", false, FirstDayOf(649, 0)}, true,
+     "igs", ".erp.Z", "IGS0OPSFIN_", "_07D_01D_ERP.ERP.gz"},
+    {{Product::RapidEarthRotation, "rapid_erp", "Rotação da Terra rápida", false, FirstDayOf(860, 0)}, false, "igr",
+     ".erp.Z", "IGS0OPSRAP_", "_01D_01D_ERP.ERP.gz"},
+    {{Product::UltraRapidEarthRotation, "ultra_rapid_erp", "Rotação da Terra ultrarrápida", true,
+      FirstDayOf(1052, 0)},
+     false, "igu", ".erp.Z", "IGS0OPSULT_", "_02D_01D_ERP.ERP.gz"},
 }};
 // clang-format on
 
@@ -66,6 +94,10 @@ const ProductNames& NamesOf(Product product) {
 
 std::span<const ProductDescription> Products() {
     return Descriptions;
+}
+
+std::int64_t FirstProductDay() {
+    return std::ranges::min(Descriptions, {}, &ProductDescription::FirstDay).FirstDay;
 }
 
 ProductDay ProductDayOf(std::int64_t daysFromEpoch) {

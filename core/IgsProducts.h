@@ -43,12 +43,15 @@ enum class Product {
 inline constexpr std::array<std::int32_t, 4> UltraRapidIssueHours{0, 6, 12, 18};
 
 // What a product is called in JSON and CSV keys (English) and in text
-// (Portuguese), and whether it is issued several times a day.
+// (Portuguese), whether it is issued several times a day, and the first
+// day for which the IGS published it (the table in IgsProducts.cpp gives
+// the public source of each).
 struct ProductDescription {
     Product Kind;
     std::string_view Key;    // "final_orbit" ...
     std::string_view Label;  // "Órbita final" ...
     bool Issued;             // the ultra-rapid products
+    std::int64_t FirstDay;   // days from 1980-01-06
 };
 
 // Every product, in the order of the IGS's own tables: orbits, clocks,
@@ -67,6 +70,10 @@ struct ProductDay {
     std::int64_t YearBefore;       // the year and day of year of the day before,
     std::int32_t DayOfYearBefore;  // on which the ultra-rapid products' content starts
 };
+
+// Returns the first day, counted from 1980-01-06, for which the IGS
+// published any of its products: the earliest FirstDay of Products().
+std::int64_t FirstProductDay();
 
 // Takes a day counted from 1980-01-06 (0 to gps::LastDay). Returns its
 // values for the product names, on the ISO calendar.

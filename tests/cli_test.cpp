@@ -424,7 +424,8 @@ TEST(CliProducts, EachFileInTheFolderThatHoldsIt) {
     EXPECT_EQ(Lines(json.Out)[2],
               R"({"date":"2022-12-04","time":"00:00:00","gps_week":2239,"gps_day_of_week":0,"day_of_year":338,)"
               R"("week_folder":"2238/","product":"ultra_rapid_orbit","issue_hour":0,"naming":"long",)"
-              R"("file_name":"IGS0OPSULT_20223370000_02D_15M_ORB.SP3.gz","latest_issue":true,"availability":"file"})");
+              R"("file_name":"IGS0OPSULT_20223370000_02D_15M_ORB.SP3.gz","latest_issue":true,"availability":"file",)"
+              R"("first_day":"2000-03-05"})");
 }
 
 // With all-names the name in the naming that the IGS did not use that day
@@ -436,15 +437,17 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
     ASSERT_EQ(lines.size(), 1u + 2 * 14);
     EXPECT_EQ(lines[0],
               "date,time,gps_week,gps_day_of_week,day_of_year,week_folder,product,issue_hour,naming,"
-              "file_name,latest_issue,availability");
-    EXPECT_EQ(lines[5], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true,file");
+              "file_name,latest_issue,availability,first_day");
+    EXPECT_EQ(lines[5],
+              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true,file,2000-03-05");
     EXPECT_EQ(lines[6],
               "2022-11-26,05:59:59,2237,6,330,,ultra_rapid_orbit,0,long,"
-              "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true,naming_not_used");
-    EXPECT_EQ(lines[7], "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false,file");
+              "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true,naming_not_used,2000-03-05");
+    EXPECT_EQ(lines[7],
+              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false,file,2000-03-05");
     EXPECT_EQ(lines[18],
               "2022-11-26,05:59:59,2237,6,330,,final_erp,,long,"
-              "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false,naming_not_used");
+              "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false,naming_not_used,1992-06-14");
 
     const CliRun json = RunIn({"--products=all-names", "--format=json", "--from", "2022-11-26", "--to", "2022-11-27"});
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
@@ -452,7 +455,7 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
     EXPECT_EQ(Lines(json.Out).front(),
               R"({"date":"2022-11-26","time":"00:00:00","gps_week":2237,"gps_day_of_week":6,"day_of_year":330,)"
               R"("week_folder":"2237/","product":"final_orbit","issue_hour":null,"naming":"short",)"
-              R"("file_name":"igs22376.sp3.Z","latest_issue":false,"availability":"file"})");
+              R"("file_name":"igs22376.sp3.Z","latest_issue":false,"availability":"file","first_day":"1992-06-14"})");
 
     const CliRun text = RunIn({"--products", "all-names", "2022-11-27", "05:00:00"});
     ASSERT_EQ(text.ExitCode, 0) << text.Err;
@@ -465,6 +468,84 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
               "* Órbita ultrarrápida 00 h            2238/igu22380_00.sp3.Z  "
               "(IGS0OPSULT_20223300000_02D_15M_ORB.SP3.gz)");
     EXPECT_EQ(rows[16], "(...) um nome na forma que o IGS não usou nesse dia: nenhuma pasta o contém");
+}
+
+// A product is listed as a file from its first day on; before it, the
+// text says from when, and the records mark it.
+TEST(CliProducts, OnlyProductsThatExist) {
+    const std::pair<std::vector<std::string>, std::string> oneLine[] = {
+        {{"--products", "1980-01-06"}, "Nenhum produto IGS publicado para 06/01/1980; o primeiro é de 14/06/1992\n"},
+        {{"--products", "all-names", "1992-06-13", "23:59:59"},
+         "Nenhum produto IGS publicado para 13/06/1992; o primeiro é de 14/06/1992\n"},
+    };
+    for (const auto& [arguments, expected] : oneLine) {
+        const CliRun run = RunIn(arguments);
+        EXPECT_EQ(run.ExitCode, 0) << arguments.back();
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out, expected);
+    }
+
+    const CliRun first = RunIn({"--products", "1992-06-14", "14:00:00"});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    EXPECT_EQ(first.Out,
+              "Produtos IGS de 14/06/1992 14:00:00, semana GPS 649, dia 0, dia do ano 166\n"
+              "  Órbita final                        0649/igs06490.sp3.Z\n"
+              "  Órbita rápida                       publicado a partir de 30/06/1996\n"
+              "  Órbita ultrarrápida 00 h            publicado a partir de 05/03/2000\n"
+              "  Órbita ultrarrápida 06 h            publicado a partir de 05/03/2000\n"
+              "  Órbita ultrarrápida 12 h            publicado a partir de 05/03/2000\n"
+              "  Órbita ultrarrápida 18 h            publicado a partir de 05/03/2000\n"
+              "  Relógio final (30 s)                publicado a partir de 05/11/2000\n"
+              "  Relógio rápido (5 min)              publicado a partir de 05/11/2000\n"
+              "  Rotação da Terra final (semanal)    0649/igs06497.erp.Z\n"
+              "  Rotação da Terra rápida             publicado a partir de 30/06/1996\n"
+              "  Rotação da Terra ultrarrápida 00 h  publicado a partir de 05/03/2000\n"
+              "  Rotação da Terra ultrarrápida 06 h  publicado a partir de 05/03/2000\n"
+              "  Rotação da Terra ultrarrápida 12 h  publicado a partir de 05/03/2000\n"
+              "  Rotação da Terra ultrarrápida 18 h  publicado a partir de 05/03/2000\n");
+
+    // Each product on the day before its first and on its first, as the
+    // records give it: product, day, availability, file name.
+    struct Edge {
+        const char* Date;
+        std::size_t Line;  // in the CSV output, the header being 0
+        const char* Expected;
+    };
+    const Edge edges[] = {
+        {"1996-06-29", 2, "1996-06-29,00:00:00,859,6,181,,rapid_orbit,,short,,false,not_yet_published,1996-06-30"},
+        {"1996-06-30", 2,
+         "1996-06-30,00:00:00,860,0,182,0860/,rapid_orbit,,short,igr08600.sp3.Z,false,file,1996-06-30"},
+        {"1996-06-29", 10, "1996-06-29,00:00:00,859,6,181,,rapid_erp,,short,,false,not_yet_published,1996-06-30"},
+        {"2000-03-04", 3,
+         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_orbit,0,short,,false,not_yet_published,2000-03-05"},
+        {"2000-03-05", 3,
+         "2000-03-05,00:00:00,1052,0,65,1052/,ultra_rapid_orbit,0,short,igu10520_00.sp3.Z,true,file,2000-03-05"},
+        {"2000-03-04", 14,
+         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_erp,18,short,,false,not_yet_published,2000-03-05"},
+        {"2000-11-04", 7, "2000-11-04,00:00:00,1086,6,309,,final_clock,,short,,false,not_yet_published,2000-11-05"},
+        {"2000-11-05", 7,
+         "2000-11-05,00:00:00,1087,0,310,1087/,final_clock,,short,igs10870.clk_30s.Z,false,file,2000-11-05"},
+        {"2000-11-04", 8, "2000-11-04,00:00:00,1086,6,309,,rapid_clock,,short,,false,not_yet_published,2000-11-05"},
+        {"2000-11-05", 8,
+         "2000-11-05,00:00:00,1087,0,310,1087/,rapid_clock,,short,igr10870.clk.Z,false,file,2000-11-05"},
+        {"1992-06-14", 9, "1992-06-14,00:00:00,649,0,166,0649/,final_erp,,short,igs06497.erp.Z,false,file,1992-06-14"},
+        {"1992-06-13", 1, "1992-06-13,00:00:00,648,6,165,,final_orbit,,short,,false,not_yet_published,1992-06-14"},
+    };
+    for (const Edge& edge : edges) {
+        const CliRun run = RunIn({"--products", "--format", "csv", edge.Date});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const std::vector<std::string> lines = Lines(run.Out);
+        ASSERT_EQ(lines.size(), 15u) << edge.Date;
+        EXPECT_EQ(lines[edge.Line], edge.Expected);
+    }
+
+    // all-names before a product's first day: neither name is a file.
+    const CliRun json = RunIn({"--products", "all-names", "--format", "json", "1999-12-31"});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(Lines(json.Out)[5],
+              R"({"date":"1999-12-31","time":"00:00:00","gps_week":1042,"gps_day_of_week":5,"day_of_year":365,)"
+              R"("week_folder":null,"product":"ultra_rapid_orbit","issue_hour":0,"naming":"long","file_name":null,)"
+              R"("latest_issue":false,"availability":"not_yet_published","first_day":"2000-03-05"})");
 }
 
 // ---------------------------------------------------------------------------

@@ -188,6 +188,24 @@ TEST(IgsProducts, EachNameInTheWeekFolderOfItsDate) {
     EXPECT_EQ(igs::FolderWeek(Product::UltraRapidOrbit, Naming::Long, igs::ProductDayOf(0)), -1);
 }
 
+// The first day of each product, by hand from the IGS mails and archive
+// holdings cited beside the product table.
+TEST(IgsProducts, EachProductsFirstDay) {
+    const std::pair<Product, iso::IsoDate> firstDays[] = {
+        {Product::FinalOrbit, {1992, 6, 14}},         {Product::RapidOrbit, {1996, 6, 30}},
+        {Product::UltraRapidOrbit, {2000, 3, 5}},     {Product::FinalClock, {2000, 11, 5}},
+        {Product::RapidClock, {2000, 11, 5}},         {Product::FinalEarthRotation, {1992, 6, 14}},
+        {Product::RapidEarthRotation, {1996, 6, 30}}, {Product::UltraRapidEarthRotation, {2000, 3, 5}},
+    };
+    ASSERT_EQ(igs::Products().size(), std::size(firstDays));
+    for (std::size_t index = 0; index < std::size(firstDays); ++index) {
+        EXPECT_EQ(igs::Products()[index].Kind, firstDays[index].first);
+        EXPECT_EQ(igs::Products()[index].FirstDay, gps::DaysFromEpoch(firstDays[index].second))
+            << igs::Products()[index].Key;
+    }
+    EXPECT_EQ(igs::FirstProductDay(), gps::DaysFromEpoch({1992, 6, 14}));
+}
+
 TEST(IgsProducts, WeekFolderPadsToFourDigits) {
     const std::pair<std::int64_t, const char*> cases[] = {{0, "0000/"},      {9, "0009/"},
                                                           {999, "0999/"},    {2238, "2238/"},
