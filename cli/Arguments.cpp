@@ -31,6 +31,7 @@ enum class Option {
     Products,
     Template,
     Station,
+    Best,
 };
 
 // Whether an option takes a value: never, always, or only the one word that
@@ -44,7 +45,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 19> Options{{
+constexpr std::array<OptionSpelling, 20> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -64,6 +65,7 @@ constexpr std::array<OptionSpelling, 19> Options{{
     {Option::Products, "--products", Takes::OptionalWord, false},
     {Option::Template, "--template", Takes::Value, true},
     {Option::Station, "--station", Takes::Value, true},
+    {Option::Best, "--best", Takes::Nothing, false},
 }};
 
 constexpr std::string_view EndOfOptions = "--";
@@ -105,7 +107,7 @@ constexpr std::array<OptionMode, 9> OptionModes{{
     {RequestMode::Today, Option::Today, std::nullopt, true, true},
 }};
 
-constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Station) + 1;
+constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Best) + 1;
 
 std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
@@ -242,6 +244,13 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     }
     if (!request.Templates.empty() && request.Format != OutputFormat::Text) {
         return std::string(TemplateWithFormatMessage);
+    }
+    if (gathered.Given(Option::Best) && (gathered.Given(Option::Products) || !request.Templates.empty())) {
+        return std::string(BestWithListingMessage);
+    }
+    if (gathered.Given(Option::Best)) {
+        request.Listing = ListingKind::Best;
+        return std::nullopt;
     }
     if (gathered.Given(Option::Products)) {
         request.Listing =

@@ -34,6 +34,7 @@ enum class ListingKind {
     Products,          // --products: in the naming that the IGS uses for the week
     ProductsAllNames,  // --products all-names: under both namings
     Templates,         // --template TEXT, once or more
+    Best,              // --best: the best orbit and clock files published by now
 };
 
 // The command line as given, its values still unconverted texts.
@@ -64,8 +65,9 @@ struct ParsedArguments {
 // Returns the request, or the message for the first fault found: an
 // unknown or repeated option, a missing or unknown value, two modes at
 // once, a mode option without its partner, --utc with a mode that is GPS
-// time already, --station without --template, --products with
-// --template, --template with a format other than text, or a spare
+// time already, --station without --template, more than one of
+// --products, --template and --best, --template with a format other than
+// text, or a spare
 // operand. Once the options are well formed, "--help" (or "-h") asks for
 // the help whatever else is given, and then "--version" for the version.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);

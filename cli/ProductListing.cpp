@@ -1,12 +1,14 @@
 #include "cli/ProductListing.h"
 
 #include "cli/DisplayWidth.h"
+#include "cli/KeyedRecords.h"
 #include "cli/ReportColumns.h"
 #include "core/IgsProducts.h"
 #include "core/WeekText.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,7 +23,7 @@ constexpr std::string_view MarkedRow = "* ";
 constexpr std::string_view UnmarkedRow = "  ";
 constexpr std::string_view IssueUnit = " h";
 constexpr std::string_view ColumnGap = "  ";
-constexpr std::string_view MarkNote = "* a emissão ultrarrápida mais recente até ";
+constexpr std::string_view MarkNote = "* a emissão ultrarrápida mais recente que o IGS costuma ter publicado até ";
 constexpr std::string_view UnusedNamingNote =
     "(...) um nome na forma que o IGS não usou nesse dia: nenhuma pasta o contém\n";
 constexpr std::string_view NotYetPublished = "publicado a partir de ";
@@ -36,14 +38,8 @@ struct NamingSpelling {
 
 constexpr std::array<NamingSpelling, 2> NamingKeys{{{igs::Naming::Short, "short"}, {igs::Naming::Long, "long"}}};
 
-// The keys of a product record, in order, and whether JSON quotes the
-// value.
-struct ProductColumn {
-    std::string_view Key;
-    bool Quoted;
-};
-
-constexpr std::array<ProductColumn, 13> Columns{{
+// The keys of a product record, in order.
+constexpr std::array<KeyedColumn, 14> Columns{{
     {"date", true},
     {"time", true},
     {"gps_week", false},
@@ -57,6 +53,7 @@ constexpr std::array<ProductColumn, 13> Columns{{
     {"latest_issue", false},
     {"availability", true},
     {"first_day", true},
+    {"usually_published", true},
 }};
 
 // One row of the listing: a product, its issue if it has one.
@@ -66,37 +63,11 @@ struct ProductRow {
     bool Marked;
 };
 
-// Writes one record: values in the order of Columns, an empty text as
-// JSON's null or an empty CSV field.
-void AppendRecord(std::span<const std::string> values, OutputFormat format, std::string& out) {
-    char separator = '{';
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        if (format == OutputFormat::Csv) {
-            if (index > 0) {
-                out.push_back(',');
-            }
-            out.append(values[index]);
-            continue;
-        }
-        out.push_back(separator);
-        separator = ',';
-        out.append("\"").append(Columns[index].Key).append("\":");
-        if (values[index].empty()) {
-            out.append("null");
-        } else if (Columns[index].Quoted) {
-            out.append("\"").append(values[index]).append("\"");
-        } else {
-            out.append(values[index]);
-        }
-    }
-    out.append(format == OutputFormat::Json ? "}\n" : "\n");
-}
-
 // Visits the rows in the order of igs::Products(); an issue not yet
 // published that day is never marked.
 template <typename Visit>
 void ForEachRow(const gps::GpsFields& instant, const igs::ProductDay& day, Visit visit) {
-    const std::int32_t latestIssue = igs::LatestIssueHour(instant.Time.Hour);
+    const std::optional<std::int32_t> latestIssue = igs::LatestPublishedIssueHour(day.DaysFromEpoch, instant.Seconds);
     for (const igs::ProductDescription& product : igs::Products()) {
         if (!product.Issued) {
             visit(ProductRow{&product, 0, false});
@@ -131,6 +102,15 @@ Availability AvailabilityOf(const ProductRow& row, igs::Naming naming, const igs
 
 void AppendDay(std::string& out, std::int64_t daysFromEpoch, DateStyle style) {
     AppendDate(out, gps::Describe(daysFromEpoch * gps::SecondsPerDay).Date, style);
+}
+
+// An instant on the UTC clock as ISO 8601 writes it: 2022-11-27T15:00:00Z.
+void AppendUtcInstant(std::string& out, std::int64_t seconds) {
+    const gps::GpsFields fields = gps::Describe(seconds);
+    AppendDate(out, fields.Date, DateStyle::Iso);
+    out.push_back('T');
+    AppendTime(out, fields.Time);
+    out.push_back('Z');
 }
 
 // A file's name with the week folder that holds it ("2238/IGS0OPSFIN_...");
@@ -225,6 +205,11 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                                          : igs::ProductFileName(row.Product->Kind, naming.Naming, day, row.IssueHour);
             std::string firstDay;
             AppendDay(firstDay, row.Product->FirstDay, DateStyle::Iso);
+            std::string published;
+            const std::int64_t publication = igs::UsualPublication(row.Product->Kind, day.DaysFromEpoch, row.IssueHour);
+            if (availability != Availability::NotYetPublished && publication <= gps::LastSecond) {
+                AppendUtcInstant(published, publication);
+            }
             const std::array<std::string, Columns.size()> values{
                 date,
                 time,
@@ -239,8 +224,9 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                 row.Marked ? "true" : "false",
                 std::string(AvailabilityKeys[static_cast<std::size_t>(availability)]),
                 firstDay,
+                published,
             };
-            AppendRecord(values, format, out);
+            AppendKeyedRecord(Columns, values, format, out);
         }
     });
 }
@@ -257,13 +243,7 @@ void AppendProductListing(const gps::GpsFields& instant, bool allNames, OutputFo
 }
 
 void AppendProductCsvHeader(std::string& out) {
-    for (std::size_t index = 0; index < Columns.size(); ++index) {
-        if (index > 0) {
-            out.push_back(',');
-        }
-        out.append(Columns[index].Key);
-    }
-    out.push_back('\n');
+    AppendKeyedCsvHeader(Columns, out);
 }
 
 }  // namespace orbivane::cli

@@ -393,18 +393,18 @@ TEST(CliProducts, TheDaysProductsInTheIgsNamingWithTheLatestIssueMarked) {
               "  Órbita final                        2238/IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
               "  Órbita rápida                       2238/IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
               "  Órbita ultrarrápida 00 h            2238/igu22380_00.sp3.Z\n"
-              "  Órbita ultrarrápida 06 h            2238/igu22380_06.sp3.Z\n"
-              "* Órbita ultrarrápida 12 h            2238/igu22380_12.sp3.Z\n"
+              "* Órbita ultrarrápida 06 h            2238/igu22380_06.sp3.Z\n"
+              "  Órbita ultrarrápida 12 h            2238/igu22380_12.sp3.Z\n"
               "  Órbita ultrarrápida 18 h            2238/igu22380_18.sp3.Z\n"
               "  Relógio final (30 s)                2238/IGS0OPSFIN_20223310000_01D_30S_CLK.CLK.gz\n"
               "  Relógio rápido (5 min)              2238/IGS0OPSRAP_20223310000_01D_05M_CLK.CLK.gz\n"
               "  Rotação da Terra final (semanal)    2238/IGS0OPSFIN_20223310000_07D_01D_ERP.ERP.gz\n"
               "  Rotação da Terra rápida             2238/IGS0OPSRAP_20223310000_01D_01D_ERP.ERP.gz\n"
               "  Rotação da Terra ultrarrápida 00 h  2238/igu22380_00.erp.Z\n"
-              "  Rotação da Terra ultrarrápida 06 h  2238/igu22380_06.erp.Z\n"
-              "* Rotação da Terra ultrarrápida 12 h  2238/igu22380_12.erp.Z\n"
+              "* Rotação da Terra ultrarrápida 06 h  2238/igu22380_06.erp.Z\n"
+              "  Rotação da Terra ultrarrápida 12 h  2238/igu22380_12.erp.Z\n"
               "  Rotação da Terra ultrarrápida 18 h  2238/igu22380_18.erp.Z\n"
-              "* a emissão ultrarrápida mais recente até 14:00:00\n");
+              "* a emissão ultrarrápida mais recente que o IGS costuma ter publicado até 14:00:00\n");
 }
 
 // On a Sunday of the long names the ultra-rapid issues lie in the week
@@ -415,7 +415,8 @@ TEST(CliProducts, EachFileInTheFolderThatHoldsIt) {
     const std::vector<std::string> lines = Lines(text.Out);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[1], "  Órbita final                        2243/IGS0OPSFIN_20230010000_01D_15M_ORB.SP3.gz");
-    EXPECT_EQ(lines[4], "* Órbita ultrarrápida 06 h            2242/IGS0OPSULT_20223650600_02D_15M_ORB.SP3.gz");
+    EXPECT_EQ(lines[3], "* Órbita ultrarrápida 00 h            2242/IGS0OPSULT_20223650000_02D_15M_ORB.SP3.gz");
+    EXPECT_EQ(lines[4], "  Órbita ultrarrápida 06 h            2242/IGS0OPSULT_20223650600_02D_15M_ORB.SP3.gz");
     EXPECT_EQ(lines[9], "  Rotação da Terra final (semanal)    2243/IGS0OPSFIN_20230010000_07D_01D_ERP.ERP.gz");
     EXPECT_EQ(lines[14], "  Rotação da Terra ultrarrápida 18 h  2242/IGS0OPSULT_20223651800_02D_01D_ERP.ERP.gz");
 
@@ -424,8 +425,8 @@ TEST(CliProducts, EachFileInTheFolderThatHoldsIt) {
     EXPECT_EQ(Lines(json.Out)[2],
               R"({"date":"2022-12-04","time":"00:00:00","gps_week":2239,"gps_day_of_week":0,"day_of_year":338,)"
               R"("week_folder":"2238/","product":"ultra_rapid_orbit","issue_hour":0,"naming":"long",)"
-              R"("file_name":"IGS0OPSULT_20223370000_02D_15M_ORB.SP3.gz","latest_issue":true,"availability":"file",)"
-              R"("first_day":"2000-03-05"})");
+              R"("file_name":"IGS0OPSULT_20223370000_02D_15M_ORB.SP3.gz","latest_issue":false,"availability":"file",)"
+              R"("first_day":"2000-03-05","usually_published":"2022-12-04T03:00:00Z"})");
 }
 
 // With all-names the name in the naming that the IGS did not use that day
@@ -437,17 +438,19 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
     ASSERT_EQ(lines.size(), 1u + 2 * 14);
     EXPECT_EQ(lines[0],
               "date,time,gps_week,gps_day_of_week,day_of_year,week_folder,product,issue_hour,naming,"
-              "file_name,latest_issue,availability,first_day");
+              "file_name,latest_issue,availability,first_day,usually_published");
     EXPECT_EQ(lines[5],
-              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true,file,2000-03-05");
+              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,0,short,igu22376_00.sp3.Z,true,file,2000-03-05,"
+              "2022-11-26T03:00:00Z");
     EXPECT_EQ(lines[6],
               "2022-11-26,05:59:59,2237,6,330,,ultra_rapid_orbit,0,long,"
-              "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true,naming_not_used,2000-03-05");
+              "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true,naming_not_used,2000-03-05,2022-11-26T03:00:00Z");
     EXPECT_EQ(lines[7],
-              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false,file,2000-03-05");
+              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false,file,2000-03-05,"
+              "2022-11-26T09:00:00Z");
     EXPECT_EQ(lines[18],
               "2022-11-26,05:59:59,2237,6,330,,final_erp,,long,"
-              "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false,naming_not_used,1992-06-14");
+              "IGS0OPSFIN_20223240000_07D_01D_ERP.ERP.gz,false,naming_not_used,1992-06-14,2022-12-10T00:00:00Z");
 
     const CliRun json = RunIn({"--products=all-names", "--format=json", "--from", "2022-11-26", "--to", "2022-11-27"});
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
@@ -455,7 +458,8 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
     EXPECT_EQ(Lines(json.Out).front(),
               R"({"date":"2022-11-26","time":"00:00:00","gps_week":2237,"gps_day_of_week":6,"day_of_year":330,)"
               R"("week_folder":"2237/","product":"final_orbit","issue_hour":null,"naming":"short",)"
-              R"("file_name":"igs22376.sp3.Z","latest_issue":false,"availability":"file","first_day":"1992-06-14"})");
+              R"("file_name":"igs22376.sp3.Z","latest_issue":false,"availability":"file","first_day":"1992-06-14",)"
+              R"("usually_published":"2022-12-10T00:00:00Z"})");
 
     const CliRun text = RunIn({"--products", "all-names", "2022-11-27", "05:00:00"});
     ASSERT_EQ(text.ExitCode, 0) << text.Err;
@@ -512,24 +516,30 @@ TEST(CliProducts, OnlyProductsThatExist) {
         const char* Expected;
     };
     const Edge edges[] = {
-        {"1996-06-29", 2, "1996-06-29,00:00:00,859,6,181,,rapid_orbit,,short,,false,not_yet_published,1996-06-30"},
+        {"1996-06-29", 2, "1996-06-29,00:00:00,859,6,181,,rapid_orbit,,short,,false,not_yet_published,1996-06-30,"},
         {"1996-06-30", 2,
-         "1996-06-30,00:00:00,860,0,182,0860/,rapid_orbit,,short,igr08600.sp3.Z,false,file,1996-06-30"},
-        {"1996-06-29", 10, "1996-06-29,00:00:00,859,6,181,,rapid_erp,,short,,false,not_yet_published,1996-06-30"},
+         "1996-06-30,00:00:00,860,0,182,0860/,rapid_orbit,,short,igr08600.sp3.Z,false,file,1996-06-30,"
+         "1996-07-01T17:00:00Z"},
+        {"1996-06-29", 10, "1996-06-29,00:00:00,859,6,181,,rapid_erp,,short,,false,not_yet_published,1996-06-30,"},
         {"2000-03-04", 3,
-         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_orbit,0,short,,false,not_yet_published,2000-03-05"},
+         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_orbit,0,short,,false,not_yet_published,2000-03-05,"},
         {"2000-03-05", 3,
-         "2000-03-05,00:00:00,1052,0,65,1052/,ultra_rapid_orbit,0,short,igu10520_00.sp3.Z,true,file,2000-03-05"},
+         "2000-03-05,00:00:00,1052,0,65,1052/,ultra_rapid_orbit,0,short,igu10520_00.sp3.Z,false,file,2000-03-05,"
+         "2000-03-05T03:00:00Z"},
         {"2000-03-04", 14,
-         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_erp,18,short,,false,not_yet_published,2000-03-05"},
-        {"2000-11-04", 7, "2000-11-04,00:00:00,1086,6,309,,final_clock,,short,,false,not_yet_published,2000-11-05"},
+         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_erp,18,short,,false,not_yet_published,2000-03-05,"},
+        {"2000-11-04", 7, "2000-11-04,00:00:00,1086,6,309,,final_clock,,short,,false,not_yet_published,2000-11-05,"},
         {"2000-11-05", 7,
-         "2000-11-05,00:00:00,1087,0,310,1087/,final_clock,,short,igs10870.clk_30s.Z,false,file,2000-11-05"},
-        {"2000-11-04", 8, "2000-11-04,00:00:00,1086,6,309,,rapid_clock,,short,,false,not_yet_published,2000-11-05"},
+         "2000-11-05,00:00:00,1087,0,310,1087/,final_clock,,short,igs10870.clk_30s.Z,false,file,2000-11-05,"
+         "2000-11-25T00:00:00Z"},
+        {"2000-11-04", 8, "2000-11-04,00:00:00,1086,6,309,,rapid_clock,,short,,false,not_yet_published,2000-11-05,"},
         {"2000-11-05", 8,
-         "2000-11-05,00:00:00,1087,0,310,1087/,rapid_clock,,short,igr10870.clk.Z,false,file,2000-11-05"},
-        {"1992-06-14", 9, "1992-06-14,00:00:00,649,0,166,0649/,final_erp,,short,igs06497.erp.Z,false,file,1992-06-14"},
-        {"1992-06-13", 1, "1992-06-13,00:00:00,648,6,165,,final_orbit,,short,,false,not_yet_published,1992-06-14"},
+         "2000-11-05,00:00:00,1087,0,310,1087/,rapid_clock,,short,igr10870.clk.Z,false,file,2000-11-05,"
+         "2000-11-06T17:00:00Z"},
+        {"1992-06-14", 9,
+         "1992-06-14,00:00:00,649,0,166,0649/,final_erp,,short,igs06497.erp.Z,false,file,1992-06-14,"
+         "1992-07-04T00:00:00Z"},
+        {"1992-06-13", 1, "1992-06-13,00:00:00,648,6,165,,final_orbit,,short,,false,not_yet_published,1992-06-14,"},
     };
     for (const Edge& edge : edges) {
         const CliRun run = RunIn({"--products", "--format", "csv", edge.Date});
@@ -542,10 +552,122 @@ TEST(CliProducts, OnlyProductsThatExist) {
     // all-names before a product's first day: neither name is a file.
     const CliRun json = RunIn({"--products", "all-names", "--format", "json", "1999-12-31"});
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
-    EXPECT_EQ(Lines(json.Out)[5],
-              R"({"date":"1999-12-31","time":"00:00:00","gps_week":1042,"gps_day_of_week":5,"day_of_year":365,)"
-              R"("week_folder":null,"product":"ultra_rapid_orbit","issue_hour":0,"naming":"long","file_name":null,)"
-              R"("latest_issue":false,"availability":"not_yet_published","first_day":"2000-03-05"})");
+    EXPECT_EQ(
+        Lines(json.Out)[5],
+        R"({"date":"1999-12-31","time":"00:00:00","gps_week":1042,"gps_day_of_week":5,"day_of_year":365,)"
+        R"("week_folder":null,"product":"ultra_rapid_orbit","issue_hour":0,"naming":"long","file_name":null,)"
+        R"("latest_issue":false,"availability":"not_yet_published","first_day":"2000-03-05","usually_published":null})");
+}
+
+// The latest ultra-rapid issue marked is the one usually published (three
+// hours after its time) by the instant's time of day.
+TEST(CliProducts, TheIssueMarkedIsTheLatestUsuallyPublished) {
+    const std::pair<const char*, const char*> marks[] = {
+        {"02:59:59", nullptr},
+        {"03:00:00", "* Órbita ultrarrápida 00 h            2239/IGS0OPSULT_20223380000_02D_15M_ORB.SP3.gz"},
+        {"14:00:00", "* Órbita ultrarrápida 06 h            2239/IGS0OPSULT_20223380600_02D_15M_ORB.SP3.gz"},
+        {"15:30:00", "* Órbita ultrarrápida 12 h            2239/IGS0OPSULT_20223381200_02D_15M_ORB.SP3.gz"},
+        {"23:59:59", "* Órbita ultrarrápida 18 h            2239/IGS0OPSULT_20223381800_02D_15M_ORB.SP3.gz"},
+    };
+    for (const auto& [time, marked] : marks) {
+        const CliRun run = RunIn({"--products", "2022-12-05", time});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        std::vector<std::string> markedLines;
+        for (const std::string& line : Lines(run.Out)) {
+            if (line.starts_with("* Órbita")) {
+                markedLines.push_back(line);
+            }
+        }
+        if (marked == nullptr) {
+            EXPECT_TRUE(markedLines.empty()) << time;
+            EXPECT_EQ(run.Out.find("* a emissão"), std::string::npos) << time;
+        } else {
+            EXPECT_EQ(markedLines, std::vector<std::string>{marked}) << time;
+            EXPECT_NE(run.Out.find(std::string("* a emissão ultrarrápida mais recente que o IGS costuma ter publicado "
+                                               "até ") +
+                                   time + "\n"),
+                      std::string::npos)
+                << time;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// --best: the best orbit and clock published by the present, which the
+// test gives: 2026-12-16 14:30:00 UTC.
+
+TEST(CliBest, TheBestOrbitAndClockPublishedByThePresent) {
+    Setting present;
+    present.UnixTime = UnixTimeOf({2026, 12, 16}, {14, 30, 0});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        // A few hours before: the ultra-rapid issue of 06 h, published at
+        // 09:00; the one of 12 h comes out at 15:00.
+        {{"--best", "2026-12-16", "10:00:00"},
+         "Melhores arquivos IGS para 16/12/2026 10:00:00, agora 16/12/2026 14:30:00 UTC\n"
+         "  órbita   2449/IGS0OPSULT_20263490600_02D_15M_ORB.SP3.gz  (Órbita ultrarrápida 06 h)\n"
+         "  relógio  2449/IGS0OPSULT_20263490600_02D_15M_ORB.SP3.gz  (Órbita ultrarrápida 06 h: os relógios vêm "
+         "no SP3)\n"},
+        // Two days before: the rapid files, out at 17:00 the day after.
+        {{"--best", "2026-12-14", "14:30:00"},
+         "Melhores arquivos IGS para 14/12/2026 14:30:00, agora 16/12/2026 14:30:00 UTC\n"
+         "  órbita   2449/IGS0OPSRAP_20263480000_01D_15M_ORB.SP3.gz  (Órbita rápida)\n"
+         "  relógio  2449/IGS0OPSRAP_20263480000_01D_05M_CLK.CLK.gz  (Relógio rápido (5 min))\n"},
+        // Three weeks before: the final files, out 13 days after the end
+        // of week 2446 (2026-12-12).
+        {{"--best", "2026-11-25", "14:30:00"},
+         "Melhores arquivos IGS para 25/11/2026 14:30:00, agora 16/12/2026 14:30:00 UTC\n"
+         "  órbita   2446/IGS0OPSFIN_20263290000_01D_15M_ORB.SP3.gz  (Órbita final)\n"
+         "  relógio  2446/IGS0OPSFIN_20263290000_01D_30S_CLK.CLK.gz  (Relógio final (30 s))\n"},
+        // Past the prediction of the latest issue published.
+        {{"--best", "2026-12-17", "06:00:00"},
+         "Melhores arquivos IGS para 17/12/2026 06:00:00, agora 16/12/2026 14:30:00 UTC\n"
+         "  órbita   nenhuma órbita publicada cobre o instante ainda\n"
+         "  relógio  nenhum relógio publicado cobre o instante ainda\n"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        const CliRun run = RunIn(arguments, present);
+        EXPECT_EQ(run.ExitCode, 0) << arguments[1];
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out, expected);
+    }
+
+    // The rapid files of the 15th come out at 17:00 on the 16th: until
+    // then its midnight lies in the issue of 00 h on the 16th, the latest
+    // published that holds it.
+    const CliRun csv = RunIn({"--best", "--format", "csv", "--from", "2026-12-14", "--to", "2026-12-16"}, present);
+    ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
+    EXPECT_EQ(csv.Out,
+              "date,time,role,product,issue_hour,naming,week_folder,file_name,usually_published\n"
+              "2026-12-14,00:00:00,orbit,rapid_orbit,,long,2449/,IGS0OPSRAP_20263480000_01D_15M_ORB.SP3.gz,"
+              "2026-12-15T17:00:00Z\n"
+              "2026-12-14,00:00:00,clock,rapid_clock,,long,2449/,IGS0OPSRAP_20263480000_01D_05M_CLK.CLK.gz,"
+              "2026-12-15T17:00:00Z\n"
+              "2026-12-15,00:00:00,orbit,ultra_rapid_orbit,0,long,2449/,IGS0OPSULT_20263490000_02D_15M_ORB.SP3.gz,"
+              "2026-12-16T03:00:00Z\n"
+              "2026-12-15,00:00:00,clock,ultra_rapid_orbit,0,long,2449/,IGS0OPSULT_20263490000_02D_15M_ORB.SP3.gz,"
+              "2026-12-16T03:00:00Z\n"
+              "2026-12-16,00:00:00,orbit,ultra_rapid_orbit,6,long,2449/,IGS0OPSULT_20263490600_02D_15M_ORB.SP3.gz,"
+              "2026-12-16T09:00:00Z\n"
+              "2026-12-16,00:00:00,clock,ultra_rapid_orbit,6,long,2449/,IGS0OPSULT_20263490600_02D_15M_ORB.SP3.gz,"
+              "2026-12-16T09:00:00Z\n");
+
+    const CliRun json = RunIn({"--best", "--format", "json", "2026-12-18"}, present);
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(json.Out, R"({"date":"2026-12-18","time":"00:00:00","role":"orbit","product":null,"issue_hour":null,)"
+                        R"("naming":null,"week_folder":null,"file_name":null,"usually_published":null})"
+                        "\n"
+                        R"({"date":"2026-12-18","time":"00:00:00","role":"clock","product":null,"issue_hour":null,)"
+                        R"("naming":null,"week_folder":null,"file_name":null,"usually_published":null})"
+                        "\n");
+
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--best", "--products", "2026-12-16"},
+          std::vector<std::string>{"--template", "%Y", "--best", "2026-12-16"}}) {
+        const CliRun run = RunIn(refused, present);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, Malformed("--best não vai com --products nem com --template"));
+    }
 }
 
 // ---------------------------------------------------------------------------

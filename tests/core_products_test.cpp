@@ -1,12 +1,15 @@
 #include "core/GpsInstant.h"
 #include "core/GpsTime.h"
 #include "core/WeekText.h"
+#include "core/BestProducts.h"
 #include "core/IgsProducts.h"
 #include "core/IsoCalendar.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace orbivane {
@@ -100,7 +103,7 @@ TEST(IgsProducts, EveryNameOfHandMadeDays) {
 // Final and rapid products carry long names from 2022-11-27 on; the
 // ultra-rapid ones from the issues of 2022-11-28, the first whose content
 // starts in week 2238.
-TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
+TEST(IgsProducts, LongNamesFromWeek2238) {
     const std::int64_t firstLongNameDay = gps::DaysFromEpoch({2022, 11, 27});
     for (const igs::ProductDescription& product : igs::Products()) {
         const std::int64_t first = firstLongNameDay + (product.Issued ? 1 : 0);
@@ -109,10 +112,89 @@ TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
         EXPECT_EQ(igs::NamingOf(product.Kind, first), Naming::Long) << product.Key;
         EXPECT_EQ(igs::NamingOf(product.Kind, gps::LastDay), Naming::Long) << product.Key;
     }
-    const std::pair<std::int32_t, std::int32_t> hours[] = {{0, 0},   {5, 0},   {6, 6},   {11, 6}, {12, 12},
-                                                           {14, 12}, {17, 12}, {18, 18}, {23, 18}};
-    for (const auto& [hour, issue] : hours) {
-        EXPECT_EQ(igs::LatestIssueHour(hour), issue) << hour;
+}
+
+// When each product of 2022-11-30 (a Wednesday of week 2238) is usually
+// published, by hand from the delays cited beside the product table, and
+// the latest ultra-rapid issue of the day published by several times of
+// it.
+TEST(IgsProducts, UsualPublicationAndTheLatestPublishedIssue) {
+    const std::int64_t day = gps::DaysFromEpoch({2022, 11, 30});
+    const auto at = [](const iso::IsoDate& date, std::int64_t hour, std::int64_t minute) {
+        return gps::DaysFromEpoch(date) * gps::SecondsPerDay + hour * gps::SecondsPerHour +
+               minute * gps::SecondsPerMinute;
+    };
+    const std::tuple<Product, std::int32_t, std::int64_t> publications[] = {
+        {Product::UltraRapidOrbit, 0, at({2022, 11, 30}, 3, 0)},
+        {Product::UltraRapidEarthRotation, 18, at({2022, 11, 30}, 21, 0)},
+        {Product::RapidOrbit, 0, at({2022, 12, 1}, 17, 0)},
+        {Product::RapidClock, 0, at({2022, 12, 1}, 17, 0)},
+        {Product::FinalOrbit, 0, at({2022, 12, 17}, 0, 0)},
+        {Product::FinalClock, 0, at({2022, 12, 17}, 0, 0)},
+        {Product::FinalEarthRotation, 0, at({2022, 12, 17}, 0, 0)},
+    };
+    for (const auto& [product, hour, expected] : publications) {
+        EXPECT_EQ(igs::UsualPublication(product, day, hour), expected) << static_cast<int>(product) << ' ' << hour;
+    }
+    const std::pair<std::int64_t, std::optional<std::int32_t>> marks[] = {
+        {at({2022, 11, 30}, 2, 59), std::nullopt}, {at({2022, 11, 30}, 3, 0), 0},    {at({2022, 11, 30}, 14, 0), 6},
+        {at({2022, 11, 30}, 15, 30), 12},          {at({2022, 11, 30}, 23, 59), 18}, {at({2022, 12, 1}, 1, 0), 18},
+    };
+    for (const auto& [instant, issue] : marks) {
+        EXPECT_EQ(igs::LatestPublishedIssueHour(day, instant), issue) << instant;
+    }
+}
+
+// The best files for data of a few hours, two days and three weeks before
+// a present of 2026-12-16 14:30 UTC, and around the edges of what the
+// ultra-rapid issues cover; by hand from the usual delays.
+TEST(IgsProducts, BestFilesPublishedByThePresent) {
+    const auto at = [](const iso::IsoDate& date, std::int64_t hour, std::int64_t minute) {
+        return gps::DaysFromEpoch(date) * gps::SecondsPerDay + hour * gps::SecondsPerHour +
+               minute * gps::SecondsPerMinute;
+    };
+    const auto file = [](Product product, const iso::IsoDate& date, std::int32_t hour) {
+        return std::optional<igs::ProductFile>(igs::ProductFile{product, gps::DaysFromEpoch(date), hour});
+    };
+    struct Case {
+        std::int64_t Instant;
+        std::int64_t Present;
+        std::optional<igs::ProductFile> Orbit;
+        std::optional<igs::ProductFile> Clock;
+    };
+    const std::int64_t present = at({2026, 12, 16}, 14, 30);
+    const Case cases[] = {
+        {at({2026, 12, 16}, 10, 0), present, file(Product::UltraRapidOrbit, {2026, 12, 16}, 6),
+         file(Product::UltraRapidOrbit, {2026, 12, 16}, 6)},
+        {at({2026, 12, 17}, 5, 59) + 59, present, file(Product::UltraRapidOrbit, {2026, 12, 16}, 6),
+         file(Product::UltraRapidOrbit, {2026, 12, 16}, 6)},
+        {at({2026, 12, 17}, 6, 0), present, std::nullopt, std::nullopt},
+        {at({2026, 12, 14}, 14, 30), present, file(Product::RapidOrbit, {2026, 12, 14}, 0),
+         file(Product::RapidClock, {2026, 12, 14}, 0)},
+        {at({2026, 11, 25}, 14, 30), present, file(Product::FinalOrbit, {2026, 11, 25}, 0),
+         file(Product::FinalClock, {2026, 11, 25}, 0)},
+        // The rapid files of 2026-12-14 are published at 17:00 the day
+        // after; a minute before, the latest issue that holds 10:00 of
+        // the 14th is that of 06 h on the 15th.
+        {at({2026, 12, 14}, 10, 0), at({2026, 12, 15}, 16, 59), file(Product::UltraRapidOrbit, {2026, 12, 15}, 6),
+         file(Product::UltraRapidOrbit, {2026, 12, 15}, 6)},
+        {at({2026, 12, 14}, 10, 0), at({2026, 12, 15}, 17, 0), file(Product::RapidOrbit, {2026, 12, 14}, 0),
+         file(Product::RapidClock, {2026, 12, 14}, 0)},
+        // Before the first clock files the final orbit's SP3 carries the
+        // clocks; before the first product there is nothing.
+        {at({1999, 6, 1}, 12, 0), present, file(Product::FinalOrbit, {1999, 6, 1}, 0),
+         file(Product::FinalOrbit, {1999, 6, 1}, 0)},
+        {at({1992, 6, 13}, 12, 0), present, std::nullopt, std::nullopt},
+    };
+    const auto same = [](const std::optional<igs::ProductFile>& left, const std::optional<igs::ProductFile>& right) {
+        return left.has_value() == right.has_value() &&
+               (!left || (left->Kind == right->Kind && left->DaysFromEpoch == right->DaysFromEpoch &&
+                          left->IssueHour == right->IssueHour));
+    };
+    for (const Case& row : cases) {
+        const igs::BestFiles best = igs::BestFilesFor(row.Instant, row.Present);
+        EXPECT_TRUE(same(best.Orbit, row.Orbit)) << row.Instant << ' ' << row.Present;
+        EXPECT_TRUE(same(best.Clock, row.Clock)) << row.Instant << ' ' << row.Present;
     }
 }
 

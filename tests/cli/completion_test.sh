@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--day --doy --format --from --gps-seconds --help --mjd --month --products --sow --station --template --to --today --utc --version --week --year"
+all_options="--best --day --doy --format --from --gps-seconds --help --mjd --month --products --sow --station --template --to --today --utc --version --week --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'

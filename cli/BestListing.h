@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cli/Arguments.h"
+#include "core/GpsInstant.h"
+
+#include <cstdint>
+#include <string>
+
+namespace orbivane::cli {
+
+// The best IGS orbit and clock files for the data of one instant, as
+// --best lists them (igs::BestFilesFor): takes the instant and the
+// present, in seconds from 1980-01-06 00:00:00 UTC on the clock of the day
+// (the system clock less the GPS epoch; any value).
+//
+// Text: a head line with the instant and the present, then a line for the
+// orbit and one for the clock: "WWWW/name" and what the file is, or a
+// sentence saying that no published file covers the instant yet. JSON and
+// CSV: a record for each with the keys date, time, role ("orbit" or
+// "clock"), product, issue_hour, naming, week_folder, file_name and
+// usually_published (each null when no file covers the instant).
+void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSeconds, OutputFormat format,
+                       std::string& out);
+
+// The CSV header line of the records.
+void AppendBestCsvHeader(std::string& out);
+
+}  // namespace orbivane::cli
