@@ -2,6 +2,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/ShownArgument.h"
+#include "core/IgsArchives.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,7 @@ enum class Option {
     Template,
     Station,
     Best,
+    Archive,
 };
 
 // Whether an option takes a value: never, always, or only the one word that
@@ -45,7 +47,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 20> Options{{
+constexpr std::array<OptionSpelling, 21> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -66,6 +68,7 @@ constexpr std::array<OptionSpelling, 20> Options{{
     {Option::Template, "--template", Takes::Value, true},
     {Option::Station, "--station", Takes::Value, true},
     {Option::Best, "--best", Takes::Nothing, false},
+    {Option::Archive, "--archive", Takes::Value, false},
 }};
 
 constexpr std::string_view EndOfOptions = "--";
@@ -107,7 +110,7 @@ constexpr std::array<OptionMode, 9> OptionModes{{
     {RequestMode::Today, Option::Today, std::nullopt, true, true},
 }};
 
-constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Best) + 1;
+constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Archive) + 1;
 
 std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
@@ -247,6 +250,16 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     }
     if (gathered.Given(Option::Best) && (gathered.Given(Option::Products) || !request.Templates.empty())) {
         return std::string(BestWithListingMessage);
+    }
+    if (gathered.Given(Option::Archive)) {
+        const std::optional<igs::ArchiveRoot> archive = igs::FindArchive(gathered.Value(Option::Archive));
+        if (!archive) {
+            return std::string(UnknownArchiveMessage) + ShownArgument(gathered.Value(Option::Archive));
+        }
+        if (!gathered.Given(Option::Best) && !gathered.Given(Option::Products)) {
+            return std::string(ArchiveWithoutFilesMessage);
+        }
+        request.ArchiveRoot = archive->Root;
     }
     if (gathered.Given(Option::Best)) {
         request.Listing = ListingKind::Best;

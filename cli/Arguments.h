@@ -48,6 +48,7 @@ struct Request {
     ListingKind Listing = ListingKind::Record;
     std::vector<std::string> Templates;  // --template, in order
     std::vector<std::string> Stations;   // --station, in order
+    std::string ArchiveRoot;             // --archive NAME: its data centre's root; empty without it
 };
 
 struct ParsedArguments {

@@ -24,7 +24,7 @@ constexpr std::string_view ClocksInTheOrbit = ": os relógios vêm no SP3)";
 constexpr std::string_view IssueUnit = " h";
 constexpr std::size_t IssueHourDigits = 2;
 
-constexpr std::array<KeyedColumn, 9> Columns{{
+constexpr std::array<KeyedColumn, 10> Columns{{
     {"date", true},
     {"time", true},
     {"role", true},
@@ -34,6 +34,7 @@ constexpr std::array<KeyedColumn, 9> Columns{{
     {"week_folder", true},
     {"file_name", true},
     {"usually_published", true},
+    {"url", true},
 }};
 
 const igs::ProductDescription& DescriptionOf(igs::Product product) {
@@ -63,9 +64,10 @@ igs::Naming NamingOf(const igs::ProductFile& file) {
     return igs::NamingOf(file.Kind, file.DaysFromEpoch);
 }
 
-std::string FiledName(const igs::ProductFile& file) {
+std::string FiledName(const igs::ProductFile& file, std::string_view archiveRoot) {
     const igs::ProductDay day = igs::ProductDayOf(file.DaysFromEpoch);
-    std::string name = WeekFolder(igs::FolderWeek(file.Kind, NamingOf(file), day));
+    std::string name(archiveRoot);
+    name.append(WeekFolder(igs::FolderWeek(file.Kind, NamingOf(file), day)));
     igs::AppendProductFileName(name, file.Kind, NamingOf(file), day, file.IssueHour);
     return name;
 }
@@ -92,7 +94,8 @@ bool InCalendar(std::int64_t seconds) {
     return seconds >= 0 && seconds <= gps::LastSecond;
 }
 
-void AppendText(const gps::GpsFields& instant, std::int64_t present, const igs::BestFiles& best, std::string& out) {
+void AppendText(const gps::GpsFields& instant, std::int64_t present, const igs::BestFiles& best,
+                std::string_view archiveRoot, std::string& out) {
     out.append(HeadStart);
     AppendDate(out, instant.Date, DateStyle::Civil);
     out.push_back(' ');
@@ -104,7 +107,7 @@ void AppendText(const gps::GpsFields& instant, std::int64_t present, const igs::
     out.push_back('\n');
     out.append(OrbitLabel);
     if (best.Orbit) {
-        out.append(FiledName(*best.Orbit)).append("  (").append(Label(*best.Orbit)).append(")");
+        out.append(FiledName(*best.Orbit, archiveRoot)).append("  (").append(Label(*best.Orbit)).append(")");
     } else {
         out.append(NoOrbit);
     }
@@ -113,15 +116,18 @@ void AppendText(const gps::GpsFields& instant, std::int64_t present, const igs::
     if (!best.Clock) {
         out.append(NoClock);
     } else if (IsOrbit(best.Clock->Kind)) {
-        out.append(FiledName(*best.Clock)).append("  (").append(Label(*best.Clock)).append(ClocksInTheOrbit);
+        out.append(FiledName(*best.Clock, archiveRoot))
+            .append("  (")
+            .append(Label(*best.Clock))
+            .append(ClocksInTheOrbit);
     } else {
-        out.append(FiledName(*best.Clock)).append("  (").append(Label(*best.Clock)).append(")");
+        out.append(FiledName(*best.Clock, archiveRoot)).append("  (").append(Label(*best.Clock)).append(")");
     }
     out.push_back('\n');
 }
 
 void AppendRecord(const gps::GpsFields& instant, std::string_view role, const std::optional<igs::ProductFile>& file,
-                  OutputFormat format, std::string& out) {
+                  std::string_view archiveRoot, OutputFormat format, std::string& out) {
     std::array<std::string, Columns.size()> values;
     AppendDate(values[0], instant.Date, DateStyle::Iso);
     AppendTime(values[1], instant.Time);
@@ -138,21 +144,24 @@ void AppendRecord(const gps::GpsFields& instant, std::string_view role, const st
         if (InCalendar(publication)) {
             AppendIsoUtc(values[8], publication);
         }
+        if (!archiveRoot.empty()) {
+            values[9] = FiledName(*file, archiveRoot);
+        }
     }
     AppendKeyedRecord(Columns, values, format, out);
 }
 
 }  // namespace
 
-void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSeconds, OutputFormat format,
-                       std::string& out) {
+void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSeconds, std::string_view archiveRoot,
+                       OutputFormat format, std::string& out) {
     const igs::BestFiles best = igs::BestFilesFor(instant.Seconds, presentSeconds);
     if (format == OutputFormat::Text) {
-        AppendText(instant, presentSeconds, best, out);
+        AppendText(instant, presentSeconds, best, archiveRoot, out);
         return;
     }
-    AppendRecord(instant, "orbit", best.Orbit, format, out);
-    AppendRecord(instant, "clock", best.Clock, format, out);
+    AppendRecord(instant, "orbit", best.Orbit, archiveRoot, format, out);
+    AppendRecord(instant, "clock", best.Clock, archiveRoot, format, out);
 }
 
 void AppendBestCsvHeader(std::string& out) {

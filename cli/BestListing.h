@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orbivane::cli {
 
@@ -18,9 +19,11 @@ namespace orbivane::cli {
 // sentence saying that no published file covers the instant yet. JSON and
 // CSV: a record for each with the keys date, time, role ("orbit" or
 // "clock"), product, issue_hour, naming, week_folder, file_name and
-// usually_published (each null when no file covers the instant).
-void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSeconds, OutputFormat format,
-                       std::string& out);
+// usually_published (each null when no file covers the instant), and url,
+// the file's address under archiveRoot (an igs::ArchiveRoot's root; null
+// without one). With archiveRoot the text writes each file as its address.
+void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSeconds, std::string_view archiveRoot,
+                       OutputFormat format, std::string& out);
 
 // The CSV header line of the records.
 void AppendBestCsvHeader(std::string& out);

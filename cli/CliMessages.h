@@ -39,6 +39,9 @@ inline constexpr std::string_view UnknownProductsValueMessage = "valor desconhec
 inline constexpr std::string_view StationWithoutTemplateMessage = "--station exige --template";
 inline constexpr std::string_view ProductsWithTemplateMessage = "escolha --products ou --template, não os dois";
 inline constexpr std::string_view BestWithListingMessage = "--best não vai com --products nem com --template";
+inline constexpr std::string_view UnknownArchiveMessage =
+    "centro de dados desconhecido em --archive (use bkg, cddis, esa ou ign): ";
+inline constexpr std::string_view ArchiveWithoutFilesMessage = "--archive exige --products ou --best";
 inline constexpr std::string_view TemplateWithFormatMessage =
     "--template escreve texto: não combina com --format json ou csv";
 

@@ -148,8 +148,8 @@ void Session::WriteProducts(std::int64_t gpsSeconds) {
     if (anyWritten_ && request_.Format == OutputFormat::Text) {
         out_.Text().push_back('\n');
     }
-    AppendProductListing(gps::Describe(gpsSeconds), request_.Listing == ListingKind::ProductsAllNames, request_.Format,
-                         out_.Text());
+    AppendProductListing(gps::Describe(gpsSeconds), request_.Listing == ListingKind::ProductsAllNames,
+                         request_.ArchiveRoot, request_.Format, out_.Text());
 }
 
 // The present is the system clock's, read for each instant as a script
@@ -158,8 +158,8 @@ void Session::WriteBest(std::int64_t gpsSeconds) {
     if (anyWritten_ && request_.Format == OutputFormat::Text) {
         out_.Text().push_back('\n');
     }
-    AppendBestListing(gps::Describe(gpsSeconds), environment_.UnixTime() - GpsEpochUnixSeconds, request_.Format,
-                      out_.Text());
+    AppendBestListing(gps::Describe(gpsSeconds), environment_.UnixTime() - GpsEpochUnixSeconds, request_.ArchiveRoot,
+                      request_.Format, out_.Text());
 }
 
 // A line a template, and a line a station for a template that names one.

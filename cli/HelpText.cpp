@@ -2,6 +2,7 @@
 
 #include "cli/ReportColumns.h"
 #include "core/GpsInstant.h"
+#include "core/IgsArchives.h"
 #include "core/IgsProducts.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ void AppendUsage(std::string& out) {
         "     orbivane-cli --month AAAA-MM | --year A\n"
         "     orbivane-cli --help | --version\n"
         "Todas as formas aceitam --format FORMATO e, no lugar do registro,\n"
-        "--products [all-names], --best ou --template TEXTO [--station NOME].\n"
+        "--products [all-names] ou --best [--archive NOME], ou --template TEXTO\n"
+        "[--station NOME].\n"
         "\n"
         "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
         "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
@@ -108,6 +110,9 @@ void AppendUsage(std::string& out) {
         "                         ter publicado até agora (relógio do sistema):\n"
         "                         finais, senão rápidos, senão a emissão\n"
         "                         ultrarrápida publicada que cobre o instante\n"
+        "  --archive NOME         com --products ou --best, cada arquivo como o seu\n"
+        "                         endereço num centro de dados global do IGS: bkg,\n"
+        "                         cddis, esa ou ign (nada é baixado)\n"
         "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
         "                         abaixo trocadas; uma linha por modelo e por dia\n"
         "                         (repetível; só em text)\n"
@@ -208,6 +213,14 @@ constexpr std::string_view ProductsAndTemplates =
     "  --template COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz\n"
     "  --template %W/igs%W%D.sp3.Z\n";
 
+constexpr std::string_view ArchivesHead =
+    "\n"
+    "Centros de dados de --archive, cada um com a raiz das suas pastas de\n"
+    "semana (conferidas em 2026-12-16 nas fontes públicas citadas no código;\n"
+    "o cddis pede login Earthdata); com --archive, json e csv dão o endereço\n"
+    "na chave url:\n";
+constexpr std::size_t ArchiveNameWidth = 7;
+
 constexpr std::string_view ExitCodes =
     "\n"
     "Códigos de saída: 0 sucesso; 1 a saída padrão não pôde ser escrita, ou a\n"
@@ -233,7 +246,12 @@ void AppendHelp(std::string& out) {
             .push_back('\n');
     }
     AppendValueNotes(out);
-    out.append(ProductsAndTemplates).append(ExitCodes);
+    out.append(ProductsAndTemplates).append(ArchivesHead);
+    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
+        out.append(KeyIndent).append(archive.Name).append(ArchiveNameWidth - archive.Name.size(), ' ');
+        out.append(archive.Root).push_back('\n');
+    }
+    out.append(ExitCodes);
 }
 
 void AppendVersion(std::string& out) {

@@ -39,7 +39,7 @@ struct NamingSpelling {
 constexpr std::array<NamingSpelling, 2> NamingKeys{{{igs::Naming::Short, "short"}, {igs::Naming::Long, "long"}}};
 
 // The keys of a product record, in order.
-constexpr std::array<KeyedColumn, 14> Columns{{
+constexpr std::array<KeyedColumn, 15> Columns{{
     {"date", true},
     {"time", true},
     {"gps_week", false},
@@ -54,6 +54,7 @@ constexpr std::array<KeyedColumn, 14> Columns{{
     {"availability", true},
     {"first_day", true},
     {"usually_published", true},
+    {"url", true},
 }};
 
 // One row of the listing: a product, its issue if it has one.
@@ -113,19 +114,23 @@ void AppendUtcInstant(std::string& out, std::int64_t seconds) {
     out.push_back('Z');
 }
 
-// A file's name with the week folder that holds it ("2238/IGS0OPSFIN_...");
+// A file's name with the week folder that holds it ("2238/IGS0OPSFIN_..."),
+// under the data centre's root when one is given;
 // a name that the IGS did not use that day between parentheses and
 // without a folder, since no folder holds it.
-std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day) {
+std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day,
+                      std::string_view archiveRoot) {
     if (AvailabilityOf(row, naming, day) == Availability::NamingNotUsed) {
         return "(" + igs::ProductFileName(row.Product->Kind, naming, day, row.IssueHour) + ")";
     }
-    std::string name = WeekFolder(igs::FolderWeek(row.Product->Kind, naming, day));
+    std::string name(archiveRoot);
+    name.append(WeekFolder(igs::FolderWeek(row.Product->Kind, naming, day)));
     igs::AppendProductFileName(name, row.Product->Kind, naming, day, row.IssueHour);
     return name;
 }
 
-void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, std::string& out) {
+void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, std::string_view archiveRoot,
+                std::string& out) {
     if (day.DaysFromEpoch < igs::FirstProductDay()) {
         out.append(NothingPublished);
         AppendDate(out, instant.Date, DateStyle::Civil);
@@ -151,7 +156,7 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
     ForEachRow(instant, day, [&](const ProductRow& row) {
         widestLabel = std::max(widestLabel, DisplayWidth(RowLabel(row)));
         if (AvailabilityOf(row, igs::Naming::Short, day) != Availability::NotYetPublished) {
-            widestShortName = std::max(widestShortName, ShownName(row, igs::Naming::Short, day).size());
+            widestShortName = std::max(widestShortName, ShownName(row, igs::Naming::Short, day, archiveRoot).size());
         }
     });
     bool marked = false;
@@ -164,11 +169,11 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
             out.append(NotYetPublished);
             AppendDay(out, row.Product->FirstDay, DateStyle::Civil);
         } else if (allNames) {
-            const std::string shortName = ShownName(row, igs::Naming::Short, day);
+            const std::string shortName = ShownName(row, igs::Naming::Short, day, archiveRoot);
             out.append(shortName).append(widestShortName - shortName.size(), ' ').append(ColumnGap);
-            out.append(ShownName(row, igs::Naming::Long, day));
+            out.append(ShownName(row, igs::Naming::Long, day, archiveRoot));
         } else {
-            out.append(ShownName(row, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch), day));
+            out.append(ShownName(row, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch), day, archiveRoot));
         }
         out.push_back('\n');
     });
@@ -184,8 +189,8 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
 
 // A record a row and naming, its values written as texts in the order of
 // Columns; an empty text is JSON's null.
-void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, OutputFormat format,
-                   std::string& out) {
+void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames,
+                   std::string_view archiveRoot, OutputFormat format, std::string& out) {
     ForEachRow(instant, day, [&](const ProductRow& row) {
         for (const NamingSpelling& naming : NamingKeys) {
             const Availability availability = AvailabilityOf(row, naming.Naming, day);
@@ -225,6 +230,7 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                 std::string(AvailabilityKeys[static_cast<std::size_t>(availability)]),
                 firstDay,
                 published,
+                file && !archiveRoot.empty() ? std::string(archiveRoot) + folder + name : std::string(),
             };
             AppendKeyedRecord(Columns, values, format, out);
         }
@@ -233,12 +239,13 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
 
 }  // namespace
 
-void AppendProductListing(const gps::GpsFields& instant, bool allNames, OutputFormat format, std::string& out) {
+void AppendProductListing(const gps::GpsFields& instant, bool allNames, std::string_view archiveRoot,
+                          OutputFormat format, std::string& out) {
     const igs::ProductDay day = igs::ProductDayOf(instant);
     if (format == OutputFormat::Text) {
-        AppendText(instant, day, allNames, out);
+        AppendText(instant, day, allNames, archiveRoot, out);
     } else {
-        AppendRecords(instant, day, allNames, format, out);
+        AppendRecords(instant, day, allNames, archiveRoot, format, out);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/GpsInstant.h"
 
 #include <string>
+#include <string_view>
 
 namespace orbivane::cli {
 
@@ -29,8 +30,12 @@ namespace orbivane::cli {
 // naming ("short" or "long"), file_name, latest_issue (true or false) and
 // availability ("file", "naming_not_used", or "not_yet_published" with
 // neither folder nor name) and first_day (the product's); with allNames
-// two records a row, the short name's first.
-void AppendProductListing(const gps::GpsFields& instant, bool allNames, OutputFormat format, std::string& out);
+// two records a row, the short name's first; url is the file's address
+// under archiveRoot (an igs::ArchiveRoot's root), null without one or for
+// a name that is no file. With archiveRoot the text writes each file as
+// its address instead of "WWWW/name".
+void AppendProductListing(const gps::GpsFields& instant, bool allNames, std::string_view archiveRoot,
+                          OutputFormat format, std::string& out);
 
 // The CSV header line of the product records.
 void AppendProductCsvHeader(std::string& out);

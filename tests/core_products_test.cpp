@@ -2,6 +2,7 @@
 #include "core/GpsTime.h"
 #include "core/WeekText.h"
 #include "core/BestProducts.h"
+#include "core/IgsArchives.h"
 #include "core/IgsProducts.h"
 #include "core/IsoCalendar.h"
 
@@ -195,6 +196,27 @@ TEST(IgsProducts, BestFilesPublishedByThePresent) {
         const igs::BestFiles best = igs::BestFilesFor(row.Instant, row.Present);
         EXPECT_TRUE(same(best.Orbit, row.Orbit)) << row.Instant << ' ' << row.Present;
         EXPECT_TRUE(same(best.Clock, row.Clock)) << row.Instant << ' ' << row.Present;
+    }
+}
+
+// The roots of the data centres, exactly as the sources cited beside the
+// table give them.
+TEST(IgsProducts, ArchiveRootsOfTheGlobalDataCentres) {
+    const std::pair<const char*, const char*> roots[] = {
+        {"bkg", "https://igs.bkg.bund.de/root_ftp/IGS/products/"},
+        {"cddis", "https://cddis.nasa.gov/archive/gnss/products/"},
+        {"esa", "ftp://gssc.esa.int/gnss/products/"},
+        {"ign", "ftp://igs.ign.fr/pub/igs/products/"},
+    };
+    ASSERT_EQ(igs::ArchiveRoots().size(), std::size(roots));
+    for (std::size_t index = 0; index < std::size(roots); ++index) {
+        EXPECT_EQ(igs::ArchiveRoots()[index].Name, roots[index].first);
+        EXPECT_EQ(igs::ArchiveRoots()[index].Root, roots[index].second);
+        ASSERT_TRUE(igs::FindArchive(roots[index].first));
+        EXPECT_EQ(igs::FindArchive(roots[index].first)->Root, roots[index].second);
+    }
+    for (const char* unknown : {"", "BKG", "nasa", "cddis/", "ign "}) {
+        EXPECT_FALSE(igs::FindArchive(unknown)) << unknown;
     }
 }
 
