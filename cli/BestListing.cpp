@@ -1,6 +1,7 @@
 #include "cli/BestListing.h"
 
 #include "cli/KeyedRecords.h"
+#include "cli/ProductListing.h"
 #include "cli/ReportColumns.h"
 #include "core/BestProducts.h"
 #include "core/IgsProducts.h"
@@ -21,8 +22,6 @@ constexpr std::string_view ClockLabel = "  relógio  ";
 constexpr std::string_view NoOrbit = "nenhuma órbita publicada cobre o instante ainda";
 constexpr std::string_view NoClock = "nenhum relógio publicado cobre o instante ainda";
 constexpr std::string_view ClocksInTheOrbit = ": os relógios vêm no SP3)";
-constexpr std::string_view IssueUnit = " h";
-constexpr std::size_t IssueHourDigits = 2;
 
 constexpr std::array<KeyedColumn, 10> Columns{{
     {"date", true},
@@ -37,27 +36,13 @@ constexpr std::array<KeyedColumn, 10> Columns{{
     {"url", true},
 }};
 
-const igs::ProductDescription& DescriptionOf(igs::Product product) {
-    for (const igs::ProductDescription& description : igs::Products()) {
-        if (description.Kind == product) {
-            return description;
-        }
-    }
-    return igs::Products().front();
-}
-
 bool IsOrbit(igs::Product product) {
     return product == igs::Product::FinalOrbit || product == igs::Product::RapidOrbit ||
            product == igs::Product::UltraRapidOrbit;
 }
 
 std::string Label(const igs::ProductFile& file) {
-    const igs::ProductDescription& description = DescriptionOf(file.Kind);
-    std::string label(description.Label);
-    if (description.Issued) {
-        label.append(" ").append(ZeroPaddedDigits(file.IssueHour, IssueHourDigits)).append(IssueUnit);
-    }
-    return label;
+    return ProductLabel(file.Kind, file.IssueHour);
 }
 
 igs::Naming NamingOf(const igs::ProductFile& file) {
@@ -72,22 +57,13 @@ std::string FiledName(const igs::ProductFile& file, std::string_view archiveRoot
     return name;
 }
 
-// An instant on the UTC clock, in the style given; the present may lie
-// outside the calendar, and is then left out.
+// The present as text shows it: "16/12/2026 14:30:00 UTC".
 void AppendPresent(std::string& out, std::int64_t seconds) {
     const gps::GpsFields fields = gps::Describe(seconds);
     AppendDate(out, fields.Date, DateStyle::Civil);
     out.push_back(' ');
     AppendTime(out, fields.Time);
     out.append(UtcMark);
-}
-
-void AppendIsoUtc(std::string& out, std::int64_t seconds) {
-    const gps::GpsFields fields = gps::Describe(seconds);
-    AppendDate(out, fields.Date, DateStyle::Iso);
-    out.push_back('T');
-    AppendTime(out, fields.Time);
-    out.push_back('Z');
 }
 
 bool InCalendar(std::int64_t seconds) {
@@ -133,7 +109,7 @@ void AppendRecord(const gps::GpsFields& instant, std::string_view role, const st
     AppendTime(values[1], instant.Time);
     values[2] = role;
     if (file) {
-        const igs::ProductDescription& description = DescriptionOf(file->Kind);
+        const igs::ProductDescription& description = igs::DescriptionOf(file->Kind);
         const igs::ProductDay day = igs::ProductDayOf(file->DaysFromEpoch);
         values[3] = description.Key;
         values[4] = description.Issued ? std::to_string(file->IssueHour) : std::string();
@@ -142,7 +118,7 @@ void AppendRecord(const gps::GpsFields& instant, std::string_view role, const st
         values[7] = igs::ProductFileName(file->Kind, NamingOf(*file), day, file->IssueHour);
         const std::int64_t publication = igs::UsualPublication(file->Kind, file->DaysFromEpoch, file->IssueHour);
         if (InCalendar(publication)) {
-            AppendIsoUtc(values[8], publication);
+            AppendIsoUtcInstant(values[8], publication);
         }
         if (!archiveRoot.empty()) {
             values[9] = FiledName(*file, archiveRoot);

@@ -81,11 +81,7 @@ void ForEachRow(const gps::GpsFields& instant, const igs::ProductDay& day, Visit
 }
 
 std::string RowLabel(const ProductRow& row) {
-    std::string label(row.Product->Label);
-    if (row.Product->Issued) {
-        label.append(" ").append(ZeroPaddedDigits(row.IssueHour, IssueHourDigits)).append(IssueUnit);
-    }
-    return label;
+    return ProductLabel(row.Product->Kind, row.IssueHour);
 }
 
 // Whether a row's name is a file of the archive, and if not, why.
@@ -103,15 +99,6 @@ Availability AvailabilityOf(const ProductRow& row, igs::Naming naming, const igs
 
 void AppendDay(std::string& out, std::int64_t daysFromEpoch, DateStyle style) {
     AppendDate(out, gps::Describe(daysFromEpoch * gps::SecondsPerDay).Date, style);
-}
-
-// An instant on the UTC clock as ISO 8601 writes it: 2022-11-27T15:00:00Z.
-void AppendUtcInstant(std::string& out, std::int64_t seconds) {
-    const gps::GpsFields fields = gps::Describe(seconds);
-    AppendDate(out, fields.Date, DateStyle::Iso);
-    out.push_back('T');
-    AppendTime(out, fields.Time);
-    out.push_back('Z');
 }
 
 // A file's name with the week folder that holds it ("2238/IGS0OPSFIN_..."),
@@ -213,7 +200,7 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
             std::string published;
             const std::int64_t publication = igs::UsualPublication(row.Product->Kind, day.DaysFromEpoch, row.IssueHour);
             if (availability != Availability::NotYetPublished && publication <= gps::LastSecond) {
-                AppendUtcInstant(published, publication);
+                AppendIsoUtcInstant(published, publication);
             }
             const std::array<std::string, Columns.size()> values{
                 date,
@@ -247,6 +234,23 @@ void AppendProductListing(const gps::GpsFields& instant, bool allNames, std::str
     } else {
         AppendRecords(instant, day, allNames, archiveRoot, format, out);
     }
+}
+
+std::string ProductLabel(igs::Product product, std::int32_t issueHour) {
+    const igs::ProductDescription& description = igs::DescriptionOf(product);
+    std::string label(description.Label);
+    if (description.Issued) {
+        label.append(" ").append(ZeroPaddedDigits(issueHour, IssueHourDigits)).append(IssueUnit);
+    }
+    return label;
+}
+
+void AppendIsoUtcInstant(std::string& out, std::int64_t seconds) {
+    const gps::GpsFields fields = gps::Describe(seconds);
+    AppendDate(out, fields.Date, DateStyle::Iso);
+    out.push_back('T');
+    AppendTime(out, fields.Time);
+    out.push_back('Z');
 }
 
 void AppendProductCsvHeader(std::string& out) {

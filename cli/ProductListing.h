@@ -2,7 +2,9 @@
 
 #include "cli/Arguments.h"
 #include "core/GpsInstant.h"
+#include "core/IgsProducts.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,15 @@ namespace orbivane::cli {
 // its address instead of "WWWW/name".
 void AppendProductListing(const gps::GpsFields& instant, bool allNames, std::string_view archiveRoot,
                           OutputFormat format, std::string& out);
+
+// Takes a product and, for an ultra-rapid one, its issue hour. Returns its
+// label in text: "Órbita final", "Órbita ultrarrápida 06 h".
+std::string ProductLabel(igs::Product product, std::int32_t issueHour);
+
+// Takes seconds from 1980-01-06 00:00:00 on the UTC clock, 0 to
+// gps::LastSecond. Appends them as ISO 8601 writes a UTC instant:
+// "2022-11-27T15:00:00Z".
+void AppendIsoUtcInstant(std::string& out, std::int64_t seconds);
 
 // The CSV header line of the product records.
 void AppendProductCsvHeader(std::string& out);

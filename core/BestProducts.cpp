@@ -18,15 +18,6 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
     return value / divisor - (value % divisor < 0 ? 1 : 0);
 }
 
-const ProductDescription& DescriptionOf(Product product) {
-    for (const ProductDescription& description : Products()) {
-        if (description.Kind == product) {
-            return description;
-        }
-    }
-    return Products().front();
-}
-
 std::optional<ProductFile> BestDaily(std::span<const Product> byQuality, std::int64_t day, std::int64_t present) {
     for (const Product product : byQuality) {
         if (day >= DescriptionOf(product).FirstDay && UsualPublication(product, day, 0) <= present) {

@@ -114,6 +114,10 @@ std::span<const ProductDescription> Products() {
     return Descriptions;
 }
 
+const ProductDescription& DescriptionOf(Product product) {
+    return NamesOf(product).Description;
+}
+
 std::int64_t FirstProductDay() {
     return std::ranges::min(Descriptions, {}, &ProductDescription::FirstDay).FirstDay;
 }

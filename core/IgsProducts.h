@@ -67,6 +67,9 @@ struct ProductDescription {
 // Earth rotation parameters; final, rapid, ultra-rapid.
 std::span<const ProductDescription> Products();
 
+// Takes a product. Returns its description, one of Products().
+const ProductDescription& DescriptionOf(Product product);
+
 // The calendar values that the names of one day's products take.
 struct ProductDay {
     std::int64_t DaysFromEpoch;    // 0 to gps::LastDay
