@@ -8,6 +8,7 @@
 #include "core/WeekText.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,7 @@ constexpr std::string_view ClockLabel = "  relógio  ";
 constexpr std::string_view NoOrbit = "nenhuma órbita publicada cobre o instante ainda";
 constexpr std::string_view NoClock = "nenhum relógio publicado cobre o instante ainda";
 constexpr std::string_view ClocksInTheOrbit = ": os relógios vêm no SP3)";
+constexpr std::string_view NoneEver = "nenhum produto do IGS cobre dias antes de ";
 
 constexpr std::array<KeyedColumn, 10> Columns{{
     {"date", true},
@@ -81,6 +83,15 @@ void AppendText(const gps::GpsFields& instant, std::int64_t present, const igs::
         AppendPresent(out, present);
     }
     out.push_back('\n');
+    if (instant.Seconds / gps::SecondsPerDay < igs::FirstProductDay()) {
+        const iso::IsoDate first = gps::Describe(igs::FirstProductDay() * gps::SecondsPerDay).Date;
+        for (const std::string_view label : {OrbitLabel, ClockLabel}) {
+            out.append(label).append(NoneEver);
+            AppendDate(out, first, DateStyle::Civil);
+            out.push_back('\n');
+        }
+        return;
+    }
     out.append(OrbitLabel);
     if (best.Orbit) {
         out.append(FiledName(*best.Orbit, archiveRoot)).append("  (").append(Label(*best.Orbit)).append(")");

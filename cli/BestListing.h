@@ -16,7 +16,8 @@ namespace orbivane::cli {
 //
 // Text: a head line with the instant and the present, then a line for the
 // orbit and one for the clock: "WWWW/name" and what the file is, or a
-// sentence saying that no published file covers the instant yet. JSON and
+// sentence saying that no published file covers the instant yet, or, for
+// a day before the first IGS product, that none ever will. JSON and
 // CSV: a record for each with the keys date, time, role ("orbit" or
 // "clock"), product, issue_hour, naming, week_folder, file_name and
 // usually_published (each null when no file covers the instant), and url,

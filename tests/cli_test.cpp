@@ -620,6 +620,11 @@ TEST(CliBest, TheBestOrbitAndClockPublishedByThePresent) {
          "Melhores arquivos IGS para 25/11/2026 14:30:00, agora 16/12/2026 14:30:00 UTC\n"
          "  órbita   2446/IGS0OPSFIN_20263290000_01D_15M_ORB.SP3.gz  (Órbita final)\n"
          "  relógio  2446/IGS0OPSFIN_20263290000_01D_30S_CLK.CLK.gz  (Relógio final (30 s))\n"},
+        // Before the first IGS product nothing ever covers the instant.
+        {{"--best", "1992-06-13", "23:00:00"},
+         "Melhores arquivos IGS para 13/06/1992 23:00:00, agora 16/12/2026 14:30:00 UTC\n"
+         "  órbita   nenhum produto do IGS cobre dias antes de 14/06/1992\n"
+         "  relógio  nenhum produto do IGS cobre dias antes de 14/06/1992\n"},
         // Past the prediction of the latest issue published.
         {{"--best", "2026-12-17", "06:00:00"},
          "Melhores arquivos IGS para 17/12/2026 06:00:00, agora 16/12/2026 14:30:00 UTC\n"
