@@ -68,7 +68,8 @@ struct ParsedArguments {
 // once, a mode option without its partner, --utc with a mode that is GPS
 // time already, --station without --template, more than one of
 // --products, --template and --best, --template with a format other than
-// text, or a spare
+// text, --archive with an unknown data centre or without --products or
+// --best, or a spare
 // operand. Once the options are well formed, "--help" (or "-h") asks for
 // the help whatever else is given, and then "--version" for the version.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
