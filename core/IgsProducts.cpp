@@ -53,10 +53,12 @@ constexpr std::int64_t FirstDayOf(std::int64_t week, std::int64_t dayOfWeek) {
 //   new clock combination "will become official starting with the
 //   products of GPS week 1087, day 0 (November 5, 2000)", its clocks in
 //   "igrWWWWD.clk".
-// - Final 30 s clock, week 1087 (2000-11-05): the same mail; no clock
-//   files in clock-RINEX form came before it. The first igs*.clk_30s
-//   file is later and not named by any stored source (IGSMAIL-5902 shows
-//   them in use by week 1517, 2009-02), so this too is a lower bound.
+// - Final 30 s clock, week 1087 (2000-11-05): the same mail makes the
+//   clock-RINEX clock files official IGS products from then on (before,
+//   the trial's files lay on an ftp server in Bern). The first
+//   igs*.clk_30s file is later and not named by any stored source
+//   (IGSMAIL-5902 shows them in use by week 1517, 2009-02), so this is a
+//   lower bound.
 // The usual delays, typical and not guaranteed (checked 2026-12-16):
 // - Ultra-rapid, 3 hours after the issue's nominal time: IGSMAIL-3088 and
 //   IGSMAIL-3229, "a time lag (time after the last observation used) of 3
@@ -70,8 +72,8 @@ constexpr std::int64_t FirstDayOf(std::int64_t week, std::int64_t dayOfWeek) {
 // - Final, 13 days after the end of the week: the same CDDIS page, "daily
 //   clock files, generated on a weekly basis approximately 13 days after
 //   the end of the solution week"; the IGS ACC's final orbit reports
-//   (IGSREPORT, e.g. weeks 2245, 2294, 2355, 2385) went out 12.2 to 13.9
-//   days after the week's end, one (week 2305) after 16.9.
+//   (IGSREPORT, weeks 2245, 2294, 2355 and 2385) went out 12.2 to 13.2
+//   days after the week's end, that of week 2305 after 15.9.
 constexpr std::int64_t UltraRapidLatencySeconds = 3 * gps::SecondsPerHour;
 constexpr std::int64_t RapidLatencySeconds = 17 * gps::SecondsPerHour;
 constexpr std::int64_t FinalLatencySeconds = 13 * gps::SecondsPerDay;
