@@ -3,6 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/ShownArgument.h"
 #include "cli/Utf8Decoding.h"
+#include "core/IgsArchives.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,8 @@ enum class Option {
     Products,
     Template,
     Station,
+    Best,
+    Archive,
 };
 
 // Whether an option takes a value: never, always, or only the one word that
@@ -45,7 +48,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 19> Options{{
+constexpr std::array<OptionSpelling, 21> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -65,6 +68,8 @@ constexpr std::array<OptionSpelling, 19> Options{{
     {Option::Products, "--products", Takes::OptionalWord, false},
     {Option::Template, "--template", Takes::Value, true},
     {Option::Station, "--station", Takes::Value, true},
+    {Option::Best, "--best", Takes::Nothing, false},
+    {Option::Archive, "--archive", Takes::Value, false},
 }};
 
 constexpr std::string_view EndOfOptions = "--";
@@ -107,7 +112,7 @@ constexpr std::array<OptionMode, 9> OptionModes{{
     {RequestMode::Today, Option::Today, std::nullopt, true, true},
 }};
 
-constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Station) + 1;
+constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Archive) + 1;
 
 std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
@@ -268,6 +273,23 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     }
     if (!request.Templates.empty() && request.Format != OutputFormat::Text) {
         return std::string(TemplateWithFormatMessage);
+    }
+    if (gathered.Given(Option::Best) && (gathered.Given(Option::Products) || !request.Templates.empty())) {
+        return std::string(BestWithListingMessage);
+    }
+    if (gathered.Given(Option::Archive)) {
+        const std::optional<igs::ArchiveRoot> archive = igs::FindArchive(gathered.Value(Option::Archive));
+        if (!archive) {
+            return std::string(UnknownArchiveMessage) + ShownArgument(gathered.Value(Option::Archive));
+        }
+        if (!gathered.Given(Option::Best) && !gathered.Given(Option::Products)) {
+            return std::string(ArchiveWithoutFilesMessage);
+        }
+        request.ArchiveRoot = archive->Root;
+    }
+    if (gathered.Given(Option::Best)) {
+        request.Listing = ListingKind::Best;
+        return std::nullopt;
     }
     if (gathered.Given(Option::Products)) {
         request.Listing =

@@ -34,6 +34,7 @@ enum class ListingKind {
     Products,          // --products: in the naming that the IGS uses for the week
     ProductsAllNames,  // --products all-names: under both namings
     Templates,         // --template TEXT, once or more
+    Best,              // --best: the best orbit and clock files published by now
 };
 
 // The command line as given, its values still unconverted texts.
@@ -47,6 +48,7 @@ struct Request {
     ListingKind Listing = ListingKind::Record;
     std::vector<std::string> Templates;  // --template, in order
     std::vector<std::string> Stations;   // --station, in order
+    std::string ArchiveRoot;             // --archive NAME: its data centre's root; empty without it
 };
 
 struct ParsedArguments {
@@ -64,12 +66,14 @@ struct ParsedArguments {
 // Returns the request, or the message for the first fault found: an
 // unknown or repeated option, a missing or unknown value, two modes at
 // once, a mode option without its partner, --utc with a mode that is GPS
-// time already, --station without --template, --products with
-// --template, --template with a format other than text, a station that
-// is empty or holds a blank or a control character, a time or --utc for a
-// month or year sheet (which reads neither), or a spare operand. Once the
-// options are well formed, "--help" (or "-h") asks for the help whatever
-// else is given, and then "--version" for the version.
+// time already, --station without --template, more than one of
+// --products, --template and --best, --template with a format other than
+// text, --archive with an unknown data centre or without --products or
+// --best, a station that is empty or holds a blank or a control
+// character, a time or --utc for a month or year sheet (which reads
+// neither), or a spare operand. Once the options are well formed, "--help"
+// (or "-h") asks for the help whatever else is given, and then "--version"
+// for the version.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 
 }  // namespace orbivane::cli

@@ -38,6 +38,10 @@ inline constexpr std::string_view UnknownFormatMessage = "formato desconhecido (
 inline constexpr std::string_view UnknownProductsValueMessage = "valor desconhecido de --products (use all-names): ";
 inline constexpr std::string_view StationWithoutTemplateMessage = "--station exige --template";
 inline constexpr std::string_view ProductsWithTemplateMessage = "escolha --products ou --template, não os dois";
+inline constexpr std::string_view BestWithListingMessage = "--best não vai com --products nem com --template";
+inline constexpr std::string_view UnknownArchiveMessage =
+    "centro de dados desconhecido em --archive (use bkg, cddis, esa ou ign): ";
+inline constexpr std::string_view ArchiveWithoutFilesMessage = "--archive exige --products ou --best";
 inline constexpr std::string_view TemplateWithFormatMessage =
     "--template escreve texto: não combina com --format json ou csv";
 inline constexpr std::string_view EmptyStationMessage = "nome de estação vazio em --station";

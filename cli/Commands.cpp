@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/BestListing.h"
 #include "cli/CliMessages.h"
 #include "cli/FileTemplate.h"
 #include "cli/HelpText.h"
@@ -61,6 +62,7 @@ private:
     bool Write(std::int64_t gpsSeconds, bool single);
     void WriteRecord(std::int64_t gpsSeconds, bool single);
     void WriteProducts(std::int64_t gpsSeconds);
+    void WriteBest(std::int64_t gpsSeconds);
     void WriteTemplates(std::int64_t gpsSeconds);
     void WritePreamble();
 
@@ -135,6 +137,9 @@ bool Session::Write(std::int64_t gpsSeconds, bool single) {
     case ListingKind::Templates:
         WriteTemplates(gpsSeconds);
         break;
+    case ListingKind::Best:
+        WriteBest(gpsSeconds);
+        break;
     }
     anyWritten_ = true;
     return out_.Pass();
@@ -164,8 +169,18 @@ void Session::WriteProducts(std::int64_t gpsSeconds) {
     if (anyWritten_ && request_.Format == OutputFormat::Text) {
         out_.Text().push_back('\n');
     }
-    AppendProductListing(gps::Describe(gpsSeconds), request_.Listing == ListingKind::ProductsAllNames, request_.Format,
-                         out_.Text());
+    AppendProductListing(gps::Describe(gpsSeconds), request_.Listing == ListingKind::ProductsAllNames,
+                         request_.ArchiveRoot, request_.Format, out_.Text());
+}
+
+// The present is the system clock's, read for each instant as a script
+// run for hours would expect; in text, a blank line between instants.
+void Session::WriteBest(std::int64_t gpsSeconds) {
+    if (anyWritten_ && request_.Format == OutputFormat::Text) {
+        out_.Text().push_back('\n');
+    }
+    AppendBestListing(gps::Describe(gpsSeconds), environment_.UnixTime() - GpsEpochUnixSeconds, request_.ArchiveRoot,
+                      request_.Format, out_.Text());
 }
 
 // A line a template, and a line a station for a template that names one.
@@ -190,6 +205,8 @@ void Session::WritePreamble() {
     }
     if (request_.Listing == ListingKind::Record) {
         AppendCsvHeader(out_.Text());
+    } else if (request_.Listing == ListingKind::Best) {
+        AppendBestCsvHeader(out_.Text());
     } else {
         AppendProductCsvHeader(out_.Text());
     }

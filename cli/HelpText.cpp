@@ -2,6 +2,7 @@
 
 #include "cli/ReportColumns.h"
 #include "core/GpsInstant.h"
+#include "core/IgsArchives.h"
 #include "core/IgsProducts.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ void AppendUsage(std::string& out) {
         "     orbivane-cli --month AAAA-MM | --year A\n"
         "     orbivane-cli --help | --version\n"
         "Todas as formas aceitam --format FORMATO e, no lugar do registro,\n"
-        "--products [all-names] ou --template TEXTO [--station NOME].\n"
+        "--products [all-names] ou --best [--archive NOME], ou --template TEXTO\n"
+        "[--station NOME].\n"
         "\n"
         "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
         "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
@@ -102,8 +104,16 @@ void AppendUsage(std::string& out) {
         "  --products [all-names] no lugar do registro, todos os produtos IGS do\n"
         "                         dia, com os nomes que o IGS usa na semana (longos\n"
         "                         a partir da semana ", firstLongNameWeek, "); all-names dá os dois\n"
-        "                         nomes. A emissão ultrarrápida mais recente até a\n"
-        "                         hora é marcada\n"
+        "                         nomes. É marcada a emissão ultrarrápida mais\n"
+        "                         recente que o IGS costuma ter publicado até a hora\n"
+        "  --best                 no lugar do registro, a melhor órbita e o melhor\n"
+        "                         relógio do IGS para o instante que o IGS costuma\n"
+        "                         ter publicado até agora (relógio do sistema):\n"
+        "                         finais, senão rápidos, senão a emissão\n"
+        "                         ultrarrápida publicada que cobre o instante\n"
+        "  --archive NOME         com --products ou --best, cada arquivo como o seu\n"
+        "                         endereço num centro de dados global do IGS: bkg,\n"
+        "                         cddis, esa ou ign (nada é baixado)\n"
         "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
         "                         abaixo trocadas; uma linha por modelo e por dia\n"
         "                         (repetível; só em text)\n"
@@ -172,6 +182,26 @@ constexpr std::string_view ProductsAndTemplates =
     "(true na emissão ultrarrápida mais recente até a hora). O nome longo de um\n"
     "produto ultrarrápido começa 24 h antes da sua emissão; as emissões de\n"
     "2022-11-27 só têm nomes curtos.\n"
+    "Cada arquivo vem com a pasta da semana que o contém (WWWW/nome no texto,\n"
+    "week_folder em json e csv): a semana da data do nome, que nos domingos é a\n"
+    "anterior para os nomes longos ultrarrápidos. availability diz se o nome é\n"
+    "um arquivo (file), se está numa forma que o IGS não usou nesse dia\n"
+    "(naming_not_used, com all-names; sem week_folder, entre parênteses no\n"
+    "texto) ou se o produto ainda não era publicado (not_yet_published, sem\n"
+    "week_folder nem file_name; no texto \"publicado a partir de\" e o dia);\n"
+    "first_day é o primeiro dia do produto: órbita e ERP finais 1992-06-14,\n"
+    "rápidos 1996-06-30, ultrarrápidos 2000-03-05, relógios 2000-11-05. Antes\n"
+    "de 1992-06-14 o texto é uma só linha.\n"
+    "latest_issue marca a emissão ultrarrápida mais recente que o IGS costuma\n"
+    "ter publicado até a hora; usually_published é quando o IGS costuma\n"
+    "publicar o arquivo (UTC): uma emissão ultrarrápida 3 h depois da sua\n"
+    "hora, os rápidos 17 h depois do fim do dia, os finais 13 dias depois do\n"
+    "fim da semana GPS; são prazos típicos, não garantidos.\n"
+    "Com --best, em json e csv um registro para a órbita e um para o relógio,\n"
+    "com as chaves date, time, role (orbit ou clock), product, issue_hour,\n"
+    "naming, week_folder, file_name e usually_published (null sem arquivo).\n"
+    "Uma órbita ultrarrápida traz também os relógios: sem arquivo de relógio\n"
+    "publicado, o relógio é o arquivo da órbita.\n"
     "\n"
     "Palavras-chave de --template:\n"
     "  %Y ano (4 algarismos ou mais)  %y ano (2)    %m mês     %d dia\n"
@@ -186,6 +216,14 @@ constexpr std::string_view ProductsAndTemplates =
     "  --template IGS0OPSFIN_%Y%n0000_01D_02H_GIM.INX.gz\n"
     "  --template COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz\n"
     "  --template %W/igs%W%D.sp3.Z\n";
+
+constexpr std::string_view ArchivesHead =
+    "\n"
+    "Centros de dados de --archive, cada um com a raiz das suas pastas de\n"
+    "semana (conferidas em 2026-12-16 nas fontes públicas citadas no código;\n"
+    "o cddis pede login Earthdata); com --archive, json e csv dão o endereço\n"
+    "na chave url:\n";
+constexpr std::size_t ArchiveNameWidth = 7;
 
 constexpr std::string_view ExitCodes =
     "\n"
@@ -212,7 +250,12 @@ void AppendHelp(std::string& out) {
             .push_back('\n');
     }
     AppendValueNotes(out);
-    out.append(ProductsAndTemplates).append(ExitCodes);
+    out.append(ProductsAndTemplates).append(ArchivesHead);
+    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
+        out.append(KeyIndent).append(archive.Name).append(ArchiveNameWidth - archive.Name.size(), ' ');
+        out.append(archive.Root).push_back('\n');
+    }
+    out.append(ExitCodes);
 }
 
 void AppendVersion(std::string& out) {

@@ -1,12 +1,15 @@
 #include "cli/ProductListing.h"
 
 #include "cli/DisplayWidth.h"
+#include "cli/KeyedRecords.h"
 #include "cli/ReportColumns.h"
 #include "core/IgsProducts.h"
 #include "core/WeekText.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace orbivane::cli {
@@ -16,12 +19,16 @@ constexpr std::string_view HeadStart = "Produtos IGS de ";
 constexpr std::string_view HeadWeek = ", semana GPS ";
 constexpr std::string_view HeadDayOfWeek = ", dia ";
 constexpr std::string_view HeadDayOfYear = ", dia do ano ";
-constexpr std::string_view HeadFolder = "; pasta ";
 constexpr std::string_view MarkedRow = "* ";
 constexpr std::string_view UnmarkedRow = "  ";
 constexpr std::string_view IssueUnit = " h";
 constexpr std::string_view ColumnGap = "  ";
-constexpr std::string_view MarkNote = "* a emissão ultrarrápida mais recente até ";
+constexpr std::string_view MarkNote = "* a emissão ultrarrápida mais recente que o IGS costuma ter publicado até ";
+constexpr std::string_view UnusedNamingNote =
+    "(...) um nome na forma que o IGS não usou nesse dia: nenhuma pasta o contém\n";
+constexpr std::string_view NotYetPublished = "publicado a partir de ";
+constexpr std::string_view NothingPublished = "Nenhum produto IGS publicado para ";
+constexpr std::string_view FirstPublished = "; o primeiro é de ";
 constexpr std::size_t IssueHourDigits = 2;
 
 struct NamingSpelling {
@@ -31,14 +38,8 @@ struct NamingSpelling {
 
 constexpr std::array<NamingSpelling, 2> NamingKeys{{{igs::Naming::Short, "short"}, {igs::Naming::Long, "long"}}};
 
-// The keys of a product record, in order, and whether JSON quotes the
-// value.
-struct ProductColumn {
-    std::string_view Key;
-    bool Quoted;
-};
-
-constexpr std::array<ProductColumn, 11> Columns{{
+// The keys of a product record, in order.
+constexpr std::array<KeyedColumn, 15> Columns{{
     {"date", true},
     {"time", true},
     {"gps_week", false},
@@ -50,6 +51,10 @@ constexpr std::array<ProductColumn, 11> Columns{{
     {"naming", true},
     {"file_name", true},
     {"latest_issue", false},
+    {"availability", true},
+    {"first_day", true},
+    {"usually_published", true},
+    {"url", true},
 }};
 
 // One row of the listing: a product, its issue if it has one.
@@ -59,29 +64,68 @@ struct ProductRow {
     bool Marked;
 };
 
+// Visits the rows in the order of igs::Products(); an issue not yet
+// published that day is never marked.
 template <typename Visit>
-void ForEachRow(const gps::GpsFields& instant, Visit visit) {
-    const std::int32_t latestIssue = igs::LatestIssueHour(instant.Time.Hour);
+void ForEachRow(const gps::GpsFields& instant, const igs::ProductDay& day, Visit visit) {
+    const std::optional<std::int32_t> latestIssue = igs::LatestPublishedIssueHour(day.DaysFromEpoch, instant.Seconds);
     for (const igs::ProductDescription& product : igs::Products()) {
         if (!product.Issued) {
             visit(ProductRow{&product, 0, false});
             continue;
         }
         for (const std::int32_t hour : igs::UltraRapidIssueHours) {
-            visit(ProductRow{&product, hour, hour == latestIssue});
+            visit(ProductRow{&product, hour, hour == latestIssue && day.DaysFromEpoch >= product.FirstDay});
         }
     }
 }
 
 std::string RowLabel(const ProductRow& row) {
-    std::string label(row.Product->Label);
-    if (row.Product->Issued) {
-        label.append(" ").append(ZeroPaddedDigits(row.IssueHour, IssueHourDigits)).append(IssueUnit);
-    }
-    return label;
+    return ProductLabel(row.Product->Kind, row.IssueHour);
 }
 
-void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, std::string& out) {
+// Whether a row's name is a file of the archive, and if not, why.
+enum class Availability { File, NamingNotUsed, NotYetPublished };
+
+constexpr std::array<std::string_view, 3> AvailabilityKeys{"file", "naming_not_used", "not_yet_published"};
+
+Availability AvailabilityOf(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day) {
+    if (day.DaysFromEpoch < row.Product->FirstDay) {
+        return Availability::NotYetPublished;
+    }
+    return naming == igs::NamingOf(row.Product->Kind, day.DaysFromEpoch) ? Availability::File
+                                                                         : Availability::NamingNotUsed;
+}
+
+void AppendDay(std::string& out, std::int64_t daysFromEpoch, DateStyle style) {
+    AppendDate(out, gps::Describe(daysFromEpoch * gps::SecondsPerDay).Date, style);
+}
+
+// A file's name with the week folder that holds it ("2238/IGS0OPSFIN_..."),
+// under the data centre's root when one is given;
+// a name that the IGS did not use that day between parentheses and
+// without a folder, since no folder holds it.
+std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day,
+                      std::string_view archiveRoot) {
+    if (AvailabilityOf(row, naming, day) == Availability::NamingNotUsed) {
+        return "(" + igs::ProductFileName(row.Product->Kind, naming, day, row.IssueHour) + ")";
+    }
+    std::string name(archiveRoot);
+    name.append(WeekFolder(igs::FolderWeek(row.Product->Kind, naming, day)));
+    igs::AppendProductFileName(name, row.Product->Kind, naming, day, row.IssueHour);
+    return name;
+}
+
+void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, std::string_view archiveRoot,
+                std::string& out) {
+    if (day.DaysFromEpoch < igs::FirstProductDay()) {
+        out.append(NothingPublished);
+        AppendDate(out, instant.Date, DateStyle::Civil);
+        out.append(FirstPublished);
+        AppendDay(out, igs::FirstProductDay(), DateStyle::Civil);
+        out.push_back('\n');
+        return;
+    }
     out.append(HeadStart);
     AppendDate(out, instant.Date, DateStyle::Civil);
     out.push_back(' ');
@@ -92,41 +136,51 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
     AppendNumber(out, instant.DayOfWeek);
     out.append(HeadDayOfYear);
     AppendNumber(out, instant.DayOfYear);
-    out.append(HeadFolder).append(WeekFolder(instant.Week)).push_back('\n');
+    out.push_back('\n');
 
     std::size_t widestLabel = 0;
     std::size_t widestShortName = 0;
-    ForEachRow(instant, [&](const ProductRow& row) {
+    ForEachRow(instant, day, [&](const ProductRow& row) {
         widestLabel = std::max(widestLabel, DisplayWidth(RowLabel(row)));
-        widestShortName = std::max(
-            widestShortName, igs::ProductFileName(row.Product->Kind, igs::Naming::Short, day, row.IssueHour).size());
+        if (AvailabilityOf(row, igs::Naming::Short, day) != Availability::NotYetPublished) {
+            widestShortName = std::max(widestShortName, ShownName(row, igs::Naming::Short, day, archiveRoot).size());
+        }
     });
-    ForEachRow(instant, [&](const ProductRow& row) {
+    bool marked = false;
+    ForEachRow(instant, day, [&](const ProductRow& row) {
+        marked = marked || row.Marked;
         const std::string label = RowLabel(row);
         out.append(row.Marked ? MarkedRow : UnmarkedRow).append(label);
         out.append(widestLabel - DisplayWidth(label), ' ').append(ColumnGap);
-        if (allNames) {
-            const std::string shortName =
-                igs::ProductFileName(row.Product->Kind, igs::Naming::Short, day, row.IssueHour);
+        if (AvailabilityOf(row, igs::Naming::Short, day) == Availability::NotYetPublished) {
+            out.append(NotYetPublished);
+            AppendDay(out, row.Product->FirstDay, DateStyle::Civil);
+        } else if (allNames) {
+            const std::string shortName = ShownName(row, igs::Naming::Short, day, archiveRoot);
             out.append(shortName).append(widestShortName - shortName.size(), ' ').append(ColumnGap);
-            igs::AppendProductFileName(out, row.Product->Kind, igs::Naming::Long, day, row.IssueHour);
+            out.append(ShownName(row, igs::Naming::Long, day, archiveRoot));
         } else {
-            igs::AppendProductFileName(out, row.Product->Kind, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch), day,
-                                       row.IssueHour);
+            out.append(ShownName(row, igs::NamingOf(row.Product->Kind, day.DaysFromEpoch), day, archiveRoot));
         }
         out.push_back('\n');
     });
-    out.append(MarkNote);
-    AppendTime(out, instant.Time);
-    out.push_back('\n');
+    if (marked) {
+        out.append(MarkNote);
+        AppendTime(out, instant.Time);
+        out.push_back('\n');
+    }
+    if (allNames) {
+        out.append(UnusedNamingNote);
+    }
 }
 
 // A record a row and naming, its values written as texts in the order of
 // Columns; an empty text is JSON's null.
-void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, OutputFormat format,
-                   std::string& out) {
-    ForEachRow(instant, [&](const ProductRow& row) {
+void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames,
+                   std::string_view archiveRoot, OutputFormat format, std::string& out) {
+    ForEachRow(instant, day, [&](const ProductRow& row) {
         for (const NamingSpelling& naming : NamingKeys) {
+            const Availability availability = AvailabilityOf(row, naming.Naming, day);
             if (!allNames && naming.Naming != igs::NamingOf(row.Product->Kind, day.DaysFromEpoch)) {
                 continue;
             }
@@ -135,63 +189,72 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
             std::string time;
             AppendTime(time, instant.Time);
             const std::string issue = row.Product->Issued ? std::to_string(row.IssueHour) : std::string();
+            const bool file = availability == Availability::File;
+            const std::string folder =
+                file ? WeekFolder(igs::FolderWeek(row.Product->Kind, naming.Naming, day)) : std::string();
+            const std::string name = availability == Availability::NotYetPublished
+                                         ? std::string()
+                                         : igs::ProductFileName(row.Product->Kind, naming.Naming, day, row.IssueHour);
+            std::string firstDay;
+            AppendDay(firstDay, row.Product->FirstDay, DateStyle::Iso);
+            std::string published;
+            const std::int64_t publication = igs::UsualPublication(row.Product->Kind, day.DaysFromEpoch, row.IssueHour);
+            if (availability != Availability::NotYetPublished && publication <= gps::LastSecond) {
+                AppendIsoUtcInstant(published, publication);
+            }
             const std::array<std::string, Columns.size()> values{
                 date,
                 time,
                 std::to_string(instant.Week),
                 std::to_string(instant.DayOfWeek),
                 std::to_string(instant.DayOfYear),
-                WeekFolder(instant.Week),
+                folder,
                 std::string(row.Product->Key),
                 issue,
                 std::string(naming.Key),
-                igs::ProductFileName(row.Product->Kind, naming.Naming, day, row.IssueHour),
+                name,
                 row.Marked ? "true" : "false",
+                std::string(AvailabilityKeys[static_cast<std::size_t>(availability)]),
+                firstDay,
+                published,
+                file && !archiveRoot.empty() ? std::string(archiveRoot) + folder + name : std::string(),
             };
-            char separator = format == OutputFormat::Json ? '{' : '\0';
-            for (std::size_t index = 0; index < values.size(); ++index) {
-                if (format == OutputFormat::Csv) {
-                    if (index > 0) {
-                        out.push_back(',');
-                    }
-                    out.append(values[index]);
-                    continue;
-                }
-                out.push_back(separator);
-                separator = ',';
-                out.append("\"").append(Columns[index].Key).append("\":");
-                if (values[index].empty()) {
-                    out.append("null");
-                } else if (Columns[index].Quoted) {
-                    out.append("\"").append(values[index]).append("\"");
-                } else {
-                    out.append(values[index]);
-                }
-            }
-            out.append(format == OutputFormat::Json ? "}\n" : "\n");
+            AppendKeyedRecord(Columns, values, format, out);
         }
     });
 }
 
 }  // namespace
 
-void AppendProductListing(const gps::GpsFields& instant, bool allNames, OutputFormat format, std::string& out) {
+void AppendProductListing(const gps::GpsFields& instant, bool allNames, std::string_view archiveRoot,
+                          OutputFormat format, std::string& out) {
     const igs::ProductDay day = igs::ProductDayOf(instant);
     if (format == OutputFormat::Text) {
-        AppendText(instant, day, allNames, out);
+        AppendText(instant, day, allNames, archiveRoot, out);
     } else {
-        AppendRecords(instant, day, allNames, format, out);
+        AppendRecords(instant, day, allNames, archiveRoot, format, out);
     }
 }
 
-void AppendProductCsvHeader(std::string& out) {
-    for (std::size_t index = 0; index < Columns.size(); ++index) {
-        if (index > 0) {
-            out.push_back(',');
-        }
-        out.append(Columns[index].Key);
+std::string ProductLabel(igs::Product product, std::int32_t issueHour) {
+    const igs::ProductDescription& description = igs::DescriptionOf(product);
+    std::string label(description.Label);
+    if (description.Issued) {
+        label.append(" ").append(ZeroPaddedDigits(issueHour, IssueHourDigits)).append(IssueUnit);
     }
-    out.push_back('\n');
+    return label;
+}
+
+void AppendIsoUtcInstant(std::string& out, std::int64_t seconds) {
+    const gps::GpsFields fields = gps::Describe(seconds);
+    AppendDate(out, fields.Date, DateStyle::Iso);
+    out.push_back('T');
+    AppendTime(out, fields.Time);
+    out.push_back('Z');
+}
+
+void AppendProductCsvHeader(std::string& out) {
+    AppendKeyedCsvHeader(Columns, out);
 }
 
 }  // namespace orbivane::cli

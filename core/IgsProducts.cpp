@@ -15,7 +15,6 @@ constexpr char WeeklyDayDigit = '7';  // stands for the day of week in a weekly 
 constexpr std::string_view IssueSeparator = "_";
 constexpr std::string_view WholeDayStart = "00";  // the HH of a product that is not issued
 constexpr std::string_view StartMinutes = "00";
-constexpr std::int32_t HoursBetweenIssues = 6;
 
 // How each product's two names are put together around the calendar
 // values: the short name is ShortPrefix, the week, the day digit (7 for a
@@ -31,24 +30,73 @@ struct ProductNames {
     std::string_view LongSuffix;
 };
 
+// The first day of each product, as a GPS week and day of week.
+constexpr std::int64_t FirstDayOf(std::int64_t week, std::int64_t dayOfWeek) {
+    return week * gps::DaysPerWeek + dayOfWeek;
+}
+
+// The first days and their sources (checked 2026-12-16):
+// - Final orbit and final ERP, week 0649 (1992-06-14): the IGS archive's
+//   product holdings begin at the folder 0649/. No stored IGS mail names
+//   the first igs*.sp3 or igs*7.erp file; the IGS ACC's page
+//   acc.igs.org/igsacc_general.html says its orbit combinations began "in
+//   late 1993", so 0649 is a lower bound.
+// - Rapid orbit and rapid ERP, week 0860 (1996-06-30): IGSMAIL-1788
+//   (1998-01-19) gives the accumulated IGR ERP series, "to be used with
+//   IGS Rapid Orbits (igrwwwwd.sp3)", as starting "at GPS wk 860/day 0".
+// - Ultra-rapid orbit and ERP, week 1052 (2000-03-05): IGSMAIL-3088
+//   (2000-11-03): "The IGU products have been generated in an
+//   experimental modus since GPS week 1052 ... an orbit file (sp3), an
+//   Earth Rotation file"; IGSMAIL-3229 (2001-03-12) calls them official
+//   "since GPS week 1052". Both say they were then issued twice a day.
+// - Rapid clock, week 1087 (2000-11-05): IGSMAIL-3087 (2000-11-03): the
+//   new clock combination "will become official starting with the
+//   products of GPS week 1087, day 0 (November 5, 2000)", its clocks in
+//   "igrWWWWD.clk".
+// - Final 30 s clock, week 1087 (2000-11-05): the same mail makes the
+//   clock-RINEX clock files official IGS products from then on (before,
+//   the trial's files lay on an ftp server in Bern). The first
+//   igs*.clk_30s file is later and not named by any stored source
+//   (IGSMAIL-5902 shows them in use by week 1517, 2009-02), so this is a
+//   lower bound.
+// The usual delays, typical and not guaranteed (checked 2026-12-16):
+// - Ultra-rapid, 3 hours after the issue's nominal time: IGSMAIL-3088 and
+//   IGSMAIL-3229, "a time lag (time after the last observation used) of 3
+//   hours"; the CDDIS listing of 2211/ as quoted in commaai/gnss-data pull
+//   request 1 (2022): "published every 6 hours at 03, 09, 15, 21 UTC".
+// - Rapid, 17 hours after the end of the day: CDDIS "Station and Satellite
+//   Clock Products" (cddis.nasa.gov/Data_and_Derived_Products/GNSS/
+//   clock_products.html): "a daily solution available approximately 17
+//   hours after the end of the previous UTC day"; the rapid orbits and
+//   ERP come from the same daily combination (IGSMAIL-3087).
+// - Final, 13 days after the end of the week: the same CDDIS page, "daily
+//   clock files, generated on a weekly basis approximately 13 days after
+//   the end of the solution week"; the IGS ACC's final orbit reports
+//   (IGSREPORT, weeks 2245, 2294, 2355 and 2385) went out 12.2 to 13.2
+//   days after the week's end, that of week 2305 after 15.9.
+constexpr std::int64_t UltraRapidLatencySeconds = 3 * gps::SecondsPerHour;
+constexpr std::int64_t RapidLatencySeconds = 17 * gps::SecondsPerHour;
+constexpr std::int64_t FinalLatencySeconds = 13 * gps::SecondsPerDay;
+
 // clang-format off
 constexpr std::array<ProductNames, 8> ProductTable{{
-    {{Product::FinalOrbit, "final_orbit", "Órbita final", false}, false, "igs", ".sp3.Z", "IGS0OPSFIN_",
-     "_01D_15M_ORB.SP3.gz"},
-    {{Product::RapidOrbit, "rapid_orbit", "Órbita rápida", false}, false, "igr", ".sp3.Z", "IGS0OPSRAP_",
-     "_01D_15M_ORB.SP3.gz"},
-    {{Product::UltraRapidOrbit, "ultra_rapid_orbit", "Órbita ultrarrápida", true}, false, "igu", ".sp3.Z",
-     "IGS0OPSULT_", "_02D_15M_ORB.SP3.gz"},
-    {{Product::FinalClock, "final_clock", "Relógio final (30 s)", false}, false, "igs", ".clk_30s.Z",
-     "IGS0OPSFIN_", "_01D_30S_CLK.CLK.gz"},
-    {{Product::RapidClock, "rapid_clock", "Relógio rápido (5 min)", false}, false, "igr", ".clk.Z", "IGS0OPSRAP_",
-     "_01D_05M_CLK.CLK.gz"},
-    {{Product::FinalEarthRotation, "final_erp", "Rotação da Terra final (semanal)", false}, true, "igs", ".erp.Z",
-     "IGS0OPSFIN_", "_07D_01D_ERP.ERP.gz"},
-    {{Product::RapidEarthRotation, "rapid_erp", "Rotação da Terra rápida", false}, false, "igr", ".erp.Z",
-     "IGS0OPSRAP_", "_01D_01D_ERP.ERP.gz"},
-    {{Product::UltraRapidEarthRotation, "ultra_rapid_erp", "Rotação da Terra ultrarrápida", true}, false, "igu",
-     ".erp.Z", "IGS0OPSULT_", "_02D_01D_ERP.ERP.gz"},
+    {{Product::FinalOrbit, "final_orbit", "Órbita final", false, FirstDayOf(649, 0), LatencyStart::EndOfWeek, FinalLatencySeconds}, false, "igs", ".sp3.Z",
+     "IGS0OPSFIN_", "_01D_15M_ORB.SP3.gz"},
+    {{Product::RapidOrbit, "rapid_orbit", "Órbita rápida", false, FirstDayOf(860, 0), LatencyStart::EndOfDay, RapidLatencySeconds}, false, "igr", ".sp3.Z",
+     "IGS0OPSRAP_", "_01D_15M_ORB.SP3.gz"},
+    {{Product::UltraRapidOrbit, "ultra_rapid_orbit", "Órbita ultrarrápida", true, FirstDayOf(1052, 0), LatencyStart::Issue, UltraRapidLatencySeconds}, false, "igu",
+     ".sp3.Z", "IGS0OPSULT_", "_02D_15M_ORB.SP3.gz"},
+    {{Product::FinalClock, "final_clock", "Relógio final (30 s)", false, FirstDayOf(1087, 0), LatencyStart::EndOfWeek, FinalLatencySeconds}, false, "igs",
+     ".clk_30s.Z", "IGS0OPSFIN_", "_01D_30S_CLK.CLK.gz"},
+    {{Product::RapidClock, "rapid_clock", "Relógio rápido (5 min)", false, FirstDayOf(1087, 0), LatencyStart::EndOfDay, RapidLatencySeconds}, false, "igr",
+     ".clk.Z", "IGS0OPSRAP_", "_01D_05M_CLK.CLK.gz"},
+    {{Product::FinalEarthRotation, "final_erp", "Rotação da Terra final (semanal)", false, FirstDayOf(649, 0), LatencyStart::EndOfWeek, FinalLatencySeconds}, true,
+     "igs", ".erp.Z", "IGS0OPSFIN_", "_07D_01D_ERP.ERP.gz"},
+    {{Product::RapidEarthRotation, "rapid_erp", "Rotação da Terra rápida", false, FirstDayOf(860, 0), LatencyStart::EndOfDay, RapidLatencySeconds}, false, "igr",
+     ".erp.Z", "IGS0OPSRAP_", "_01D_01D_ERP.ERP.gz"},
+    {{Product::UltraRapidEarthRotation, "ultra_rapid_erp", "Rotação da Terra ultrarrápida", true,
+      FirstDayOf(1052, 0), LatencyStart::Issue, UltraRapidLatencySeconds},
+     false, "igu", ".erp.Z", "IGS0OPSULT_", "_02D_01D_ERP.ERP.gz"},
 }};
 // clang-format on
 
@@ -66,6 +114,14 @@ const ProductNames& NamesOf(Product product) {
 
 std::span<const ProductDescription> Products() {
     return Descriptions;
+}
+
+const ProductDescription& DescriptionOf(Product product) {
+    return NamesOf(product).Description;
+}
+
+std::int64_t FirstProductDay() {
+    return std::ranges::min(Descriptions, {}, &ProductDescription::FirstDay).FirstDay;
 }
 
 ProductDay ProductDayOf(std::int64_t daysFromEpoch) {
@@ -145,8 +201,36 @@ void AppendProductFileName(std::string& name, Product product, Naming naming, co
     name.append(StartMinutes).append(names.LongSuffix);
 }
 
-std::int32_t LatestIssueHour(std::int32_t hour) {
-    return hour / HoursBetweenIssues * HoursBetweenIssues;
+std::int64_t FolderWeek(Product product, Naming naming, const ProductDay& day) {
+    const bool datedTheDayBefore = naming == Naming::Long && NamesOf(product).Description.Issued;
+    return datedTheDayBefore && day.DayOfWeek == 0 ? day.Week - 1 : day.Week;
+}
+
+std::int64_t UsualPublication(Product product, std::int64_t daysFromEpoch, std::int32_t issueHour) {
+    const ProductDescription& description = NamesOf(product).Description;
+    std::int64_t from = 0;
+    switch (description.LatencyFrom) {
+    case LatencyStart::Issue:
+        from = daysFromEpoch * gps::SecondsPerDay + issueHour * gps::SecondsPerHour;
+        break;
+    case LatencyStart::EndOfDay:
+        from = (daysFromEpoch + 1) * gps::SecondsPerDay;
+        break;
+    case LatencyStart::EndOfWeek:
+        from = (daysFromEpoch / gps::DaysPerWeek + 1) * gps::DaysPerWeek * gps::SecondsPerDay;
+        break;
+    }
+    return from + description.UsualLatencySeconds;
+}
+
+std::optional<std::int32_t> LatestPublishedIssueHour(std::int64_t daysFromEpoch, std::int64_t instantSeconds) {
+    std::optional<std::int32_t> latest;
+    for (const std::int32_t hour : UltraRapidIssueHours) {
+        if (UsualPublication(Product::UltraRapidOrbit, daysFromEpoch, hour) <= instantSeconds) {
+            latest = hour;
+        }
+    }
+    return latest;
 }
 
 }  // namespace orbivane::igs

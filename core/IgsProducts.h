@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,18 +43,32 @@ enum class Product {
 // The ultra-rapid products are issued four times a day, at these hours.
 inline constexpr std::array<std::int32_t, 4> UltraRapidIssueHours{0, 6, 12, 18};
 
+// What the IGS's usual delay of a product counts from: the nominal time of
+// its issue (ultra-rapid), the end of its day (rapid), or the end of its
+// GPS week (final).
+enum class LatencyStart { Issue, EndOfDay, EndOfWeek };
+
 // What a product is called in JSON and CSV keys (English) and in text
-// (Portuguese), and whether it is issued several times a day.
+// (Portuguese), whether it is issued several times a day, the first day
+// for which the IGS published it, and how long after LatencyFrom the IGS
+// usually publishes it (the table in IgsProducts.cpp gives the public
+// source of each; the delays are typical, not guaranteed).
 struct ProductDescription {
     Product Kind;
     std::string_view Key;    // "final_orbit" ...
     std::string_view Label;  // "Órbita final" ...
     bool Issued;             // the ultra-rapid products
+    std::int64_t FirstDay;   // days from 1980-01-06
+    LatencyStart LatencyFrom;
+    std::int64_t UsualLatencySeconds;
 };
 
 // Every product, in the order of the IGS's own tables: orbits, clocks,
 // Earth rotation parameters; final, rapid, ultra-rapid.
 std::span<const ProductDescription> Products();
+
+// Takes a product. Returns its description, one of Products().
+const ProductDescription& DescriptionOf(Product product);
 
 // The calendar values that the names of one day's products take.
 struct ProductDay {
@@ -67,6 +82,10 @@ struct ProductDay {
     std::int64_t YearBefore;       // the year and day of year of the day before,
     std::int32_t DayOfYearBefore;  // on which the ultra-rapid products' content starts
 };
+
+// Returns the first day, counted from 1980-01-06, for which the IGS
+// published any of its products: the earliest FirstDay of Products().
+std::int64_t FirstProductDay();
 
 // Takes a day counted from 1980-01-06 (0 to gps::LastDay). Returns its
 // values for the product names, on the ISO calendar.
@@ -101,8 +120,27 @@ std::string ProductFileName(Product product, Naming naming, const ProductDay& da
 void AppendProductFileName(std::string& out, Product product, Naming naming, const ProductDay& day,
                            std::int32_t issueHour);
 
-// Takes an hour of the day, 0 to 23. Returns the latest ultra-rapid issue
-// hour at or before it: 14 gives 12.
-std::int32_t LatestIssueHour(std::int32_t hour);
+// Takes a product, a naming and a day. Returns the GPS week of the date
+// that the name carries, in whose folder the archive files it: the day's
+// own week, except for an ultra-rapid long name, dated the day before and
+// so, on a Sunday, filed in the week before (from 2022-12-04 on). -1 for
+// the long ultra-rapid names of 1980-01-06, which name a day before GPS
+// time and lie in no folder.
+std::int64_t FolderWeek(Product product, Naming naming, const ProductDay& day);
+
+// Takes a product, a day counted from 1980-01-06 (0 to gps::LastDay) and,
+// for an issued product, the issue hour. Returns when the IGS usually
+// publishes that file, in seconds from 1980-01-06 00:00:00 UTC on the
+// clock of the day (leap seconds not counted): the ultra-rapid issue of
+// 12 h three hours after 12 h, a rapid file 17 hours after the end of its
+// day, a final one 13 days after the end of its week.
+std::int64_t UsualPublication(Product product, std::int64_t daysFromEpoch, std::int32_t issueHour);
+
+// Takes a day counted from 1980-01-06 and an instant, in seconds from
+// 1980-01-06 00:00:00 on the same clock as UsualPublication. Returns the
+// latest ultra-rapid issue hour of that day usually published by the
+// instant, or nothing when none is: on the day itself 14:00 gives 6,
+// 15:30 gives 12, 02:00 nothing.
+std::optional<std::int32_t> LatestPublishedIssueHour(std::int64_t daysFromEpoch, std::int64_t instantSeconds);
 
 }  // namespace orbivane::igs

@@ -1,12 +1,16 @@
 #include "core/GpsInstant.h"
 #include "core/GpsTime.h"
 #include "core/WeekText.h"
+#include "core/BestProducts.h"
+#include "core/IgsArchives.h"
 #include "core/IgsProducts.h"
 #include "core/IsoCalendar.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace orbivane {
@@ -100,7 +104,7 @@ TEST(IgsProducts, EveryNameOfHandMadeDays) {
 // Final and rapid products carry long names from 2022-11-27 on; the
 // ultra-rapid ones from the issues of 2022-11-28, the first whose content
 // starts in week 2238.
-TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
+TEST(IgsProducts, LongNamesFromWeek2238) {
     const std::int64_t firstLongNameDay = gps::DaysFromEpoch({2022, 11, 27});
     for (const igs::ProductDescription& product : igs::Products()) {
         const std::int64_t first = firstLongNameDay + (product.Issued ? 1 : 0);
@@ -109,10 +113,110 @@ TEST(IgsProducts, LongNamesFromWeek2238AndTheLatestIssue) {
         EXPECT_EQ(igs::NamingOf(product.Kind, first), Naming::Long) << product.Key;
         EXPECT_EQ(igs::NamingOf(product.Kind, gps::LastDay), Naming::Long) << product.Key;
     }
-    const std::pair<std::int32_t, std::int32_t> hours[] = {{0, 0},   {5, 0},   {6, 6},   {11, 6}, {12, 12},
-                                                           {14, 12}, {17, 12}, {18, 18}, {23, 18}};
-    for (const auto& [hour, issue] : hours) {
-        EXPECT_EQ(igs::LatestIssueHour(hour), issue) << hour;
+}
+
+// When each product of 2022-11-30 (a Wednesday of week 2238) is usually
+// published, by hand from the delays cited beside the product table, and
+// the latest ultra-rapid issue of the day published by several times of
+// it.
+TEST(IgsProducts, UsualPublicationAndTheLatestPublishedIssue) {
+    const std::int64_t day = gps::DaysFromEpoch({2022, 11, 30});
+    const auto at = [](const iso::IsoDate& date, std::int64_t hour, std::int64_t minute) {
+        return gps::DaysFromEpoch(date) * gps::SecondsPerDay + hour * gps::SecondsPerHour +
+               minute * gps::SecondsPerMinute;
+    };
+    const std::tuple<Product, std::int32_t, std::int64_t> publications[] = {
+        {Product::UltraRapidOrbit, 0, at({2022, 11, 30}, 3, 0)},
+        {Product::UltraRapidEarthRotation, 18, at({2022, 11, 30}, 21, 0)},
+        {Product::RapidOrbit, 0, at({2022, 12, 1}, 17, 0)},
+        {Product::RapidClock, 0, at({2022, 12, 1}, 17, 0)},
+        {Product::FinalOrbit, 0, at({2022, 12, 17}, 0, 0)},
+        {Product::FinalClock, 0, at({2022, 12, 17}, 0, 0)},
+        {Product::FinalEarthRotation, 0, at({2022, 12, 17}, 0, 0)},
+    };
+    for (const auto& [product, hour, expected] : publications) {
+        EXPECT_EQ(igs::UsualPublication(product, day, hour), expected) << static_cast<int>(product) << ' ' << hour;
+    }
+    const std::pair<std::int64_t, std::optional<std::int32_t>> marks[] = {
+        {at({2022, 11, 30}, 2, 59), std::nullopt}, {at({2022, 11, 30}, 3, 0), 0},    {at({2022, 11, 30}, 14, 0), 6},
+        {at({2022, 11, 30}, 15, 30), 12},          {at({2022, 11, 30}, 23, 59), 18}, {at({2022, 12, 1}, 1, 0), 18},
+    };
+    for (const auto& [instant, issue] : marks) {
+        EXPECT_EQ(igs::LatestPublishedIssueHour(day, instant), issue) << instant;
+    }
+}
+
+// The best files for data of a few hours, two days and three weeks before
+// a present of 2026-12-16 14:30 UTC, and around the edges of what the
+// ultra-rapid issues cover; by hand from the usual delays.
+TEST(IgsProducts, BestFilesPublishedByThePresent) {
+    const auto at = [](const iso::IsoDate& date, std::int64_t hour, std::int64_t minute) {
+        return gps::DaysFromEpoch(date) * gps::SecondsPerDay + hour * gps::SecondsPerHour +
+               minute * gps::SecondsPerMinute;
+    };
+    const auto file = [](Product product, const iso::IsoDate& date, std::int32_t hour) {
+        return std::optional<igs::ProductFile>(igs::ProductFile{product, gps::DaysFromEpoch(date), hour});
+    };
+    struct Case {
+        std::int64_t Instant;
+        std::int64_t Present;
+        std::optional<igs::ProductFile> Orbit;
+        std::optional<igs::ProductFile> Clock;
+    };
+    const std::int64_t present = at({2026, 12, 16}, 14, 30);
+    const Case cases[] = {
+        {at({2026, 12, 16}, 10, 0), present, file(Product::UltraRapidOrbit, {2026, 12, 16}, 6),
+         file(Product::UltraRapidOrbit, {2026, 12, 16}, 6)},
+        {at({2026, 12, 17}, 5, 59) + 59, present, file(Product::UltraRapidOrbit, {2026, 12, 16}, 6),
+         file(Product::UltraRapidOrbit, {2026, 12, 16}, 6)},
+        {at({2026, 12, 17}, 6, 0), present, std::nullopt, std::nullopt},
+        {at({2026, 12, 14}, 14, 30), present, file(Product::RapidOrbit, {2026, 12, 14}, 0),
+         file(Product::RapidClock, {2026, 12, 14}, 0)},
+        {at({2026, 11, 25}, 14, 30), present, file(Product::FinalOrbit, {2026, 11, 25}, 0),
+         file(Product::FinalClock, {2026, 11, 25}, 0)},
+        // The rapid files of 2026-12-14 are published at 17:00 the day
+        // after; a minute before, the latest issue that holds 10:00 of
+        // the 14th is that of 06 h on the 15th.
+        {at({2026, 12, 14}, 10, 0), at({2026, 12, 15}, 16, 59), file(Product::UltraRapidOrbit, {2026, 12, 15}, 6),
+         file(Product::UltraRapidOrbit, {2026, 12, 15}, 6)},
+        {at({2026, 12, 14}, 10, 0), at({2026, 12, 15}, 17, 0), file(Product::RapidOrbit, {2026, 12, 14}, 0),
+         file(Product::RapidClock, {2026, 12, 14}, 0)},
+        // Before the first clock files the final orbit's SP3 carries the
+        // clocks; before the first product there is nothing.
+        {at({1999, 6, 1}, 12, 0), present, file(Product::FinalOrbit, {1999, 6, 1}, 0),
+         file(Product::FinalOrbit, {1999, 6, 1}, 0)},
+        {at({1992, 6, 13}, 12, 0), present, std::nullopt, std::nullopt},
+    };
+    const auto same = [](const std::optional<igs::ProductFile>& left, const std::optional<igs::ProductFile>& right) {
+        return left.has_value() == right.has_value() &&
+               (!left || (left->Kind == right->Kind && left->DaysFromEpoch == right->DaysFromEpoch &&
+                          left->IssueHour == right->IssueHour));
+    };
+    for (const Case& row : cases) {
+        const igs::BestFiles best = igs::BestFilesFor(row.Instant, row.Present);
+        EXPECT_TRUE(same(best.Orbit, row.Orbit)) << row.Instant << ' ' << row.Present;
+        EXPECT_TRUE(same(best.Clock, row.Clock)) << row.Instant << ' ' << row.Present;
+    }
+}
+
+// The roots of the data centres, exactly as the sources cited beside the
+// table give them.
+TEST(IgsProducts, ArchiveRootsOfTheGlobalDataCentres) {
+    const std::pair<const char*, const char*> roots[] = {
+        {"bkg", "https://igs.bkg.bund.de/root_ftp/IGS/products/"},
+        {"cddis", "https://cddis.nasa.gov/archive/gnss/products/"},
+        {"esa", "ftp://gssc.esa.int/gnss/products/"},
+        {"ign", "ftp://igs.ign.fr/pub/igs/products/"},
+    };
+    ASSERT_EQ(igs::ArchiveRoots().size(), std::size(roots));
+    for (std::size_t index = 0; index < std::size(roots); ++index) {
+        EXPECT_EQ(igs::ArchiveRoots()[index].Name, roots[index].first);
+        EXPECT_EQ(igs::ArchiveRoots()[index].Root, roots[index].second);
+        ASSERT_TRUE(igs::FindArchive(roots[index].first));
+        EXPECT_EQ(igs::FindArchive(roots[index].first)->Root, roots[index].second);
+    }
+    for (const char* unknown : {"", "BKG", "nasa", "cddis/", "ign "}) {
+        EXPECT_FALSE(igs::FindArchive(unknown)) << unknown;
     }
 }
 
@@ -136,6 +240,74 @@ TEST(IgsProducts, TheSundayAndTheDayBeforeOfEveryDay) {
     for (std::int64_t days = gps::LastDay - 800; days <= gps::LastDay; ++days) {
         check(days);
     }
+}
+
+struct FiledName {
+    iso::IsoDate Date;
+    Product Kind;
+    Naming Style;
+    std::int32_t IssueHour;
+    const char* Path;  // the week folder and the name, as the archive lists them
+};
+
+// Written by hand from the archive's week folders: 2238/ holds the
+// ultra-rapid long names dated 2022331 to 2022337 and 2239/ starts at
+// IGS0OPSULT_20223380000; 2243/ holds 2023001 to 2023007; 2300/ holds
+// 2024035 to 2024041. On a Sunday the ultra-rapid long names lie in the
+// week before; every other name, and every short name, in its own week.
+const FiledName FiledNames[] = {
+    {{2010, 1, 3}, Product::UltraRapidOrbit, Naming::Short, 0, "1565/igu15650_00.sp3.Z"},
+    {{2010, 1, 3}, Product::FinalEarthRotation, Naming::Short, 0, "1565/igs15657.erp.Z"},
+    {{2022, 11, 27}, Product::UltraRapidOrbit, Naming::Short, 18, "2238/igu22380_18.sp3.Z"},
+    {{2022, 11, 27}, Product::FinalOrbit, Naming::Long, 0, "2238/IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz"},
+    {{2022, 11, 28}, Product::UltraRapidOrbit, Naming::Long, 0, "2238/IGS0OPSULT_20223310000_02D_15M_ORB.SP3.gz"},
+    {{2022, 12, 3}, Product::UltraRapidOrbit, Naming::Long, 18, "2238/IGS0OPSULT_20223361800_02D_15M_ORB.SP3.gz"},
+    {{2022, 12, 4}, Product::UltraRapidOrbit, Naming::Long, 0, "2238/IGS0OPSULT_20223370000_02D_15M_ORB.SP3.gz"},
+    {{2022, 12, 4},
+     Product::UltraRapidEarthRotation,
+     Naming::Long,
+     18,
+     "2238/IGS0OPSULT_20223371800_02D_01D_ERP.ERP.gz"},
+    {{2022, 12, 4}, Product::RapidOrbit, Naming::Long, 0, "2239/IGS0OPSRAP_20223380000_01D_15M_ORB.SP3.gz"},
+    {{2022, 12, 4}, Product::FinalEarthRotation, Naming::Long, 0, "2239/IGS0OPSFIN_20223380000_07D_01D_ERP.ERP.gz"},
+    {{2022, 12, 5}, Product::UltraRapidOrbit, Naming::Long, 0, "2239/IGS0OPSULT_20223380000_02D_15M_ORB.SP3.gz"},
+    // A Sunday that begins a year: its ultra-rapid names are dated in the
+    // year before.
+    {{2023, 1, 1}, Product::UltraRapidOrbit, Naming::Long, 6, "2242/IGS0OPSULT_20223650600_02D_15M_ORB.SP3.gz"},
+    {{2023, 1, 1}, Product::FinalClock, Naming::Long, 0, "2243/IGS0OPSFIN_20230010000_01D_30S_CLK.CLK.gz"},
+    {{2023, 1, 2}, Product::UltraRapidEarthRotation, Naming::Long, 0, "2243/IGS0OPSULT_20230010000_02D_01D_ERP.ERP.gz"},
+    {{2024, 2, 4}, Product::UltraRapidOrbit, Naming::Long, 12, "2299/IGS0OPSULT_20240341200_02D_15M_ORB.SP3.gz"},
+    {{2024, 2, 5}, Product::UltraRapidOrbit, Naming::Long, 0, "2300/IGS0OPSULT_20240350000_02D_15M_ORB.SP3.gz"},
+    {{2024, 2, 10}, Product::RapidClock, Naming::Long, 0, "2300/IGS0OPSRAP_20240410000_01D_05M_CLK.CLK.gz"},
+};
+
+TEST(IgsProducts, EachNameInTheWeekFolderOfItsDate) {
+    for (const FiledName& row : FiledNames) {
+        const igs::ProductDay day = igs::ProductDayOf(gps::DaysFromEpoch(row.Date));
+        EXPECT_EQ(WeekFolder(igs::FolderWeek(row.Kind, row.Style, day)) +
+                      igs::ProductFileName(row.Kind, row.Style, day, row.IssueHour),
+                  row.Path)
+            << row.Date.Year << '-' << row.Date.Month << '-' << row.Date.Day;
+    }
+    EXPECT_EQ(igs::FolderWeek(Product::UltraRapidOrbit, Naming::Long, igs::ProductDayOf(0)), -1);
+}
+
+// The first day of each product, by hand from the IGS mails and archive
+// holdings cited beside the product table.
+TEST(IgsProducts, EachProductsFirstDay) {
+    const std::pair<Product, iso::IsoDate> firstDays[] = {
+        {Product::FinalOrbit, {1992, 6, 14}},         {Product::RapidOrbit, {1996, 6, 30}},
+        {Product::UltraRapidOrbit, {2000, 3, 5}},     {Product::FinalClock, {2000, 11, 5}},
+        {Product::RapidClock, {2000, 11, 5}},         {Product::FinalEarthRotation, {1992, 6, 14}},
+        {Product::RapidEarthRotation, {1996, 6, 30}}, {Product::UltraRapidEarthRotation, {2000, 3, 5}},
+    };
+    ASSERT_EQ(igs::Products().size(), std::size(firstDays));
+    for (std::size_t index = 0; index < std::size(firstDays); ++index) {
+        EXPECT_EQ(igs::Products()[index].Kind, firstDays[index].first);
+        EXPECT_EQ(igs::Products()[index].FirstDay, gps::DaysFromEpoch(firstDays[index].second))
+            << igs::Products()[index].Key;
+    }
+    EXPECT_EQ(igs::FirstProductDay(), gps::DaysFromEpoch({1992, 6, 14}));
 }
 
 TEST(IgsProducts, WeekFolderPadsToFourDigits) {

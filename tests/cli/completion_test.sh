@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--day --doy --format --from --gps-seconds --help --mjd --month --products --sow --station --template --to --today --utc --version --week --year"
+all_options="--archive --best --day --doy --format --from --gps-seconds --help --mjd --month --products --sow --station --template --to --today --utc --version --week --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -45,6 +45,10 @@ cases=(
   'split|orbivane-cli --products=|all-names'
   'whole|orbivane-cli --products=a|--products=all-names'
   'split|orbivane-cli --products all-names --m|--mjd --month'
+  'split|orbivane-cli --products --archive |bkg cddis esa ign'
+  'split|orbivane-cli --best --archive c|cddis'
+  'whole|orbivane-cli --best --archive=i|--archive=ign'
+  'split|orbivane-cli --b|--best'
   'split|orbivane-cli --template |'
   'split|orbivane-cli --template %Y --st|--station'
   'split|orbivane-cli --station |'

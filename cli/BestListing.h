@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cli/Arguments.h"
+#include "core/GpsInstant.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orbivane::cli {
+
+// The best IGS orbit and clock files for the data of one instant, as
+// --best lists them (igs::BestFilesFor): takes the instant and the
+// present, in seconds from 1980-01-06 00:00:00 UTC on the clock of the day
+// (the system clock less the GPS epoch; any value).
+//
+// Text: a head line with the instant and the present, then a line for the
+// orbit and one for the clock: "WWWW/name" and what the file is, or a
+// sentence saying that no published file covers the instant yet, or, for
+// a day before the first IGS product, that none ever will. JSON and
+// CSV: a record for each with the keys date, time, role ("orbit" or
+// "clock"), product, issue_hour, naming, week_folder, file_name and
+// usually_published (each null when no file covers the instant), and url,
+// the file's address under archiveRoot (an igs::ArchiveRoot's root; null
+// without one). With archiveRoot the text writes each file as its address.
+void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSeconds, std::string_view archiveRoot,
+                       OutputFormat format, std::string& out);
+
+// The CSV header line of the records.
+void AppendBestCsvHeader(std::string& out);
+
+}  // namespace orbivane::cli
