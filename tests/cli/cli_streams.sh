@@ -118,8 +118,16 @@ PYTHON
 
 # The year's sheets on a terminal mark today in reverse video, unless the
 # terminal cannot show it (TERM=dumb) or its user asks for none (NO_COLOR).
+# A system without pseudo-terminals (a chroot without /dev/pts) cannot run
+# this check, and says so.
 /usr/bin/python3 - "$cli" <<'PYTHON' || fail "reverse video on a terminal"
 import os, pty, sys, time
+try:
+    for descriptor in os.openpty():
+        os.close(descriptor)
+except OSError as error:
+    print(f"cli streams: no pseudo-terminal here ({error}): reverse video not checked")
+    sys.exit(0)
 def sheets(environment):
     year = time.strftime("%Y", time.gmtime())
     pid, terminal = pty.fork()
