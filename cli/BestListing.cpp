@@ -52,11 +52,8 @@ igs::Naming NamingOf(const igs::ProductFile& file) {
 }
 
 std::string FiledName(const igs::ProductFile& file, std::string_view archiveRoot) {
-    const igs::ProductDay day = igs::ProductDayOf(file.DaysFromEpoch);
-    std::string name(archiveRoot);
-    name.append(WeekFolder(igs::FolderWeek(file.Kind, NamingOf(file), day)));
-    igs::AppendProductFileName(name, file.Kind, NamingOf(file), day, file.IssueHour);
-    return name;
+    return cli::FiledName(file.Kind, NamingOf(file), igs::ProductDayOf(file.DaysFromEpoch), file.IssueHour,
+                          archiveRoot);
 }
 
 // The present as text shows it: "16/12/2026 14:30:00 UTC".
@@ -100,15 +97,13 @@ void AppendText(const gps::GpsFields& instant, std::int64_t present, const igs::
     }
     out.push_back('\n');
     out.append(ClockLabel);
-    if (!best.Clock) {
-        out.append(NoClock);
-    } else if (IsOrbit(best.Clock->Kind)) {
+    if (best.Clock) {
         out.append(FiledName(*best.Clock, archiveRoot))
             .append("  (")
             .append(Label(*best.Clock))
-            .append(ClocksInTheOrbit);
+            .append(IsOrbit(best.Clock->Kind) ? ClocksInTheOrbit : ")");
     } else {
-        out.append(FiledName(*best.Clock, archiveRoot)).append("  (").append(Label(*best.Clock)).append(")");
+        out.append(NoClock);
     }
     out.push_back('\n');
 }
@@ -124,7 +119,7 @@ void AppendRecord(const gps::GpsFields& instant, std::string_view role, const st
         const igs::ProductDay day = igs::ProductDayOf(file->DaysFromEpoch);
         values[3] = description.Key;
         values[4] = description.Issued ? std::to_string(file->IssueHour) : std::string();
-        values[5] = NamingOf(*file) == igs::Naming::Long ? "long" : "short";
+        values[5] = NamingKey(NamingOf(*file));
         values[6] = WeekFolder(igs::FolderWeek(file->Kind, NamingOf(*file), day));
         values[7] = igs::ProductFileName(file->Kind, NamingOf(*file), day, file->IssueHour);
         const std::int64_t publication = igs::UsualPublication(file->Kind, file->DaysFromEpoch, file->IssueHour);

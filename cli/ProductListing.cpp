@@ -101,19 +101,15 @@ void AppendDay(std::string& out, std::int64_t daysFromEpoch, DateStyle style) {
     AppendDate(out, gps::Describe(daysFromEpoch * gps::SecondsPerDay).Date, style);
 }
 
-// A file's name with the week folder that holds it ("2238/IGS0OPSFIN_..."),
-// under the data centre's root when one is given;
-// a name that the IGS did not use that day between parentheses and
-// without a folder, since no folder holds it.
+// A file's name as FiledName gives it; a name that the IGS did not use
+// that day between parentheses and without a folder, since no folder
+// holds it.
 std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day,
                       std::string_view archiveRoot) {
     if (AvailabilityOf(row, naming, day) == Availability::NamingNotUsed) {
         return "(" + igs::ProductFileName(row.Product->Kind, naming, day, row.IssueHour) + ")";
     }
-    std::string name(archiveRoot);
-    name.append(WeekFolder(igs::FolderWeek(row.Product->Kind, naming, day)));
-    igs::AppendProductFileName(name, row.Product->Kind, naming, day, row.IssueHour);
-    return name;
+    return FiledName(row.Product->Kind, naming, day, row.IssueHour, archiveRoot);
 }
 
 void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool allNames, std::string_view archiveRoot,
@@ -217,7 +213,9 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                 std::string(AvailabilityKeys[static_cast<std::size_t>(availability)]),
                 firstDay,
                 published,
-                file && !archiveRoot.empty() ? std::string(archiveRoot) + folder + name : std::string(),
+                file && !archiveRoot.empty()
+                    ? FiledName(row.Product->Kind, naming.Naming, day, row.IssueHour, archiveRoot)
+                    : std::string(),
             };
             AppendKeyedRecord(Columns, values, format, out);
         }
@@ -234,6 +232,18 @@ void AppendProductListing(const gps::GpsFields& instant, bool allNames, std::str
     } else {
         AppendRecords(instant, day, allNames, archiveRoot, format, out);
     }
+}
+
+std::string_view NamingKey(igs::Naming naming) {
+    return std::ranges::find(NamingKeys, naming, &NamingSpelling::Naming)->Key;
+}
+
+std::string FiledName(igs::Product product, igs::Naming naming, const igs::ProductDay& day, std::int32_t issueHour,
+                      std::string_view archiveRoot) {
+    std::string name(archiveRoot);
+    name.append(WeekFolder(igs::FolderWeek(product, naming, day)));
+    igs::AppendProductFileName(name, product, naming, day, issueHour);
+    return name;
 }
 
 std::string ProductLabel(igs::Product product, std::int32_t issueHour) {

@@ -45,6 +45,16 @@ void AppendProductListing(const gps::GpsFields& instant, bool allNames, std::str
 // label in text: "Órbita final", "Órbita ultrarrápida 06 h".
 std::string ProductLabel(igs::Product product, std::int32_t issueHour);
 
+// Takes a naming. Returns its key in the records: "short" or "long".
+std::string_view NamingKey(igs::Naming naming);
+
+// Takes a product of a day under a naming the IGS used for it, and the
+// issue hour of an ultra-rapid one. Returns the file's name with the week
+// folder that holds it ("2238/IGS0OPSFIN_..."), under archiveRoot when it
+// is not empty.
+std::string FiledName(igs::Product product, igs::Naming naming, const igs::ProductDay& day, std::int32_t issueHour,
+                      std::string_view archiveRoot);
+
 // Takes seconds from 1980-01-06 00:00:00 on the UTC clock, 0 to
 // gps::LastSecond. Appends them as ISO 8601 writes a UTC instant:
 // "2022-11-27T15:00:00Z".
