@@ -75,7 +75,7 @@ void ForEachRow(const gps::GpsFields& instant, const igs::ProductDay& day, Visit
             continue;
         }
         for (const std::int32_t hour : igs::UltraRapidIssueHours) {
-            visit(ProductRow{&product, hour, hour == latestIssue && day.DaysFromEpoch >= product.FirstDay});
+            visit(ProductRow{&product, hour, hour == latestIssue});
         }
     }
 }
@@ -90,7 +90,7 @@ enum class Availability { File, NamingNotUsed, NotYetPublished };
 constexpr std::array<std::string_view, 3> AvailabilityKeys{"file", "naming_not_used", "not_yet_published"};
 
 Availability AvailabilityOf(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day) {
-    if (day.DaysFromEpoch < row.Product->FirstDay) {
+    if (day.DaysFromEpoch < igs::FirstIssueDay(row.Product->Kind, row.IssueHour)) {
         return Availability::NotYetPublished;
     }
     return naming == igs::NamingOf(row.Product->Kind, day.DaysFromEpoch) ? Availability::File
@@ -150,7 +150,7 @@ void AppendText(const gps::GpsFields& instant, const igs::ProductDay& day, bool 
         out.append(widestLabel - DisplayWidth(label), ' ').append(ColumnGap);
         if (AvailabilityOf(row, igs::Naming::Short, day) == Availability::NotYetPublished) {
             out.append(NotYetPublished);
-            AppendDay(out, row.Product->FirstDay, DateStyle::Civil);
+            AppendDay(out, igs::FirstIssueDay(row.Product->Kind, row.IssueHour), DateStyle::Civil);
         } else if (allNames) {
             const std::string shortName = ShownName(row, igs::Naming::Short, day, archiveRoot);
             out.append(shortName).append(widestShortName - shortName.size(), ' ').append(ColumnGap);
@@ -192,7 +192,7 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                                          ? std::string()
                                          : igs::ProductFileName(row.Product->Kind, naming.Naming, day, row.IssueHour);
             std::string firstDay;
-            AppendDay(firstDay, row.Product->FirstDay, DateStyle::Iso);
+            AppendDay(firstDay, igs::FirstIssueDay(row.Product->Kind, row.IssueHour), DateStyle::Iso);
             std::string published;
             const std::int64_t publication = igs::UsualPublication(row.Product->Kind, day.DaysFromEpoch, row.IssueHour);
             if (availability != Availability::NotYetPublished && publication <= gps::LastSecond) {

@@ -27,26 +27,38 @@ std::optional<ProductFile> BestDaily(std::span<const Product> byQuality, std::in
     return std::nullopt;
 }
 
+ProductFile UltraRapidIssueAt(std::int64_t issueSeconds) {
+    const std::int64_t day = FloorDivide(issueSeconds, gps::SecondsPerDay);
+    return {Product::UltraRapidOrbit, day,
+            static_cast<std::int32_t>((issueSeconds - day * gps::SecondsPerDay) / gps::SecondsPerHour)};
+}
+
+bool WasIssued(const ProductFile& issue) {
+    return issue.DaysFromEpoch >= FirstIssueDay(issue.Kind, issue.IssueHour) && issue.DaysFromEpoch <= gps::LastDay;
+}
+
 // The latest issue usually published by the present holds the instant
 // unless the instant lies past its prediction; an instant older than its
-// observed day lies in the latest issue made within a day after it.
+// observed day lies in the latest issue made within a day after it. On a
+// day of two issues the one before a missing 06 h or 18 h issue, six hours
+// earlier, is taken in its place, and its 48 hours still hold the instant
+// unless the instant lies in the last six hours of the missing one's.
 std::optional<ProductFile> BestUltraRapid(std::int64_t instant, std::int64_t present) {
     const std::int64_t latestPublished =
         FloorDivide(present - DescriptionOf(Product::UltraRapidOrbit).UsualLatencySeconds, SecondsBetweenIssues) *
         SecondsBetweenIssues;
-    if (instant >= latestPublished + UltraRapidHalfSpanSeconds) {
-        return std::nullopt;
-    }
-    const std::int64_t issue =
+    std::int64_t issue =
         instant >= latestPublished - UltraRapidHalfSpanSeconds
             ? latestPublished
             : FloorDivide(instant + UltraRapidHalfSpanSeconds, SecondsBetweenIssues) * SecondsBetweenIssues;
-    const std::int64_t day = issue / gps::SecondsPerDay;
-    if (day < DescriptionOf(Product::UltraRapidOrbit).FirstDay || day > gps::LastDay) {
+    if (!WasIssued(UltraRapidIssueAt(issue))) {
+        issue -= SecondsBetweenIssues;
+    }
+    const ProductFile file = UltraRapidIssueAt(issue);
+    if (instant >= issue + UltraRapidHalfSpanSeconds || !WasIssued(file)) {
         return std::nullopt;
     }
-    return ProductFile{Product::UltraRapidOrbit, day,
-                       static_cast<std::int32_t>(issue % gps::SecondsPerDay / gps::SecondsPerHour)};
+    return file;
 }
 
 }  // namespace

@@ -48,7 +48,15 @@ constexpr std::int64_t FirstDayOf(std::int64_t week, std::int64_t dayOfWeek) {
 //   (2000-11-03): "The IGU products have been generated in an
 //   experimental modus since GPS week 1052 ... an orbit file (sp3), an
 //   Earth Rotation file"; IGSMAIL-3229 (2001-03-12) calls them official
-//   "since GPS week 1052". Both say they were then issued twice a day.
+//   "since GPS week 1052". Both say they were then issued twice a day,
+//   "at 03:00 and 15:00 UTC" with a 3-hour lag: the issues of 00 h and
+//   12 h.
+// - Ultra-rapid issues of 06 h and 18 h, 2008-03-18 (week 1471, day 2):
+//   no stored IGS mail or page dates the move to four issues a day; the
+//   earliest source that names a 06 h or 18 h issue is the IGS ACC's log
+//   acc.igs.org/igu-log.txt, "starting with 1471_2_18" on 2008-03-18.
+//   The real start is likely earlier, but an issue before a confirmed day
+//   is not given as a file to fetch.
 // - Rapid clock, week 1087 (2000-11-05): IGSMAIL-3087 (2000-11-03): the
 //   new clock combination "will become official starting with the
 //   products of GPS week 1087, day 0 (November 5, 2000)", its clocks in
@@ -74,6 +82,9 @@ constexpr std::int64_t FirstDayOf(std::int64_t week, std::int64_t dayOfWeek) {
 //   the end of the solution week"; the IGS ACC's final orbit reports
 //   (IGSREPORT, weeks 2245, 2294, 2355 and 2385) went out 12.2 to 13.2
 //   days after the week's end, that of week 2305 after 15.9.
+constexpr std::int64_t FirstFourIssuesDay = FirstDayOf(1471, 2);
+constexpr std::array<std::int32_t, 2> LaterIssueHours{6, 18};
+
 constexpr std::int64_t UltraRapidLatencySeconds = 3 * gps::SecondsPerHour;
 constexpr std::int64_t RapidLatencySeconds = 17 * gps::SecondsPerHour;
 constexpr std::int64_t FinalLatencySeconds = 13 * gps::SecondsPerDay;
@@ -122,6 +133,13 @@ const ProductDescription& DescriptionOf(Product product) {
 
 std::int64_t FirstProductDay() {
     return std::ranges::min(Descriptions, {}, &ProductDescription::FirstDay).FirstDay;
+}
+
+std::int64_t FirstIssueDay(Product product, std::int32_t issueHour) {
+    const ProductDescription& description = NamesOf(product).Description;
+    const bool laterIssue =
+        description.Issued && std::ranges::find(LaterIssueHours, issueHour) != LaterIssueHours.end();
+    return laterIssue ? std::max(description.FirstDay, FirstFourIssuesDay) : description.FirstDay;
 }
 
 ProductDay ProductDayOf(std::int64_t daysFromEpoch) {
@@ -226,7 +244,8 @@ std::int64_t UsualPublication(Product product, std::int64_t daysFromEpoch, std::
 std::optional<std::int32_t> LatestPublishedIssueHour(std::int64_t daysFromEpoch, std::int64_t instantSeconds) {
     std::optional<std::int32_t> latest;
     for (const std::int32_t hour : UltraRapidIssueHours) {
-        if (UsualPublication(Product::UltraRapidOrbit, daysFromEpoch, hour) <= instantSeconds) {
+        if (daysFromEpoch >= FirstIssueDay(Product::UltraRapidOrbit, hour) &&
+            UsualPublication(Product::UltraRapidOrbit, daysFromEpoch, hour) <= instantSeconds) {
             latest = hour;
         }
     }

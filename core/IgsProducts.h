@@ -87,6 +87,14 @@ struct ProductDay {
 // published any of its products: the earliest FirstDay of Products().
 std::int64_t FirstProductDay();
 
+// Takes a product and, for an issued product, the issue hour (one of
+// UltraRapidIssueHours; ignored otherwise). Returns the first day, counted
+// from 1980-01-06, for which the IGS published that file: the product's
+// FirstDay, but for the ultra-rapid issues of 06 h and 18 h, which began
+// when the products went from two issues a day to four, 2008-03-18, the
+// earliest day a public source confirms (IgsProducts.cpp gives it).
+std::int64_t FirstIssueDay(Product product, std::int32_t issueHour);
+
 // Takes a day counted from 1980-01-06 (0 to gps::LastDay). Returns its
 // values for the product names, on the ISO calendar.
 ProductDay ProductDayOf(std::int64_t daysFromEpoch);
@@ -140,7 +148,8 @@ std::int64_t UsualPublication(Product product, std::int64_t daysFromEpoch, std::
 // 1980-01-06 00:00:00 on the same clock as UsualPublication. Returns the
 // latest ultra-rapid issue hour of that day usually published by the
 // instant, or nothing when none is: on the day itself 14:00 gives 6,
-// 15:30 gives 12, 02:00 nothing.
+// 15:30 gives 12, 02:00 nothing. Only issues published for that day
+// count (FirstIssueDay): 14:00 gives 0 on a day of two issues.
 std::optional<std::int32_t> LatestPublishedIssueHour(std::int64_t daysFromEpoch, std::int64_t instantSeconds);
 
 }  // namespace orbivane::igs

@@ -449,7 +449,7 @@ TEST(CliProducts, AllNamesAndRecordsForScripts) {
               "2022-11-26,05:59:59,2237,6,330,,ultra_rapid_orbit,0,long,"
               "IGS0OPSULT_20223290000_02D_15M_ORB.SP3.gz,true,naming_not_used,2000-03-05,2022-11-26T03:00:00Z,");
     EXPECT_EQ(lines[7],
-              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false,file,2000-03-05,"
+              "2022-11-26,05:59:59,2237,6,330,2237/,ultra_rapid_orbit,6,short,igu22376_06.sp3.Z,false,file,2008-03-18,"
               "2022-11-26T09:00:00Z,");
     EXPECT_EQ(lines[18],
               "2022-11-26,05:59:59,2237,6,330,,final_erp,,long,"
@@ -499,17 +499,17 @@ TEST(CliProducts, OnlyProductsThatExist) {
               "  Órbita final                        0649/igs06490.sp3.Z\n"
               "  Órbita rápida                       publicado a partir de 30/06/1996\n"
               "  Órbita ultrarrápida 00 h            publicado a partir de 05/03/2000\n"
-              "  Órbita ultrarrápida 06 h            publicado a partir de 05/03/2000\n"
+              "  Órbita ultrarrápida 06 h            publicado a partir de 18/03/2008\n"
               "  Órbita ultrarrápida 12 h            publicado a partir de 05/03/2000\n"
-              "  Órbita ultrarrápida 18 h            publicado a partir de 05/03/2000\n"
+              "  Órbita ultrarrápida 18 h            publicado a partir de 18/03/2008\n"
               "  Relógio final (30 s)                publicado a partir de 05/11/2000\n"
               "  Relógio rápido (5 min)              publicado a partir de 05/11/2000\n"
               "  Rotação da Terra final (semanal)    0649/igs06497.erp.Z\n"
               "  Rotação da Terra rápida             publicado a partir de 30/06/1996\n"
               "  Rotação da Terra ultrarrápida 00 h  publicado a partir de 05/03/2000\n"
-              "  Rotação da Terra ultrarrápida 06 h  publicado a partir de 05/03/2000\n"
+              "  Rotação da Terra ultrarrápida 06 h  publicado a partir de 18/03/2008\n"
               "  Rotação da Terra ultrarrápida 12 h  publicado a partir de 05/03/2000\n"
-              "  Rotação da Terra ultrarrápida 18 h  publicado a partir de 05/03/2000\n");
+              "  Rotação da Terra ultrarrápida 18 h  publicado a partir de 18/03/2008\n");
 
     // Each product on the day before its first and on its first, as the
     // records give it: product, day, availability, file name.
@@ -530,7 +530,12 @@ TEST(CliProducts, OnlyProductsThatExist) {
          "2000-03-05,00:00:00,1052,0,65,1052/,ultra_rapid_orbit,0,short,igu10520_00.sp3.Z,false,file,2000-03-05,"
          "2000-03-05T03:00:00Z,"},
         {"2000-03-04", 14,
-         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_erp,18,short,,false,not_yet_published,2000-03-05,,"},
+         "2000-03-04,00:00:00,1051,6,64,,ultra_rapid_erp,18,short,,false,not_yet_published,2008-03-18,,"},
+        {"2008-03-17", 4,
+         "2008-03-17,00:00:00,1471,1,77,,ultra_rapid_orbit,6,short,,false,not_yet_published,2008-03-18,,"},
+        {"2008-03-18", 4,
+         "2008-03-18,00:00:00,1471,2,78,1471/,ultra_rapid_orbit,6,short,igu14712_06.sp3.Z,false,file,2008-03-18,"
+         "2008-03-18T09:00:00Z,"},
         {"2000-11-04", 7, "2000-11-04,00:00:00,1086,6,309,,final_clock,,short,,false,not_yet_published,2000-11-05,,"},
         {"2000-11-05", 7,
          "2000-11-05,00:00:00,1087,0,310,1087/,final_clock,,short,igs10870.clk_30s.Z,false,file,2000-11-05,"

@@ -144,6 +144,16 @@ TEST(IgsProducts, UsualPublicationAndTheLatestPublishedIssue) {
     for (const auto& [instant, issue] : marks) {
         EXPECT_EQ(igs::LatestPublishedIssueHour(day, instant), issue) << instant;
     }
+    // On a day of two issues, 06 h and 18 h are never the latest.
+    const std::int64_t twoIssues = gps::DaysFromEpoch({2005, 6, 1});
+    const std::pair<std::int64_t, std::optional<std::int32_t>> twoIssueMarks[] = {
+        {at({2005, 6, 1}, 2, 59), std::nullopt},
+        {at({2005, 6, 1}, 14, 0), 0},
+        {at({2005, 6, 1}, 23, 0), 12},
+    };
+    for (const auto& [instant, issue] : twoIssueMarks) {
+        EXPECT_EQ(igs::LatestPublishedIssueHour(twoIssues, instant), issue) << instant;
+    }
 }
 
 // The best files for data of a few hours, two days and three weeks before
@@ -186,6 +196,22 @@ TEST(IgsProducts, BestFilesPublishedByThePresent) {
         {at({1999, 6, 1}, 12, 0), present, file(Product::FinalOrbit, {1999, 6, 1}, 0),
          file(Product::FinalOrbit, {1999, 6, 1}, 0)},
         {at({1992, 6, 13}, 12, 0), present, std::nullopt, std::nullopt},
+        // While there were two issues a day the latest is that of 00 h at
+        // 10:00, and it holds the instant up to 00 h the next day, not up
+        // to the 06 h that a day of four issues would reach.
+        {at({2005, 6, 1}, 23, 59), at({2005, 6, 1}, 10, 0), file(Product::UltraRapidOrbit, {2005, 6, 1}, 0),
+         file(Product::UltraRapidOrbit, {2005, 6, 1}, 0)},
+        {at({2005, 6, 2}, 0, 0), at({2005, 6, 1}, 10, 0), std::nullopt, std::nullopt},
+        {at({2005, 5, 31}, 19, 0), at({2005, 6, 1}, 10, 0), file(Product::UltraRapidOrbit, {2005, 6, 1}, 0),
+         file(Product::UltraRapidOrbit, {2005, 6, 1}, 0)},
+        // An instant older than the latest issue's day, while there were
+        // two issues a day, lies in the issue of 00 h or 12 h after it.
+        {at({2005, 5, 20}, 20, 0), at({2005, 5, 21}, 4, 0), file(Product::UltraRapidOrbit, {2005, 5, 21}, 0),
+         file(Product::UltraRapidOrbit, {2005, 5, 21}, 0)},
+        {at({2008, 3, 18}, 16, 0), at({2008, 3, 18}, 21, 0), file(Product::UltraRapidOrbit, {2008, 3, 18}, 18),
+         file(Product::UltraRapidOrbit, {2008, 3, 18}, 18)},
+        {at({2008, 3, 17}, 16, 0), at({2008, 3, 17}, 21, 0), file(Product::UltraRapidOrbit, {2008, 3, 17}, 12),
+         file(Product::UltraRapidOrbit, {2008, 3, 17}, 12)},
     };
     const auto same = [](const std::optional<igs::ProductFile>& left, const std::optional<igs::ProductFile>& right) {
         return left.has_value() == right.has_value() &&
@@ -308,6 +334,18 @@ TEST(IgsProducts, EachProductsFirstDay) {
             << igs::Products()[index].Key;
     }
     EXPECT_EQ(igs::FirstProductDay(), gps::DaysFromEpoch({1992, 6, 14}));
+
+    // The ultra-rapid issues of 06 h and 18 h begin later than those of
+    // 00 h and 12 h; the hour means nothing to a product not issued.
+    const std::tuple<Product, std::int32_t, iso::IsoDate> issues[] = {
+        {Product::UltraRapidOrbit, 0, {2000, 3, 5}},  {Product::UltraRapidOrbit, 6, {2008, 3, 18}},
+        {Product::UltraRapidOrbit, 12, {2000, 3, 5}}, {Product::UltraRapidEarthRotation, 18, {2008, 3, 18}},
+        {Product::RapidOrbit, 6, {1996, 6, 30}},
+    };
+    for (const auto& [product, hour, first] : issues) {
+        EXPECT_EQ(igs::FirstIssueDay(product, hour), gps::DaysFromEpoch(first))
+            << static_cast<int>(product) << ' ' << hour;
+    }
 }
 
 TEST(IgsProducts, WeekFolderPadsToFourDigits) {
