@@ -3,6 +3,7 @@
 #include "core/CalendarConstants.h"
 #include "core/IsoCalendar.h"
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 
@@ -64,6 +65,17 @@ struct GpsFields {
     std::int32_t DayOfYear;          // 1 to 366
     std::int64_t JulianDayNumber;    // of the date, 2444245 and up
     std::int64_t ModifiedJulianDay;  // of the date at 00:00:00, 44244 and up
+};
+
+// An instant to the nanosecond: whole seconds since the epoch and the
+// nanoseconds after them. Whole seconds alone reach the calendar's end;
+// nanoseconds since the epoch would not fit in 64 bits past 2272.
+struct Instant {
+    std::int64_t Seconds;      // 0 to LastSecond for an instant of GPS time
+    std::int32_t Nanoseconds;  // 0 to 999999999
+
+    friend bool operator==(const Instant&, const Instant&) = default;
+    friend auto operator<=>(const Instant&, const Instant&) = default;
 };
 
 // A week and a second of it, of a satellite system's own time.

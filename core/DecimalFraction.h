@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbivane::decimal {
+
+// Exact decimal fractions for instants to the nanosecond: every value is
+// an integer count of parts of a whole (nanoseconds of a second, of a day
+// or of a year), read from and written to decimal digits without floating
+// point.
+
+inline constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
+inline constexpr std::size_t NanosecondDigits = 9;
+
+// The most fraction digits that ShareOfDigits reads: far more than any
+// nanosecond of a day needs (14), and few enough for exact arithmetic.
+inline constexpr std::size_t MostShareDigits = 24;
+
+// The largest whole that ShareOfDigits and AppendShortestFraction take:
+// more than the nanoseconds of a leap year (3.16e16).
+inline constexpr std::int64_t LargestWhole = 100'000'000'000'000'000;  // 1e17
+
+// Takes the digits after a decimal point (one or more ASCII digits).
+// Returns their nanoseconds, 0 to 999999999, when there are at most
+// NanosecondDigits; nothing otherwise (more digits are refused, never
+// rounded).
+std::optional<std::int32_t> NanosecondsOfDigits(std::string_view digits);
+
+// Takes nanoseconds, 0 to 999999999. Appends "." and the fraction of a
+// second without its trailing zeros (".5", ".000000001"); nothing for 0.
+void AppendNanoseconds(std::string& out, std::int32_t nanoseconds);
+
+// Takes the digits after a decimal point (one to MostShareDigits ASCII
+// digits) and a whole, 1 to LargestWhole. Returns the fraction's share of
+// the whole, rounded to the nearest integer, a half up: 0 to whole.
+std::int64_t ShareOfDigits(std::string_view digits, std::int64_t whole);
+
+// Takes a share, 0 to whole - 1, and a whole, 1 to LargestWhole. Appends
+// "." and the fewest fraction digits whose ShareOfDigits is the share;
+// nothing when the share is 0.
+void AppendShortestFraction(std::string& out, std::int64_t share, std::int64_t whole);
+
+}  // namespace orbivane::decimal
