@@ -25,7 +25,15 @@ enum class Option {
     Year,
     DayOfYear,
     Mjd,
+    Jd,
     GpsSeconds,
+    Unix,
+    Week10,
+    Rollover,
+    SecondsOfDay,
+    Scale,
+    OutScale,
+    Add,
     From,
     To,
     Month,
@@ -48,7 +56,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 21> Options{{
+constexpr std::array<OptionSpelling, 29> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -60,7 +68,15 @@ constexpr std::array<OptionSpelling, 21> Options{{
     {Option::Year, "--year", Takes::Value, false},
     {Option::DayOfYear, "--doy", Takes::Value, false},
     {Option::Mjd, "--mjd", Takes::Value, false},
+    {Option::Jd, "--jd", Takes::Value, false},
     {Option::GpsSeconds, "--gps-seconds", Takes::Value, false},
+    {Option::Unix, "--unix", Takes::Value, false},
+    {Option::Week10, "--week10", Takes::Value, false},
+    {Option::Rollover, "--rollover", Takes::Value, false},
+    {Option::SecondsOfDay, "--sod", Takes::Value, false},
+    {Option::Scale, "--scale", Takes::Value, false},
+    {Option::OutScale, "--out-scale", Takes::Value, false},
+    {Option::Add, "--add", Takes::Value, false},
     {Option::From, "--from", Takes::Value, false},
     {Option::To, "--to", Takes::Value, false},
     {Option::Month, "--month", Takes::Value, false},
@@ -96,20 +112,36 @@ struct OptionMode {
     RequestMode Mode;
     Option FirstOption;
     std::optional<Option> SecondOption;
-    bool TakesTime;  // whether a TIME operand may follow
-    bool MayBeUtc;   // whether --utc applies
+    bool TakesTime;    // whether a TIME operand may follow
+    bool TakesScale;   // whether --scale (or --utc) applies: not to a count of GPS time or of Unix time
 };
 
-constexpr std::array<OptionMode, 9> OptionModes{{
+constexpr std::array<OptionMode, 12> OptionModes{{
     {RequestMode::WeekDay, Option::Week, Option::Day, true, false},
     {RequestMode::WeekSeconds, Option::Week, Option::SecondsOfWeek, false, false},
+    {RequestMode::Week10Seconds, Option::Week10, Option::SecondsOfWeek, false, false},
     {RequestMode::YearDay, Option::Year, Option::DayOfYear, true, true},
     {RequestMode::YearSheet, Option::Year, std::nullopt, true, true},
     {RequestMode::Range, Option::From, Option::To, true, true},
     {RequestMode::Month, Option::Month, std::nullopt, true, true},
     {RequestMode::Mjd, Option::Mjd, std::nullopt, true, true},
+    {RequestMode::Jd, Option::Jd, std::nullopt, false, true},
     {RequestMode::GpsSeconds, Option::GpsSeconds, std::nullopt, false, false},
+    {RequestMode::Unix, Option::Unix, std::nullopt, false, false},
     {RequestMode::Today, Option::Today, std::nullopt, true, true},
+}};
+
+// Options that only modify one mode: --sod gives the time of --year
+// --doy, --rollover the roll-overs of --week10.
+struct ModeModifier {
+    Option Modifier;
+    RequestMode Mode;
+    Option ModeOption;  // named in the message when the mode is missing
+};
+
+constexpr std::array<ModeModifier, 2> ModeModifiers{{
+    {Option::SecondsOfDay, RequestMode::YearDay, Option::DayOfYear},
+    {Option::Rollover, RequestMode::Week10Seconds, Option::Week10},
 }};
 
 constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Archive) + 1;
@@ -213,10 +245,20 @@ bool Chosen(const OptionMode& mode, Gathered& gathered) {
 // mode alone.
 std::optional<std::string> MissingPartner(Gathered& gathered) {
     for (const OptionMode& mode : OptionModes) {
-        if (mode.SecondOption && gathered.Given(*mode.SecondOption) && !gathered.Given(mode.FirstOption)) {
-            return std::string(SpellingOf(*mode.SecondOption)) + std::string(NeedsPartnerMessage) +
-                   std::string(SpellingOf(mode.FirstOption));
+        if (!mode.SecondOption || !gathered.Given(*mode.SecondOption) ||
+            std::ranges::any_of(OptionModes, [&](const OptionMode& other) {
+                return other.SecondOption == mode.SecondOption && gathered.Given(other.FirstOption);
+            })) {
+            continue;
         }
+        std::string leaders;
+        for (const OptionMode& other : OptionModes) {
+            if (other.SecondOption == mode.SecondOption) {
+                leaders += (leaders.empty() ? "" : std::string(AlternativeSeparator)) +
+                           std::string(SpellingOf(other.FirstOption));
+            }
+        }
+        return std::string(SpellingOf(*mode.SecondOption)) + std::string(NeedsPartnerMessage) + leaders;
     }
     for (const OptionMode& mode : OptionModes) {
         if (!gathered.Given(mode.FirstOption) || std::ranges::any_of(OptionModes, [&](const OptionMode& other) {
@@ -234,6 +276,26 @@ std::optional<std::string> MissingPartner(Gathered& gathered) {
         return std::string(SpellingOf(mode.FirstOption)) + std::string(NeedsPartnerMessage) + partners;
     }
     return std::nullopt;
+}
+
+// The message for a modifier without its mode, or a mode without its
+// required modifier (--week10 without --rollover).
+std::optional<std::string> MisplacedModifier(Gathered& gathered, RequestMode mode) {
+    for (const ModeModifier& modifier : ModeModifiers) {
+        if (gathered.Given(modifier.Modifier) && mode != modifier.Mode) {
+            return std::string(SpellingOf(modifier.Modifier)) + std::string(NeedsPartnerMessage) +
+                   std::string(SpellingOf(modifier.ModeOption));
+        }
+    }
+    if (mode == RequestMode::Week10Seconds && !gathered.Given(Option::Rollover)) {
+        return std::string(SpellingOf(Option::Week10)) + std::string(NeedsPartnerMessage) +
+               std::string(SpellingOf(Option::Rollover));
+    }
+    return std::nullopt;
+}
+
+std::optional<scales::TimeScale> ReadScale(std::string_view name) {
+    return scales::ScaleNamed(name);
 }
 
 // A station is one word of a line of output: no blank, no control.
@@ -334,7 +396,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
 
     int modes = 0;
     bool takesTime = true;
-    bool mayBeUtc = true;
+    bool takesScale = true;
     for (const OptionMode& mode : OptionModes) {
         if (Chosen(mode, gathered)) {
             ++modes;
@@ -342,7 +404,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             request.First = gathered.Value(mode.FirstOption);
             request.Second = mode.SecondOption ? gathered.Value(*mode.SecondOption) : std::string();
             takesTime = mode.TakesTime;
-            mayBeUtc = mode.MayBeUtc;
+            takesScale = mode.TakesScale;
         }
     }
 
@@ -358,9 +420,45 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     if (modes > 1) {
         return Refuse(std::string(ConflictingModesMessage));
     }
-    request.Utc = gathered.Given(Option::Utc);
-    if (request.Utc && !mayBeUtc) {
-        return Refuse(std::string(UtcWithGpsModeMessage));
+    if (std::optional<std::string> fault = MisplacedModifier(gathered, request.Mode)) {
+        return Refuse(std::move(*fault));
+    }
+    if (gathered.Given(Option::Utc) && gathered.Given(Option::Scale)) {
+        return Refuse(std::string(UtcAndScaleMessage));
+    }
+    request.ScaleGiven = gathered.Given(Option::Utc) || gathered.Given(Option::Scale);
+    if (gathered.Given(Option::Utc)) {
+        request.Scale = scales::TimeScale::Utc;
+    }
+    if (gathered.Given(Option::Scale)) {
+        const std::optional<scales::TimeScale> scale = ReadScale(gathered.Value(Option::Scale));
+        if (!scale) {
+            return Refuse(UnknownScaleMessage, gathered.Value(Option::Scale));
+        }
+        request.Scale = *scale;
+    }
+    if (gathered.Given(Option::OutScale)) {
+        const std::optional<scales::TimeScale> scale = ReadScale(gathered.Value(Option::OutScale));
+        if (!scale) {
+            return Refuse(UnknownScaleMessage, gathered.Value(Option::OutScale));
+        }
+        if (request.Listing != ListingKind::Record) {
+            return Refuse(std::string(OutScaleWithListingMessage));
+        }
+        request.OutScale = *scale;
+    }
+    if (request.ScaleGiven && !takesScale) {
+        return Refuse(std::string(ScaleWithOwnScaleModeMessage));
+    }
+    if (gathered.Given(Option::SecondsOfDay)) {
+        request.SecondsOfDay = gathered.Value(Option::SecondsOfDay);
+        takesTime = false;
+    }
+    if (gathered.Given(Option::Rollover)) {
+        request.Rollover = gathered.Value(Option::Rollover);
+    }
+    if (gathered.Given(Option::Add)) {
+        request.Add = gathered.Value(Option::Add);
     }
     if (takesTime && !operands.empty()) {
         request.Time = std::string(operands.front());
@@ -373,8 +471,12 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     if (drawsSheet && request.Time) {
         return Refuse(SheetTakesNoTimeMessage, *request.Time);
     }
-    if (drawsSheet && request.Utc) {
-        return Refuse(SheetTakesNoTimeMessage, SpellingOf(Option::Utc));
+    if (drawsSheet && (request.ScaleGiven || request.Add || gathered.Given(Option::OutScale))) {
+        return Refuse(SheetTakesNoTimeMessage,
+                      SpellingOf(gathered.Given(Option::Utc)     ? Option::Utc
+                                 : gathered.Given(Option::Scale) ? Option::Scale
+                                 : request.Add                   ? Option::Add
+                                                                 : Option::OutScale));
     }
     if (!operands.empty()) {
         return Refuse(ExtraArgumentMessage, operands.front());

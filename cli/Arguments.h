@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TimeScales.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -20,7 +22,10 @@ enum class RequestMode {
     WeekSeconds,  // --week W --sow S
     YearDay,      // --year Y --doy N
     Mjd,          // --mjd N
+    Jd,           // --jd N
     GpsSeconds,   // --gps-seconds N
+    Unix,         // --unix N
+    Week10Seconds,  // --week10 W --rollover N --sow S
     Range,        // --from DATE --to DATE
     Batch,        // "-": one DATE [TIME] a line of standard input
     Month,        // --month YYYY-MM
@@ -41,10 +46,15 @@ enum class ListingKind {
 struct Request {
     RequestMode Mode = RequestMode::Today;
     OutputFormat Format = OutputFormat::Text;
-    bool Utc = false;    // --utc: dates and times are read as UTC
+    scales::TimeScale Scale = scales::TimeScale::Gps;     // --scale, or --utc: what dates and times are read in
+    scales::TimeScale OutScale = scales::TimeScale::Gps;  // --out-scale: what the record's date and time are written in
+    bool ScaleGiven = false;                              // --scale or --utc
     std::string First;   // DATE, W, Y, N or the --from DATE
     std::string Second;  // D, S, N or the --to DATE
     std::optional<std::string> Time;
+    std::optional<std::string> SecondsOfDay;  // --sod S, with --year and --doy
+    std::string Rollover;                     // --rollover N, with --week10
+    std::optional<std::string> Add;           // --add SECONDS
     ListingKind Listing = ListingKind::Record;
     std::vector<std::string> Templates;  // --template, in order
     std::vector<std::string> Stations;   // --station, in order

@@ -2,6 +2,7 @@
 
 #include "cli/LineReader.h"
 #include "cli/ReportColumns.h"
+#include "core/DecimalFraction.h"
 #include "core/GpsInstant.h"
 #include "core/WeekText.h"
 
@@ -63,6 +64,26 @@ std::string MjdBeforeGpsTimeMessage() {
 
 std::string MjdAfterCalendarMessage() {
     return WithNumber("MJD depois do fim do calendário (", gps::LastModifiedJulianDay, "): ");
+}
+
+std::string TooManyDayFractionDigitsMessage() {
+    return WithNumber("mais de ", static_cast<std::int64_t>(decimal::MostShareDigits), " casas decimais em ");
+}
+
+// The epoch's JD is its MJD and 2400000.5; the calendar ends just before
+// the JD of the day after its last.
+std::string JdBeforeGpsTimeMessage() {
+    return WithNumber("JD antes do início do tempo GPS (",
+                      gps::EpochModifiedJulianDay + gps::JulianMinusModifiedWholeDays, ".5): ");
+}
+
+std::string JdAfterCalendarMessage() {
+    return WithNumber("JD depois do fim do calendário (antes de ",
+                      gps::LastModifiedJulianDay + 1 + gps::JulianMinusModifiedWholeDays, ".5): ");
+}
+
+std::string Week10OutOfRangeMessage() {
+    return WithNumber("semana de 10 bits fora de 0 a ", gps::WeeksPerRollover - 1, ": ");
 }
 
 std::string GpsSecondsAfterCalendarMessage() {

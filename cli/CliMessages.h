@@ -28,12 +28,17 @@ inline constexpr std::string_view UnexpectedValueMessage = "esta opção não le
 inline constexpr std::string_view RepeatedOptionMessage = "opção repetida: ";
 inline constexpr std::string_view ExtraArgumentMessage = "argumento a mais: ";
 inline constexpr std::string_view ConflictingModesMessage =
-    "escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --year, --month, --mjd, "
-    "--gps-seconds ou --from/--to";
+    "escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --week10/--sow, --year/--doy, --year, "
+    "--month, --mjd, --jd, --gps-seconds, --unix ou --from/--to";
 inline constexpr std::string_view NeedsPartnerMessage = " exige ";
 inline constexpr std::string_view AlternativeSeparator = " ou ";
-inline constexpr std::string_view UtcWithGpsModeMessage =
-    "--utc não se aplica a --week nem a --gps-seconds, que já são tempo GPS";
+inline constexpr std::string_view ScaleWithOwnScaleModeMessage =
+    "--utc e --scale não se aplicam a --week, --week10, --gps-seconds nem --unix, que já dizem sua escala";
+inline constexpr std::string_view UtcAndScaleMessage = "escolha --utc ou --scale, não os dois";
+inline constexpr std::string_view UnknownScaleMessage =
+    "escala de tempo desconhecida (use gps, utc, tai, tt, glonass, galileo, beidou ou qzss): ";
+inline constexpr std::string_view OutScaleWithListingMessage =
+    "--out-scale vale para os registros: não vai com --products, --best nem --template";
 inline constexpr std::string_view UnknownFormatMessage = "formato desconhecido (use text, json ou csv): ";
 inline constexpr std::string_view UnknownProductsValueMessage = "valor desconhecido de --products (use all-names): ";
 inline constexpr std::string_view StationWithoutTemplateMessage = "--station exige --template";
@@ -47,14 +52,26 @@ inline constexpr std::string_view TemplateWithFormatMessage =
 inline constexpr std::string_view EmptyStationMessage = "nome de estação vazio em --station";
 inline constexpr std::string_view StationWithBlankMessage = "nome de estação com espaço ou caractere de controle: ";
 inline constexpr std::string_view SheetTakesNoTimeMessage =
-    "as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): ";
+    "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): ";
 
 // Dates, times and counts.
 inline constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";
 inline constexpr std::string_view NonexistentDateMessage = "data inexistente: ";
 std::string BeforeGpsTimeMessage();  // "data antes do início do tempo GPS (<gps::EpochDate>): "
 std::string AfterCalendarMessage();  // "data depois do fim do calendário (<gps::LastDate>): "
-inline constexpr std::string_view UnreadTimeMessage = "hora em forma não reconhecida (use HH:MM:SS): ";
+inline constexpr std::string_view UnreadTimeMessage =
+    "hora em forma não reconhecida (use HH:MM:SS ou HH:MM:SS.F): ";
+inline constexpr std::string_view TooManyFractionDigitsMessage =
+    "mais de nove casas decimais (o limite é o nanossegundo) em ";
+inline constexpr std::string_view InvalidDecimalMessage =
+    "número inválido (use algarismos e, se quiser, um ponto e a fração) em ";
+std::string TooManyDayFractionDigitsMessage();  // "mais de <decimal::MostShareDigits> casas decimais em "
+inline constexpr std::string_view FractionWithTimeMessage = "um MJD com fração já diz a hora: ";
+inline constexpr std::string_view SecondsOfDayOutOfRangeMessage = "segundos do dia além do fim do dia: ";
+inline constexpr std::string_view ZuluWithScaleMessage = "o Z final diz UTC, outra escala que a de --scale: ";
+inline constexpr std::string_view TimeGivenTwiceMessage = "a hora já vem com a data: ";
+inline constexpr std::string_view OutScaleNotCoveredMessage =
+    "a lista de segundos bissextos não cobre o instante na escala ";
 inline constexpr std::string_view TimeOutsideDayMessage = "hora fora do dia: ";
 inline constexpr std::string_view NoLeapSecondMessage = "não houve segundo bissexto inserido neste instante (UTC): ";
 inline constexpr std::string_view RemovedSecondMessage = "segundo removido da UTC (segundo bissexto negativo): ";
@@ -66,6 +83,9 @@ std::string YearOutOfRangeMessage();           // "ano fora do calendário (<fir
 inline constexpr std::string_view NonexistentDayOfYearMessage = "dia do ano inexistente: ";
 std::string MjdBeforeGpsTimeMessage();         // "MJD antes do início do tempo GPS (<gps::EpochModifiedJulianDay>): "
 std::string MjdAfterCalendarMessage();         // "MJD depois do fim do calendário (<gps::LastModifiedJulianDay>): "
+std::string JdBeforeGpsTimeMessage();         // "JD antes do início do tempo GPS (2444244.5): "
+std::string JdAfterCalendarMessage();          // "JD depois do fim do calendário (antes de <last MJD + 2400001>.5): "
+std::string Week10OutOfRangeMessage();         // "semana de 10 bits fora de 0 a 1023: "
 std::string GpsSecondsAfterCalendarMessage();  // "segundos GPS depois do fim do calendário (<gps::LastSecond>): "
 inline constexpr std::string_view ReversedRangeMessage = "--from é depois de --to: ";
 inline constexpr std::string_view UnreadMonthMessage = "mês em forma não reconhecida (use AAAA-MM): ";

@@ -53,14 +53,21 @@ private:
     int RunBatch();
     int RunSingle(const Reading& reading);
 
+    // The reading moved by --add, when it is given.
+    Reading WithAdded(const Reading& reading);
+
+    // Whether the record's scale can be written: one that follows the
+    // leap seconds needs the list.
+    bool OutScaleReadable();
+
     // Reads the templates once. Returns false, their refusal said, when
     // one is refused.
     bool CompileTemplates();
 
     // Writes what is listed for an instant: its record, its day's products
     // or its templates. Returns false once standard output has failed.
-    bool Write(std::int64_t gpsSeconds, bool single);
-    void WriteRecord(std::int64_t gpsSeconds, bool single);
+    bool Write(const gps::Instant& instant, bool single);
+    bool WriteRecord(const gps::Instant& instant, bool single);
     void WriteProducts(std::int64_t gpsSeconds);
     void WriteBest(std::int64_t gpsSeconds);
     void WriteTemplates(std::int64_t gpsSeconds);
@@ -72,6 +79,7 @@ private:
     int NoLeapSeconds();
     int ClockBeforeGpsTime(std::int64_t unixTime);
     int OutputFailed();
+    int OutScaleNotCovered();
     int Finish();
     void Say(std::string_view prefix, std::string_view message);
 
@@ -81,6 +89,8 @@ private:
     LeapSecondSource leapSeconds_;
     Record record_{};
     std::vector<FileTemplate> templates_;
+    std::optional<gps::Instant> addedSpan_;
+    bool outScaleFailed_ = false;
     bool anyWritten_ = false;
     bool warnedNoUtc_ = false;
     bool warnedExpiry_ = false;
@@ -125,33 +135,38 @@ int Session::Finish() {
     return out_.Flush() ? ExitSuccess : OutputFailed();
 }
 
-bool Session::Write(std::int64_t gpsSeconds, bool single) {
+bool Session::Write(const gps::Instant& instant, bool single) {
     switch (request_.Listing) {
     case ListingKind::Record:
-        WriteRecord(gpsSeconds, single);
+        if (!WriteRecord(instant, single)) {
+            outScaleFailed_ = true;
+            return false;
+        }
         break;
     case ListingKind::Products:
     case ListingKind::ProductsAllNames:
-        WriteProducts(gpsSeconds);
+        WriteProducts(instant.Seconds);
         break;
     case ListingKind::Templates:
-        WriteTemplates(gpsSeconds);
+        WriteTemplates(instant.Seconds);
         break;
     case ListingKind::Best:
-        WriteBest(gpsSeconds);
+        WriteBest(instant.Seconds);
         break;
     }
     anyWritten_ = true;
     return out_.Pass();
 }
 
-void Session::WriteRecord(std::int64_t gpsSeconds, bool single) {
+bool Session::WriteRecord(const gps::Instant& instant, bool single) {
     const utc::LeapSecondList* list = leapSeconds_.List();
     if (list == nullptr && !warnedNoUtc_) {
         warnedNoUtc_ = true;
         Say(WarningPrefix, std::string(NoUtcWarning) + leapSeconds_.Problem());
     }
-    FillRecord(gpsSeconds, list, record_);
+    if (!FillRecord(instant, request_.OutScale, list, record_)) {
+        return false;
+    }
     if (record_.Utc && !warnedExpiry_ && utc::IsAfterExpiry(*list, record_.Utc->DaysFromEpoch, record_.Utc->Time)) {
         warnedExpiry_ = true;
         std::string validUntil;
@@ -162,6 +177,7 @@ void Session::WriteRecord(std::int64_t gpsSeconds, bool single) {
                                std::to_string(record_.Utc->GpsMinusUtcSeconds) + std::string(SecondsUnit));
     }
     AppendRecord(record_, request_.Format, single, out_.Text());
+    return true;
 }
 
 // In text, a blank line between the listings of two days.
@@ -225,12 +241,38 @@ bool Session::CompileTemplates() {
     return true;
 }
 
+int Session::OutScaleNotCovered() {
+    out_.Flush();
+    if (leapSeconds_.List() == nullptr) {
+        return NoLeapSeconds();
+    }
+    Say(MessagePrefix, std::string(OutScaleNotCoveredMessage) + std::string(scales::NameOf(request_.OutScale)));
+    return ExitFailure;
+}
+
+bool Session::OutScaleReadable() {
+    return !scales::FollowsLeapSeconds(request_.OutScale) || leapSeconds_.List() != nullptr;
+}
+
+Reading Session::WithAdded(const Reading& reading) {
+    if (!addedSpan_ || reading.Kind != ReadingKind::Accepted) {
+        return reading;
+    }
+    return Moved(reading, *addedSpan_, "--add " + *request_.Add);
+}
+
 int Session::RunSingle(const Reading& reading) {
     if (reading.Kind != ReadingKind::Accepted) {
         return NotAccepted(reading);
     }
+    const Reading moved = WithAdded(reading);
+    if (moved.Kind != ReadingKind::Accepted) {
+        return NotAccepted(moved);
+    }
     WritePreamble();
-    Write(reading.GpsSeconds, true);
+    if (!Write(moved.Gps, true) && outScaleFailed_) {
+        return OutScaleNotCovered();
+    }
     return Finish();
 }
 
@@ -253,17 +295,19 @@ int Session::RunToday() {
         return ClockBeforeGpsTime(unixTime);
     }
     if (!request_.Time) {
-        return RunSingle({ReadingKind::Accepted, present.GpsSeconds, {}});
+        return RunSingle({ReadingKind::Accepted, {present.GpsSeconds, 0}, {}});
     }
     std::string refusal;
-    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request_.Time, request_.Utc, refusal);
+    const std::optional<ClockTime> time =
+        ReadTimeOfDay(request_.Time, scales::FollowsLeapSeconds(request_.Scale), refusal);
     if (!time) {
         return Refuse(refusal);
     }
-    // Today is the date of the present instant in the scale that the time
+    // Today is the date of the present instant on the scale that the time
     // is read in.
-    const std::int64_t today = request_.Utc ? days : present.GpsSeconds / gps::SecondsPerDay;
-    return RunSingle(InstantOfDay(today, *time, request_.Utc, leapSeconds_, "--today " + *request_.Time));
+    const std::optional<scales::ScaleTime> today = scales::ScaleTimeOf(request_.Scale, {present.GpsSeconds, 0}, list);
+    return RunSingle(
+        InstantOfDay(today->DaysFromEpoch, *time, request_.Scale, leapSeconds_, "--today " + *request_.Time));
 }
 
 int Session::RunRange() {
@@ -310,62 +354,73 @@ int Session::RunCalendar() {
 
 int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& shownLast) {
     std::string refusal;
-    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request_.Time, request_.Utc, refusal);
+    const bool leapSeconds = scales::FollowsLeapSeconds(request_.Scale);
+    const std::optional<ClockTime> time = ReadTimeOfDay(request_.Time, leapSeconds, refusal);
     if (!time) {
         return Refuse(refusal);
     }
-    if (time->Second == calendar::LeapSecondOfMinute && first != last) {
+    if (time->Time.Second == calendar::LeapSecondOfMinute && first != last) {
         return Refuse(std::string(LeapSecondInRangeMessage) + ShownArgument(*request_.Time));
     }
-    // UTC instants keep their order in GPS time, so when both ends are
-    // accepted every day between them is.
-    const std::string shown = shownLast + (request_.Time ? " " + *request_.Time : std::string());
-    const Reading lastReading = InstantOfDay(last, *time, request_.Utc, leapSeconds_, shown);
-    if (lastReading.Kind != ReadingKind::Accepted) {
-        return NotAccepted(lastReading);
-    }
-    // Only a UTC reading can refuse a day between accepted ends: the day
-    // before a removed leap second. Those few days are read first, so that
-    // a range is refused whole, before any record is written.
     std::string shownDay;
     const auto showDay = [this, &shownDay](std::int64_t day) {
         shownDay.clear();
         AppendDate(shownDay, iso::CivilFromDays(day + gps::EpochDaysFromUnixEpoch), DateStyle::Iso);
         shownDay.append(" ").append(request_.Time.value_or("00:00:00"));
     };
-    if (request_.Utc) {
+    // Instants on any scale keep their order in GPS time, and so does a
+    // move by --add, so when both ends are accepted every day between them
+    // is, but the day before a removed leap second. Those few days are read
+    // first, so that a range is refused whole, before any record is
+    // written.
+    for (const std::int64_t end : {first, last}) {
+        showDay(end);
+        const Reading reading =
+            WithAdded(InstantOfDay(end, *time, request_.Scale, leapSeconds_, shownDay));
+        if (reading.Kind != ReadingKind::Accepted) {
+            return NotAccepted(reading);
+        }
+    }
+    if (leapSeconds) {
         for (const utc::LeapSecondEntry& entry : leapSeconds_.List()->Entries) {
             const std::int64_t dayBefore = entry.Start / gps::SecondsPerDay - 1;
-            if (dayBefore < first || dayBefore > last) {
-                continue;
-            }
-            showDay(dayBefore);
-            const Reading reading = InstantOfDay(dayBefore, *time, true, leapSeconds_, shownDay);
-            if (reading.Kind != ReadingKind::Accepted) {
-                return NotAccepted(reading);
+            for (const std::int64_t day : {dayBefore, dayBefore + 1}) {
+                if (day < first || day > last) {
+                    continue;
+                }
+                showDay(day);
+                const Reading reading = InstantOfDay(day, *time, request_.Scale, leapSeconds_, shownDay);
+                if (reading.Kind != ReadingKind::Accepted) {
+                    return NotAccepted(reading);
+                }
             }
         }
     }
+    if (!OutScaleReadable()) {
+        return NoLeapSeconds();
+    }
     WritePreamble();
     for (std::int64_t day = first; day <= last; ++day) {
-        if (request_.Utc) {
-            showDay(day);
-        }
-        const Reading reading = InstantOfDay(day, *time, request_.Utc, leapSeconds_, shownDay);
+        showDay(day);
+        const Reading reading = WithAdded(InstantOfDay(day, *time, request_.Scale, leapSeconds_, shownDay));
         if (reading.Kind != ReadingKind::Accepted) {
             out_.Flush();
             return NotAccepted(reading);
         }
-        if (!Write(reading.GpsSeconds, false)) {
-            return OutputFailed();
+        if (!Write(reading.Gps, false)) {
+            return outScaleFailed_ ? OutScaleNotCovered() : OutputFailed();
         }
     }
     return Finish();
 }
 
 int Session::RunBatch() {
+    if (!OutScaleReadable()) {
+        return NoLeapSeconds();
+    }
     LineReader lines(environment_.In, [this] { out_.Flush(); });
     bool anyRefused = false;
+    const ScaleChoice scale{request_.Scale, request_.ScaleGiven};
     WritePreamble();
     while (true) {
         const LineReader::Status status = lines.Next();
@@ -381,8 +436,8 @@ int Session::RunBatch() {
             continue;
         }
         const Reading reading = status == LineReader::Status::TooLong
-                                    ? Reading{ReadingKind::Refused, 0, LineTooLongMessage()}
-                                    : ReadInputLine(lines.Text(), request_.Utc, leapSeconds_);
+                                    ? Reading{ReadingKind::Refused, {}, LineTooLongMessage()}
+                                    : WithAdded(ReadInputLine(lines.Text(), scale, leapSeconds_));
         if (reading.Kind == ReadingKind::NoLeapSeconds) {
             out_.Flush();
             return NoLeapSeconds();
@@ -397,8 +452,8 @@ int Session::RunBatch() {
             Say(MessagePrefix, std::string(LinePrefix) + std::to_string(lines.LineNumber()) + ": " + reading.Message);
             continue;
         }
-        if (!Write(reading.GpsSeconds, false)) {
-            return OutputFailed();
+        if (!Write(reading.Gps, false)) {
+            return outScaleFailed_ ? OutScaleNotCovered() : OutputFailed();
         }
     }
     if (!out_.Flush()) {
@@ -410,6 +465,13 @@ int Session::RunBatch() {
 int Session::Run() {
     if (!CompileTemplates()) {
         return ExitRefused;
+    }
+    if (request_.Add) {
+        std::string refusal;
+        addedSpan_ = ReadAddedSpan(*request_.Add, refusal);
+        if (!addedSpan_) {
+            return Refuse(refusal);
+        }
     }
     switch (request_.Mode) {
     case RequestMode::Help:

@@ -10,6 +10,8 @@ namespace {
 constexpr char IsoDateSeparator = '-';
 constexpr char CivilDateSeparator = '/';
 constexpr char TimeSeparator = ':';
+constexpr char DecimalPoint = '.';
+constexpr char MinusSign = '-';
 constexpr std::size_t MaxCountDigits = 18;  // every such count fits in 63 bits
 constexpr std::int64_t DecimalRadix = 10;
 constexpr std::int64_t TooLarge = std::numeric_limits<std::int64_t>::max();
@@ -84,10 +86,32 @@ std::optional<WrittenYearMonth> ReadYearMonth(std::string_view text) {
 }
 
 std::optional<WrittenTime> ReadTime(std::string_view text) {
-    if (const auto parts = ReadCounts<3>(text, TimeSeparator, {PartDigits, PartDigits, PartDigits})) {
-        return WrittenTime{(*parts)[0], (*parts)[1], (*parts)[2]};
+    const std::size_t point = text.find(DecimalPoint);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (point != std::string_view::npos && (fraction.empty() || !std::ranges::all_of(fraction, IsDecimalDigit))) {
+        return std::nullopt;
+    }
+    if (const auto parts = ReadCounts<3>(text.substr(0, point), TimeSeparator, {PartDigits, PartDigits, PartDigits})) {
+        return WrittenTime{(*parts)[0], (*parts)[1], (*parts)[2], fraction};
     }
     return std::nullopt;
+}
+
+std::optional<WrittenDecimal> ReadDecimal(std::string_view text, bool mayBeNegative) {
+    const bool negative = mayBeNegative && text.starts_with(MinusSign);
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find(DecimalPoint);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (point != std::string_view::npos && (fraction.empty() || !std::ranges::all_of(fraction, IsDecimalDigit))) {
+        return std::nullopt;
+    }
+    const std::optional<std::int64_t> whole = ReadCount(text.substr(0, point));
+    if (!whole) {
+        return std::nullopt;
+    }
+    return WrittenDecimal{negative, *whole, fraction};
 }
 
 }  // namespace orbivane::cli

@@ -14,6 +14,15 @@ struct WrittenDate {
 
 struct WrittenTime {
     std::int64_t Hour, Minute, Second;
+    std::string_view Fraction;  // the digits after the second's point; empty when there is none
+};
+
+// A decimal number as written: its whole part and the digits after its
+// point.
+struct WrittenDecimal {
+    bool Negative;
+    std::int64_t Whole;         // as ReadCount reads it
+    std::string_view Fraction;  // one or more digits, or empty when there is no point
 };
 
 struct WrittenYearMonth {
@@ -36,8 +45,13 @@ std::optional<WrittenDate> ReadDate(std::string_view text);
 // digits or more, the month one or two; nothing for any other text.
 std::optional<WrittenYearMonth> ReadYearMonth(std::string_view text);
 
-// Takes any text. Returns the time of "HH:MM:SS", each part one or two
-// digits; nothing for any other text.
+// Takes any text. Returns the time of "HH:MM:SS" or "HH:MM:SS.F", each
+// part one or two digits and F one or more; nothing for any other text.
 std::optional<WrittenTime> ReadTime(std::string_view text);
+
+// Takes any text and whether it may be negative. Returns the number of
+// "D" or "D.F" (D and F one or more ASCII digits), after a "-" when it may
+// be negative; nothing for any other text ("5.", ".5", "+5", "1e3").
+std::optional<WrittenDecimal> ReadDecimal(std::string_view text, bool mayBeNegative);
 
 }  // namespace orbivane::cli

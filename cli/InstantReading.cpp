@@ -4,10 +4,12 @@
 #include "cli/InputSyntax.h"
 #include "cli/ShownArgument.h"
 #include "core/CalendarConstants.h"
+#include "core/DecimalFraction.h"
 #include "core/IsoCalendar.h"
 #include "core/LeapSeconds.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace orbivane::cli {
@@ -17,25 +19,44 @@ using calendar::LastDayOfWeek;
 using calendar::LastSecondOfMinute;
 using calendar::LastSecondOfWeek;
 using calendar::LeapSecondOfMinute;
+using decimal::NanosecondsPerSecond;
 
-constexpr gps::TimeOfDay Midnight{0, 0, 0};
+constexpr ClockTime Midnight{{0, 0, 0}, 0};
 constexpr std::int64_t FirstYear = gps::EpochDate.Year;
 constexpr std::string_view Blanks = " \t";
+constexpr char IsoTimeDesignator = 'T';
+constexpr char UtcDesignator = 'Z';
+constexpr std::size_t RinexEpochFields = 6;  // year, month, day, hour, minute, second
 
 std::string Refusal(std::string_view message, std::string_view argument) {
     return std::string(message) + ShownArgument(argument);
 }
 
 Reading Refused(std::string_view message, std::string_view argument) {
-    return {ReadingKind::Refused, 0, Refusal(message, argument)};
+    return {ReadingKind::Refused, {}, Refusal(message, argument)};
 }
 
 Reading Refused(std::string message) {
-    return {ReadingKind::Refused, 0, std::move(message)};
+    return {ReadingKind::Refused, {}, std::move(message)};
 }
 
-Reading Accepted(std::int64_t gpsSeconds) {
-    return {ReadingKind::Accepted, gpsSeconds, {}};
+Reading Accepted(const gps::Instant& instant) {
+    return {ReadingKind::Accepted, instant, {}};
+}
+
+gps::Instant InstantOfNanoseconds(std::int64_t nanoseconds) {
+    return {nanoseconds / NanosecondsPerSecond, static_cast<std::int32_t>(nanoseconds % NanosecondsPerSecond)};
+}
+
+// An instant of any scale, once in GPS time, within the calendar.
+Reading WithinGpsTime(const gps::Instant& instant, std::string_view shown) {
+    if (instant.Seconds < 0) {
+        return Refused(BeforeGpsTimeMessage(), shown);
+    }
+    if (instant.Seconds > gps::LastSecond) {
+        return Refused(AfterCalendarMessage(), shown);
+    }
+    return Accepted(instant);
 }
 
 // "--week: 12x", for a count that is not one.
@@ -45,6 +66,23 @@ std::optional<std::int64_t> ReadOptionCount(std::string_view option, std::string
         refusal = std::string(InvalidCountMessage) + std::string(option) + ": " + ShownArgument(text);
     }
     return count;
+}
+
+// A count of seconds with up to nine digits of fraction, as --sow,
+// --gps-seconds, --sod and --unix take it.
+std::optional<gps::Instant> ReadOptionSeconds(std::string_view option, std::string_view text, std::string& refusal) {
+    const std::optional<WrittenDecimal> written = ReadDecimal(text, false);
+    if (!written) {
+        refusal = std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(text);
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> nanoseconds =
+        written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
+    if (!nanoseconds) {
+        refusal = std::string(TooManyFractionDigitsMessage) + std::string(option) + ": " + ShownArgument(text);
+        return std::nullopt;
+    }
+    return gps::Instant{written->Whole, *nanoseconds};
 }
 
 // A day counted from the epoch that lies within the calendar, or the
@@ -62,16 +100,52 @@ std::optional<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, std::str
     return days;
 }
 
+Reading ScaleFault(scales::ScaleReading fault, std::string_view shown) {
+    switch (fault) {
+    case scales::ScaleReading::NoList:
+        return {ReadingKind::NoLeapSeconds, {}, {}};
+    case scales::ScaleReading::NoSuchSecond:
+        return Refused(NoLeapSecondMessage, shown);
+    case scales::ScaleReading::RemovedSecond:
+        return Refused(RemovedSecondMessage, shown);
+    case scales::ScaleReading::BeforeTheList:
+    case scales::ScaleReading::Accepted:
+        break;
+    }
+    return Refused(BeforeGpsTimeMessage(), shown);
+}
+
+// The instant a span of nanoseconds into a day of a scale: the span less
+// than the day's length, which is a second more or less on a day with a
+// leap second.
+Reading IntoScaleDay(std::int64_t daysFromEpoch, std::int64_t nanosecondsIntoDay, scales::TimeScale scale,
+                     LeapSecondSource& leapSeconds, std::string_view shown, std::string_view outsideDayMessage) {
+    const utc::LeapSecondList* list = scales::FollowsLeapSeconds(scale) ? leapSeconds.List() : nullptr;
+    if (scales::FollowsLeapSeconds(scale) && list == nullptr) {
+        return {ReadingKind::NoLeapSeconds, {}, {}};
+    }
+    const std::optional<gps::Instant> start = scales::StartOfScaleDay(scale, daysFromEpoch, list);
+    const std::optional<gps::Instant> next = scales::StartOfScaleDay(scale, daysFromEpoch + 1, list);
+    if (!start || !next) {
+        return Refused(BeforeGpsTimeMessage(), shown);
+    }
+    if (nanosecondsIntoDay >= scales::NanosecondsBetween(*start, *next)) {
+        return Refused(outsideDayMessage, shown);
+    }
+    return WithinGpsTime(scales::Shifted(*start, InstantOfNanoseconds(nanosecondsIntoDay)), shown);
+}
+
 Reading WithTime(std::optional<std::int64_t> days, const Request& request, LeapSecondSource& leapSeconds,
                  std::string_view shown, std::string& refusal) {
     if (!days) {
         return Refused(std::move(refusal));
     }
-    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request.Time, request.Utc, refusal);
+    const std::optional<ClockTime> time =
+        ReadTimeOfDay(request.Time, scales::FollowsLeapSeconds(request.Scale), refusal);
     if (!time) {
         return Refused(std::move(refusal));
     }
-    return InstantOfDay(*days, *time, request.Utc, leapSeconds, shown);
+    return InstantOfDay(*days, *time, request.Scale, leapSeconds, shown);
 }
 
 // The value of --week: a count within the calendar's weeks, or the refusal.
@@ -101,11 +175,27 @@ Reading FromWeekDay(const Request& request) {
     if (days > gps::LastDay) {
         return Refused(AfterCalendarMessage(), "--week " + request.First + " --day " + request.Second);
     }
-    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(request.Time, false, refusal);
+    const std::optional<ClockTime> time = ReadTimeOfDay(request.Time, false, refusal);
     if (!time) {
         return Refused(std::move(refusal));
     }
-    return Accepted(gps::SecondsSinceEpoch(days, *time));
+    return Accepted({gps::SecondsSinceEpoch(days, time->Time), time->Nanoseconds});
+}
+
+Reading FromWeekAndSeconds(std::int64_t week, const std::string& secondsText, std::string_view shown) {
+    std::string refusal;
+    const std::optional<gps::Instant> secondsOfWeek = ReadOptionSeconds("--sow", secondsText, refusal);
+    if (!secondsOfWeek) {
+        return Refused(std::move(refusal));
+    }
+    if (secondsOfWeek->Seconds > LastSecondOfWeek) {
+        return Refused(SecondsOfWeekOutOfRangeMessage(), secondsText);
+    }
+    const std::int64_t seconds = week * gps::SecondsPerWeek + secondsOfWeek->Seconds;
+    if (seconds > gps::LastSecond) {
+        return Refused(AfterCalendarMessage(), shown);
+    }
+    return Accepted({seconds, secondsOfWeek->Nanoseconds});
 }
 
 Reading FromWeekSeconds(const Request& request) {
@@ -114,18 +204,29 @@ Reading FromWeekSeconds(const Request& request) {
     if (!week) {
         return Refused(std::move(refusal));
     }
-    const std::optional<std::int64_t> secondsOfWeek = ReadOptionCount("--sow", request.Second, refusal);
-    if (!secondsOfWeek) {
+    return FromWeekAndSeconds(*week, request.Second, "--week " + request.First + " --sow " + request.Second);
+}
+
+// A week as a receiver gives it: ten bits and the roll-overs since 1980.
+Reading FromWeek10Seconds(const Request& request) {
+    std::string refusal;
+    const std::optional<std::int64_t> week10 = ReadOptionCount("--week10", request.First, refusal);
+    if (!week10) {
         return Refused(std::move(refusal));
     }
-    if (*secondsOfWeek > LastSecondOfWeek) {
-        return Refused(SecondsOfWeekOutOfRangeMessage(), request.Second);
+    if (*week10 >= gps::WeeksPerRollover) {
+        return Refused(Week10OutOfRangeMessage(), request.First);
     }
-    const std::int64_t seconds = *week * gps::SecondsPerWeek + *secondsOfWeek;
-    if (seconds > gps::LastSecond) {
-        return Refused(AfterCalendarMessage(), "--week " + request.First + " --sow " + request.Second);
+    const std::optional<std::int64_t> rollovers = ReadOptionCount("--rollover", request.Rollover, refusal);
+    if (!rollovers) {
+        return Refused(std::move(refusal));
     }
-    return Accepted(seconds);
+    const std::string shown =
+        "--week10 " + request.First + " --rollover " + request.Rollover + " --sow " + request.Second;
+    if (*rollovers > (gps::LastWeek - *week10) / gps::WeeksPerRollover) {
+        return Refused(AfterCalendarMessage(), shown);
+    }
+    return FromWeekAndSeconds(*rollovers * gps::WeeksPerRollover + *week10, request.Second, shown);
 }
 
 Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
@@ -141,7 +242,7 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
     if (!dayOfYear) {
         return Refused(std::move(refusal));
     }
-    const std::string shown = "--year " + request.First + " --doy " + request.Second;
+    std::string shown = "--year " + request.First + " --doy " + request.Second;
     const std::optional<iso::IsoDate> date = *dayOfYear <= iso::DaysPerLeapYear
                                                  ? iso::DateOfYearDay(*year, static_cast<std::int32_t>(*dayOfYear))
                                                  : std::nullopt;
@@ -149,54 +250,186 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
         return Refused(NonexistentDayOfYearMessage, shown);
     }
     const std::optional<std::int64_t> days = DayWithinCalendar(*date, shown, refusal);
-    return WithTime(days, request, leapSeconds, shown, refusal);
-}
-
-Reading FromMjd(const Request& request, LeapSecondSource& leapSeconds) {
-    std::string refusal;
-    const std::optional<std::int64_t> mjd = ReadOptionCount("--mjd", request.First, refusal);
-    if (!mjd) {
+    if (!request.SecondsOfDay || !days) {
+        return WithTime(days, request, leapSeconds, shown, refusal);
+    }
+    const std::optional<gps::Instant> secondsOfDay = ReadOptionSeconds("--sod", *request.SecondsOfDay, refusal);
+    if (!secondsOfDay) {
         return Refused(std::move(refusal));
     }
-    if (*mjd < gps::EpochModifiedJulianDay) {
-        return Refused(MjdBeforeGpsTimeMessage(), request.First);
+    shown += " --sod " + *request.SecondsOfDay;
+    // Two days of seconds reach past any day's length and stay far from overflow.
+    if (secondsOfDay->Seconds > 2 * gps::SecondsPerDay) {
+        return Refused(SecondsOfDayOutOfRangeMessage, shown);
     }
-    if (*mjd > gps::LastModifiedJulianDay) {
-        return Refused(MjdAfterCalendarMessage(), request.First);
+    return IntoScaleDay(*days, secondsOfDay->Seconds * NanosecondsPerSecond + secondsOfDay->Nanoseconds, request.Scale,
+                        leapSeconds, shown, SecondsOfDayOutOfRangeMessage);
+}
+
+// --mjd and --jd: a whole MJD takes a TIME operand as a date does; a
+// fraction is the share of its day on the scale, and a day with a leap
+// second is a second longer or shorter.
+Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, bool julian) {
+    const std::string_view option = julian ? "--jd" : "--mjd";
+    const std::string shown = std::string(option) + " " + request.First;
+    const std::optional<WrittenDecimal> written = ReadDecimal(request.First, false);
+    if (!written) {
+        return Refused(std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(request.First));
     }
-    return WithTime(*mjd - gps::EpochModifiedJulianDay, request, leapSeconds, "--mjd " + request.First, refusal);
+    if (written->Fraction.size() > decimal::MostShareDigits) {
+        return Refused(TooManyDayFractionDigitsMessage(), shown);
+    }
+    if (!written->Fraction.empty() && request.Time) {
+        return Refused(FractionWithTimeMessage, shown + " " + *request.Time);
+    }
+    // The Julian date's half day: from noon its fraction is past .5.
+    const bool afternoon = julian && !written->Fraction.empty() && written->Fraction.front() >= '5';
+    std::int64_t modifiedJulianDay = written->Whole;
+    if (julian) {
+        modifiedJulianDay = written->Whole - gps::JulianMinusModifiedWholeDays - (afternoon ? 0 : 1);
+    }
+    if (modifiedJulianDay < gps::EpochModifiedJulianDay) {
+        return Refused(julian ? JdBeforeGpsTimeMessage() : MjdBeforeGpsTimeMessage(), request.First);
+    }
+    if (modifiedJulianDay > gps::LastModifiedJulianDay) {
+        return Refused(julian ? JdAfterCalendarMessage() : MjdAfterCalendarMessage(), request.First);
+    }
+    const std::int64_t days = modifiedJulianDay - gps::EpochModifiedJulianDay;
+    if (!julian && written->Fraction.empty()) {
+        std::string refusal;
+        return WithTime(days, request, leapSeconds, shown, refusal);
+    }
+    const utc::LeapSecondList* list = scales::FollowsLeapSeconds(request.Scale) ? leapSeconds.List() : nullptr;
+    if (scales::FollowsLeapSeconds(request.Scale) && list == nullptr) {
+        return {ReadingKind::NoLeapSeconds, {}, {}};
+    }
+    const std::optional<gps::Instant> start = scales::StartOfScaleDay(request.Scale, days, list);
+    const std::optional<gps::Instant> next = scales::StartOfScaleDay(request.Scale, days + 1, list);
+    if (!start || !next) {
+        return Refused(BeforeGpsTimeMessage(), shown);
+    }
+    const std::int64_t dayLength = scales::NanosecondsBetween(*start, *next);  // even: whole seconds of 1e9 ns
+    std::int64_t share = written->Fraction.empty() ? 0 : decimal::ShareOfDigits(written->Fraction, dayLength);
+    if (julian) {
+        share += afternoon ? -dayLength / 2 : dayLength / 2;
+    }
+    const gps::Instant instant = share >= dayLength ? *next : scales::Shifted(*start, InstantOfNanoseconds(share));
+    return WithinGpsTime(instant, shown);
 }
 
 Reading FromGpsSeconds(const Request& request) {
     std::string refusal;
-    const std::optional<std::int64_t> seconds = ReadOptionCount("--gps-seconds", request.First, refusal);
+    const std::optional<gps::Instant> seconds = ReadOptionSeconds("--gps-seconds", request.First, refusal);
     if (!seconds) {
         return Refused(std::move(refusal));
     }
-    if (*seconds > gps::LastSecond) {
+    if (seconds->Seconds > gps::LastSecond) {
         return Refused(GpsSecondsAfterCalendarMessage(), request.First);
     }
     return Accepted(*seconds);
 }
 
-Reading FromDate(std::string_view dateText, const std::optional<std::string>& timeText, bool utc,
-                 LeapSecondSource& leapSeconds) {
+// POSIX time counts every UTC day as 86400 s: it names no inserted second.
+Reading FromUnix(const Request& request, LeapSecondSource& leapSeconds) {
+    std::string refusal;
+    const std::optional<gps::Instant> unixTime = ReadOptionSeconds("--unix", request.First, refusal);
+    if (!unixTime) {
+        return Refused(std::move(refusal));
+    }
+    const std::string shown = "--unix " + request.First;
+    const std::int64_t civil = unixTime->Seconds - gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
+    if (civil < 0) {
+        return Refused(BeforeGpsTimeMessage(), shown);
+    }
+    const std::int64_t days = civil / gps::SecondsPerDay;
+    if (days > gps::LastDay) {
+        return Refused(AfterCalendarMessage(), shown);
+    }
+    const std::int64_t secondOfDay = civil % gps::SecondsPerDay;
+    const ClockTime time{{static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
+                          static_cast<std::int32_t>(secondOfDay % gps::SecondsPerHour / gps::SecondsPerMinute),
+                          static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)},
+                         unixTime->Nanoseconds};
+    return InstantOfDay(days, time, scales::TimeScale::Utc, leapSeconds, shown);
+}
+
+// A date and a time read apart, on a scale that a final "Z" makes UTC.
+Reading FromDateAndTime(std::string_view dateText, std::optional<std::string> timeText, ScaleChoice scale,
+                        LeapSecondSource& leapSeconds, std::string_view shown) {
+    if (timeText && timeText->ends_with(UtcDesignator)) {
+        if (scale.Given && scale.Scale != scales::TimeScale::Utc) {
+            return Refused(ZuluWithScaleMessage, shown);
+        }
+        timeText->pop_back();
+        scale.Scale = scales::TimeScale::Utc;
+    }
     std::string refusal;
     const std::optional<std::int64_t> days = ReadDay(dateText, refusal);
     if (!days) {
         return Refused(std::move(refusal));
     }
-    const std::optional<gps::TimeOfDay> time = ReadTimeOfDay(timeText, utc, refusal);
+    const std::optional<ClockTime> time = ReadTimeOfDay(timeText, scales::FollowsLeapSeconds(scale.Scale), refusal);
     if (!time) {
         return Refused(std::move(refusal));
     }
-    const std::string shown = std::string(dateText) + (timeText ? " " + *timeText : std::string());
-    return InstantOfDay(*days, *time, utc, leapSeconds, shown);
+    return InstantOfDay(*days, *time, scale.Scale, leapSeconds, shown);
+}
+
+// The fields of a line or of one argument, split at blanks.
+std::vector<std::string_view> Fields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    while (true) {
+        text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
+        if (text.empty()) {
+            return fields;
+        }
+        const std::string_view field = text.substr(0, text.find_first_of(Blanks));
+        fields.push_back(field);
+        text.remove_prefix(field.size());
+    }
+}
+
+// "2022-11-27T12:00:00.5Z" as a date and a time; any other text as a date.
+Reading FromOneField(std::string_view field, const ScaleChoice& scale, LeapSecondSource& leapSeconds) {
+    const std::size_t designator = field.find(IsoTimeDesignator);
+    if (designator == std::string_view::npos) {
+        return FromDateAndTime(field, std::nullopt, scale, leapSeconds, field);
+    }
+    return FromDateAndTime(field.substr(0, designator), std::string(field.substr(designator + 1)), scale, leapSeconds,
+                           field);
+}
+
+// A RINEX epoch: its six fields make the ISO date and time that are read.
+Reading FromRinexEpoch(std::span<const std::string_view> fields, const ScaleChoice& scale,
+                       LeapSecondSource& leapSeconds, std::string_view shown) {
+    const std::string date = std::string(fields[0]) + "-" + std::string(fields[1]) + "-" + std::string(fields[2]);
+    const std::string time = std::string(fields[3]) + ":" + std::string(fields[4]) + ":" + std::string(fields[5]);
+    return FromDateAndTime(date, time, scale, leapSeconds, shown);
+}
+
+Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
+    const ScaleChoice scale{request.Scale, request.ScaleGiven};
+    const std::vector<std::string_view> fields = Fields(request.First);
+    if (fields.size() == 1 && !request.Time) {
+        return FromOneField(fields.front(), scale, leapSeconds);
+    }
+    if (fields.size() > 1 && request.Time) {
+        return Refused(TimeGivenTwiceMessage, *request.Time);
+    }
+    if (fields.size() == 2) {
+        return FromDateAndTime(fields[0], std::string(fields[1]), scale, leapSeconds, request.First);
+    }
+    if (fields.size() != 1) {
+        return Refused(UnreadDateMessage, request.First);
+    }
+    return FromDateAndTime(request.First, request.Time, scale, leapSeconds,
+                           request.First + (request.Time ? " " + *request.Time : std::string()));
 }
 
 }  // namespace
 
-std::optional<gps::TimeOfDay> ReadTimeOfDay(const std::optional<std::string>& text, bool utc, std::string& refusal) {
+std::optional<ClockTime> ReadTimeOfDay(const std::optional<std::string>& text, bool leapSecondAllowed,
+                                       std::string& refusal) {
     if (!text) {
         return Midnight;
     }
@@ -205,14 +438,21 @@ std::optional<gps::TimeOfDay> ReadTimeOfDay(const std::optional<std::string>& te
         refusal = Refusal(UnreadTimeMessage, *text);
         return std::nullopt;
     }
-    const bool leapSecond = utc && written->Second == LeapSecondOfMinute;
+    const std::optional<std::int32_t> nanoseconds =
+        written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
+    if (!nanoseconds) {
+        refusal = Refusal(TooManyFractionDigitsMessage, *text);
+        return std::nullopt;
+    }
+    const bool leapSecond = leapSecondAllowed && written->Second == LeapSecondOfMinute;
     if (written->Hour >= gps::HoursPerDay || written->Minute >= gps::MinutesPerHour ||
         (written->Second > LastSecondOfMinute && !leapSecond)) {
         refusal = Refusal(TimeOutsideDayMessage, *text);
         return std::nullopt;
     }
-    return gps::TimeOfDay{static_cast<std::int32_t>(written->Hour), static_cast<std::int32_t>(written->Minute),
-                          static_cast<std::int32_t>(written->Second)};
+    return ClockTime{{static_cast<std::int32_t>(written->Hour), static_cast<std::int32_t>(written->Minute),
+                      static_cast<std::int32_t>(written->Second)},
+                     *nanoseconds};
 }
 
 std::optional<std::int64_t> ReadDay(std::string_view text, std::string& refusal) {
@@ -231,35 +471,15 @@ std::optional<std::int64_t> ReadDay(std::string_view text, std::string& refusal)
     return DayWithinCalendar(date, text, refusal);
 }
 
-Reading InstantOfDay(std::int64_t daysFromEpoch, const gps::TimeOfDay& time, bool utc, LeapSecondSource& leapSeconds,
-                     std::string_view shown) {
-    if (!utc) {
-        return Accepted(gps::SecondsSinceEpoch(daysFromEpoch, time));
+Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::TimeScale scale,
+                     LeapSecondSource& leapSeconds, std::string_view shown) {
+    const utc::LeapSecondList* list = scales::FollowsLeapSeconds(scale) ? leapSeconds.List() : nullptr;
+    const scales::GpsOfScaleResult converted =
+        scales::GpsOfScaleTime(scale, {daysFromEpoch, time.Time, time.Nanoseconds}, list);
+    if (converted.Reading != scales::ScaleReading::Accepted) {
+        return ScaleFault(converted.Reading, shown);
     }
-    const utc::LeapSecondList* list = leapSeconds.List();
-    if (list == nullptr) {
-        return {ReadingKind::NoLeapSeconds, 0, {}};
-    }
-    const utc::GpsOfUtcResult converted = utc::GpsOfUtc(*list, daysFromEpoch, time);
-    switch (converted.Reading) {
-    case utc::UtcReading::NoSuchSecond:
-        return Refused(NoLeapSecondMessage, shown);
-    case utc::UtcReading::RemovedSecond:
-        return Refused(RemovedSecondMessage, shown);
-    case utc::UtcReading::BeforeTheList:
-        return Refused(BeforeGpsTimeMessage(), shown);
-    case utc::UtcReading::Accepted:
-        break;
-    }
-    // A UTC instant on the calendar's last day may lie past its end in
-    // GPS time; none on or after its first lies before it.
-    if (converted.GpsSeconds > gps::LastSecond) {
-        return Refused(AfterCalendarMessage(), shown);
-    }
-    if (converted.GpsSeconds < 0) {
-        return Refused(BeforeGpsTimeMessage(), shown);
-    }
-    return Accepted(converted.GpsSeconds);
+    return WithinGpsTime(converted.Gps, shown);
 }
 
 Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds) {
@@ -268,16 +488,68 @@ Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds
         return FromWeekDay(request);
     case RequestMode::WeekSeconds:
         return FromWeekSeconds(request);
+    case RequestMode::Week10Seconds:
+        return FromWeek10Seconds(request);
     case RequestMode::YearDay:
         return FromYearDay(request, leapSeconds);
     case RequestMode::Mjd:
-        return FromMjd(request, leapSeconds);
+        return FromDayNumber(request, leapSeconds, false);
+    case RequestMode::Jd:
+        return FromDayNumber(request, leapSeconds, true);
     case RequestMode::GpsSeconds:
         return FromGpsSeconds(request);
+    case RequestMode::Unix:
+        return FromUnix(request, leapSeconds);
     default:
         break;
     }
-    return FromDate(request.First, request.Time, request.Utc, leapSeconds);
+    return FromDateOperand(request, leapSeconds);
+}
+
+std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& refusal) {
+    const std::optional<WrittenDecimal> written = ReadDecimal(text, true);
+    if (!written) {
+        refusal = Refusal(std::string(InvalidDecimalMessage) + "--add: ", text);
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> nanoseconds =
+        written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
+    if (!nanoseconds) {
+        refusal = Refusal(std::string(TooManyFractionDigitsMessage) + "--add: ", text);
+        return std::nullopt;
+    }
+    if (!written->Negative) {
+        return gps::Instant{written->Whole, *nanoseconds};
+    }
+    // -S.F is -(S + 1) + (1 - .F) when F is not zero.
+    return *nanoseconds == 0 ? gps::Instant{-written->Whole, 0}
+                             : gps::Instant{-written->Whole - 1, static_cast<std::int32_t>(NanosecondsPerSecond - *nanoseconds)};
+}
+
+Reading Moved(const Reading& reading, const gps::Instant& span, std::string_view shown) {
+    // Beyond the calendar's seconds either way the sum leaves it; a span
+    // within them keeps the sum within 64 bits.
+    if (span.Seconds > gps::LastSecond || span.Seconds < -gps::LastSecond - 1) {
+        return Refused(span.Seconds > 0 ? AfterCalendarMessage() : BeforeGpsTimeMessage(), shown);
+    }
+    return WithinGpsTime(scales::Shifted(reading.Gps, span), shown);
+}
+
+Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecondSource& leapSeconds) {
+    const std::vector<std::string_view> fields = Fields(line);
+    const std::string_view shown = line.substr(std::min(line.find_first_not_of(Blanks), line.size()));
+    switch (fields.size()) {
+    case 1:
+        return FromOneField(fields[0], scale, leapSeconds);
+    case 2:
+        return FromDateAndTime(fields[0], std::string(fields[1]), scale, leapSeconds,
+                               std::string(fields[0]) + " " + std::string(fields[1]));
+    case RinexEpochFields:
+        return FromRinexEpoch(fields, scale, leapSeconds, shown);
+    default:
+        break;
+    }
+    return Refused(ExtraFieldMessage, fields[2]);
 }
 
 namespace {
@@ -322,22 +594,6 @@ std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal
         return std::nullopt;
     }
     return SpanOf(*year, 1, iso::MonthsPerYear, true);
-}
-
-Reading ReadInputLine(std::string_view line, bool utc, LeapSecondSource& leapSeconds) {
-    const auto nextField = [&line]() {
-        line.remove_prefix(std::min(line.find_first_not_of(Blanks), line.size()));
-        const std::string_view field = line.substr(0, line.find_first_of(Blanks));
-        line.remove_prefix(field.size());
-        return field;
-    };
-    const std::string_view date = nextField();
-    const std::string_view time = nextField();
-    const std::string_view extra = nextField();
-    if (!extra.empty()) {
-        return Refused(ExtraFieldMessage, extra);
-    }
-    return FromDate(date, time.empty() ? std::nullopt : std::optional<std::string>(time), utc, leapSeconds);
 }
 
 }  // namespace orbivane::cli

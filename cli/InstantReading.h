@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/LeapSecondSource.h"
 #include "core/GpsInstant.h"
+#include "core/TimeScales.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,31 +21,58 @@ enum class ReadingKind {
 // One instant read from the command line or a line of input.
 struct Reading {
     ReadingKind Kind;
-    std::int64_t GpsSeconds = 0;  // when Accepted: 0 to gps::LastSecond
-    std::string Message;          // when Refused, without the program's prefix
+    gps::Instant Gps{};   // when Accepted: 0 to gps::LastSecond
+    std::string Message;  // when Refused, without the program's prefix
 };
 
-// Takes the TIME operand, if any, and whether it is UTC. Returns the time
-// of day, 00:00:00 when there is no operand; or the refusal: a form other
-// than HH:MM:SS, or a time outside the day. 23:59:60 is let through in UTC
-// for the calendar to judge.
-std::optional<gps::TimeOfDay> ReadTimeOfDay(const std::optional<std::string>& text, bool utc, std::string& refusal);
+// A time of day to the nanosecond.
+struct ClockTime {
+    gps::TimeOfDay Time;
+    std::int32_t Nanoseconds;  // 0 to 999999999
+};
+
+// How a date and time are read: on which scale, and whether the scale was
+// given (--scale or --utc), which a final "Z" of ISO 8601 may not
+// contradict.
+struct ScaleChoice {
+    scales::TimeScale Scale;
+    bool Given;
+};
+
+// Takes the TIME operand, if any, and whether a second 60 may be read (on
+// a scale with leap seconds). Returns the time of day, 00:00:00 when there
+// is no operand; or the refusal: a form other than HH:MM:SS[.F], more
+// than nine digits of F, or a time outside the day. 23:59:60 is let
+// through for the calendar to judge.
+std::optional<ClockTime> ReadTimeOfDay(const std::optional<std::string>& text, bool leapSecondAllowed,
+                                       std::string& refusal);
 
 // Takes a DATE operand. Returns its day counted from the GPS epoch, 0 to
 // gps::LastDay; or the refusal: an unread form, a date that does not
 // exist, or a date outside the calendar.
 std::optional<std::int64_t> ReadDay(std::string_view text, std::string& refusal);
 
-// Takes a day from the epoch (0 to gps::LastDay), a time of day, whether
-// they are UTC, the leap-second list and what to show of them in a
-// refusal. Returns the GPS instant: for UTC, through the list, refused
-// when the second does not exist or the instant leaves GPS time's span.
-Reading InstantOfDay(std::int64_t daysFromEpoch, const gps::TimeOfDay& time, bool utc, LeapSecondSource& leapSeconds,
-                     std::string_view shown);
+// Takes a day on a scale's clock (0 to gps::LastDay), a time of day on it,
+// the scale, the leap-second list and what to show of them in a refusal.
+// Returns the GPS instant: refused when the second does not exist on the
+// scale or the instant leaves GPS time's span; NoLeapSeconds for a scale
+// that follows the leap seconds when the list cannot be read.
+Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::TimeScale scale,
+                     LeapSecondSource& leapSeconds, std::string_view shown);
 
 // Takes a request of any mode but Help, Version, Today, Range and Batch.
 // Returns its instant, read as the mode says.
 Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds);
+
+// Takes the value of --add. Returns its span of time, whole seconds (of
+// either sign) and the nanoseconds after them, so that -1.5 is {-2,
+// 500000000}; or the refusal.
+std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& refusal);
+
+// Takes an accepted reading, a span from ReadAddedSpan and what to show of
+// it. Returns the reading moved by the span; refused when that leaves GPS
+// time's span.
+Reading Moved(const Reading& reading, const gps::Instant& span, std::string_view shown);
 
 // The days of a month or a year that --month or --year names, within GPS
 // time: January 1980 starts at the GPS epoch, 1980-01-06.
@@ -64,9 +92,12 @@ std::optional<CalendarSpan> ReadMonth(std::string_view text, std::string& refusa
 // year from 1980 to 2147483647; or the refusal.
 std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal);
 
-// Takes a line of input without its line break: a DATE, then optionally a
-// TIME, separated by spaces or tabs. Returns its instant, read as the
-// DATE [TIME] operands are.
-Reading ReadInputLine(std::string_view line, bool utc, LeapSecondSource& leapSeconds);
+// Takes a line of input without its line break: a DATE and optionally a
+// TIME separated by spaces or tabs, a DATE and TIME of ISO 8601 as one
+// field ("2022-11-27T12:00:00.5", a final "Z" meaning UTC), or a RINEX
+// epoch ("2022 11 27 12 00  0.0000000": year, month, day, hour, minute
+// and second with its fraction). Returns its instant, read as the
+// operands are.
+Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecondSource& leapSeconds);
 
 }  // namespace orbivane::cli

@@ -1,6 +1,7 @@
 #include "cli/Record.h"
 
 #include "core/CalendarTables.h"
+#include "core/DecimalFraction.h"
 #include "core/WeekText.h"
 
 namespace orbivane::cli {
@@ -8,13 +9,50 @@ namespace {
 
 constexpr std::int32_t RecordIssueHour = 0;
 
+// The share of a span of the scale's clock, from the first moment of its
+// first day to the first moment of the day after its last, that has passed
+// at the instant. Returns false where the scale says nothing of a bound.
+bool ShareOfSpan(scales::TimeScale scale, std::int64_t firstDay, std::int64_t dayAfter, const gps::Instant& instant,
+                 const utc::LeapSecondList* list, std::int64_t& share, std::int64_t& length) {
+    const std::optional<gps::Instant> start = scales::StartOfScaleDay(scale, firstDay, list);
+    const std::optional<gps::Instant> end = scales::StartOfScaleDay(scale, dayAfter, list);
+    if (!start || !end) {
+        return false;
+    }
+    share = scales::NanosecondsBetween(*start, instant);
+    length = scales::NanosecondsBetween(*start, *end);
+    return true;
+}
+
 }  // namespace
 
-void FillRecord(std::int64_t gpsSeconds, const utc::LeapSecondList* leapSeconds, Record& record) {
-    record.Gps = gps::Describe(gpsSeconds);
-    record.WeekdayName = WeekdayTable[static_cast<std::size_t>(record.Gps.JulianDayNumber % gps::DaysPerWeek)].Name;
+bool FillRecord(const gps::Instant& instant, scales::TimeScale scale, const utc::LeapSecondList* leapSeconds,
+                Record& record) {
+    const utc::LeapSecondList* list = scales::FollowsLeapSeconds(scale) ? leapSeconds : nullptr;
+    const std::optional<scales::ScaleTime> onScale = scales::ScaleTimeOf(scale, instant, list);
+    if (!onScale) {
+        return false;
+    }
+    record.Scale = scale;
+    record.Date = iso::CivilFromDays(onScale->DaysFromEpoch + gps::EpochDaysFromUnixEpoch);
+    record.Time = onScale->Time;
+    record.TimeNanoseconds = onScale->Nanoseconds;
+    record.DayOfYear = iso::DayOfYear(record.Date);
+    record.JulianDayNumber = gps::EpochJulianDayNumber + onScale->DaysFromEpoch;
+    record.ModifiedJulianDay = gps::EpochModifiedJulianDay + onScale->DaysFromEpoch;
+    const std::int64_t firstOfYear = gps::DaysFromEpoch({record.Date.Year, 1, 1});
+    const std::int64_t firstOfNextYear = gps::DaysFromEpoch({record.Date.Year + 1, 1, 1});
+    if (!ShareOfSpan(scale, onScale->DaysFromEpoch, onScale->DaysFromEpoch + 1, instant, list, record.DayNanoseconds,
+                     record.DayLengthNanoseconds) ||
+        !ShareOfSpan(scale, firstOfYear, firstOfNextYear, instant, list, record.YearNanoseconds,
+                     record.YearLengthNanoseconds)) {
+        return false;
+    }
+    record.WeekdayName = WeekdayTable[static_cast<std::size_t>(record.JulianDayNumber % gps::DaysPerWeek)].Name;
 
-    const std::int64_t daysFromEpoch = gpsSeconds / gps::SecondsPerDay;
+    record.Gps = gps::Describe(instant.Seconds);
+    record.Nanoseconds = instant.Nanoseconds;
+    const std::int64_t daysFromEpoch = instant.Seconds / gps::SecondsPerDay;
     record.ProductDay = igs::ProductDayOf(record.Gps);
     for (std::size_t index = 0; index < RecordOrbits.size(); ++index) {
         const igs::Product product = RecordOrbits[index];
@@ -31,11 +69,17 @@ void FillRecord(std::int64_t gpsSeconds, const utc::LeapSecondList* leapSeconds,
     record.WeekFolder = WeekFolder(record.Gps.Week);
 
     record.GalileoWeek = gps::GalileoWeek(record.Gps.Week);
-    record.BeiDou = gps::BeiDouTime(gpsSeconds);
-    record.Utc = leapSeconds != nullptr ? utc::UtcOfGps(*leapSeconds, gpsSeconds) : std::nullopt;
+    record.BeiDou = gps::BeiDouTime(instant.Seconds);
+    record.Utc = leapSeconds != nullptr ? utc::UtcOfGps(*leapSeconds, instant.Seconds) : std::nullopt;
     if (record.Utc) {
         record.UtcDate = iso::CivilFromDays(record.Utc->DaysFromEpoch + gps::EpochDaysFromUnixEpoch);
+        // POSIX time counts 23:59:60 as the next day's 00:00:00.
+        const std::int64_t unixDays = record.Utc->DaysFromEpoch + gps::EpochDaysFromUnixEpoch;
+        record.UnixTime = {unixDays * gps::SecondsPerDay + record.Utc->Time.Hour * gps::SecondsPerHour +
+                               record.Utc->Time.Minute * gps::SecondsPerMinute + record.Utc->Time.Second,
+                           instant.Nanoseconds};
     }
+    return true;
 }
 
 }  // namespace orbivane::cli

@@ -3,6 +3,7 @@
 #include "core/GpsInstant.h"
 #include "core/IgsProducts.h"
 #include "core/LeapSeconds.h"
+#include "core/TimeScales.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,23 @@ enum RecordOrbit : std::size_t { FinalOrbit, RapidOrbit, UltraRapidOrbit };
 // Everything the program tells about one GPS instant. Filled again for
 // every instant of a range, so that its texts keep their room.
 struct Record {
-    gps::GpsFields Gps;
+    gps::GpsFields Gps;  // the GPS weeks and counts, of the whole second
+    std::int32_t Nanoseconds = 0;
+    // The date and time on the record's scale, and what depends on them:
+    // the day of the year, the weekday, the day numbers, and the share of
+    // the day and of the year that has passed, in nanoseconds, with the
+    // length of each (a second more or less on a day with a leap second).
+    scales::TimeScale Scale = scales::TimeScale::Gps;
+    iso::IsoDate Date{};
+    gps::TimeOfDay Time{};
+    std::int32_t TimeNanoseconds = 0;  // of Time: TT's 0.184 s make them differ from the instant's
+    std::int32_t DayOfYear = 0;
+    std::int64_t JulianDayNumber = 0;
+    std::int64_t ModifiedJulianDay = 0;
+    std::int64_t DayNanoseconds = 0;
+    std::int64_t DayLengthNanoseconds = 0;
+    std::int64_t YearNanoseconds = 0;
+    std::int64_t YearLengthNanoseconds = 0;
     igs::ProductDay ProductDay{};
     std::string_view WeekdayName;  // Portuguese, UTF-8
     // The orbits of RecordOrbits, issue 00 h for the ultra-rapid one: their
@@ -35,11 +52,15 @@ struct Record {
     std::optional<gps::SystemWeekTime> BeiDou;
     std::optional<utc::UtcInstant> Utc;  // when the leap-second list covers the instant
     iso::IsoDate UtcDate{};              // the date of Utc, when there is one
+    gps::Instant UnixTime{};             // POSIX seconds of Utc, when there is one
 };
 
-// Takes an instant (0 to gps::LastSecond) and the leap-second list, or
-// null when there is none. Fills record with the instant's values, the UTC
-// values only with a list.
-void FillRecord(std::int64_t gpsSeconds, const utc::LeapSecondList* leapSeconds, Record& record);
+// Takes an instant (0 to gps::LastSecond), the scale of the record's date
+// and time, and the leap-second list, or null when there is none. Fills
+// record with the instant's values, the UTC values only with a list.
+// Returns false, the record unfilled, for a scale that follows the leap
+// seconds when the list is missing or starts after the instant.
+bool FillRecord(const gps::Instant& instant, scales::TimeScale scale, const utc::LeapSecondList* leapSeconds,
+                Record& record);
 
 }  // namespace orbivane::cli

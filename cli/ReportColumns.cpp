@@ -1,5 +1,6 @@
 #include "cli/ReportColumns.h"
 
+#include "core/DecimalFraction.h"
 #include "core/WeekText.h"
 
 #include <array>
@@ -32,6 +33,11 @@ void AppendTime(std::string& out, const gps::TimeOfDay& time) {
     AppendZeroPaddedDigits(out, time.Second, CalendarPartDigits);
 }
 
+void AppendClock(std::string& out, const gps::TimeOfDay& time, std::int32_t nanoseconds) {
+    AppendTime(out, time);
+    decimal::AppendNanoseconds(out, nanoseconds);
+}
+
 void AppendNumber(std::string& out, std::int64_t value) {
     std::array<char, LargestDecimalDigits + 1> digits;
     const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
@@ -48,6 +54,17 @@ bool AppendLongName(std::string& out, const Record& record, RecordOrbit orbit) {
     return true;
 }
 
+// The Julian date's day begins at noon: half the MJD's day later, its
+// number one more once the MJD's day is half gone. The day's length is
+// even in nanoseconds (whole seconds of 1e9), so the half is exact.
+void AppendJulianDate(std::string& out, const Record& record) {
+    const std::int64_t half = record.DayLengthNanoseconds / 2;
+    const bool afternoon = record.DayNanoseconds >= half;
+    AppendNumber(out, record.ModifiedJulianDay + gps::JulianMinusModifiedWholeDays + (afternoon ? 1 : 0));
+    decimal::AppendShortestFraction(out, record.DayNanoseconds + (afternoon ? -half : half),
+                                    record.DayLengthNanoseconds);
+}
+
 bool AppendIfKnown(std::string& out, const std::optional<std::int64_t>& value) {
     if (!value) {
         return false;
@@ -56,15 +73,15 @@ bool AppendIfKnown(std::string& out, const std::optional<std::int64_t>& value) {
     return true;
 }
 
-constexpr std::array<ReportColumn, 25> Columns{{
+constexpr std::array<ReportColumn, 32> Columns{{
     {"date", "Data", ValueKind::Text,
      [](const Record& record, DateStyle style, std::string& out) {
-         AppendDate(out, record.Gps.Date, style);
+         AppendDate(out, record.Date, style);
          return true;
      }},
     {"time", "Hora", ValueKind::Text,
      [](const Record& record, DateStyle, std::string& out) {
-         AppendTime(out, record.Gps.Time);
+         AppendClock(out, record.Time, record.TimeNanoseconds);
          return true;
      }},
     {"gps_week", "Semana GPS", ValueKind::Number,
@@ -79,7 +96,7 @@ constexpr std::array<ReportColumn, 25> Columns{{
      }},
     {"day_of_year", "Dia do Ano", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
-         AppendNumber(out, record.Gps.DayOfYear);
+         AppendNumber(out, record.DayOfYear);
          return true;
      }},
     {"weekday", "Dia da semana", ValueKind::Text,
@@ -89,17 +106,18 @@ constexpr std::array<ReportColumn, 25> Columns{{
      }},
     {"julian_day_number", "Dia Juliano", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
-         AppendNumber(out, record.Gps.JulianDayNumber);
+         AppendNumber(out, record.JulianDayNumber);
          return true;
      }},
     {"modified_julian_day", "Dia Juliano Modificado", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
-         AppendNumber(out, record.Gps.ModifiedJulianDay);
+         AppendNumber(out, record.ModifiedJulianDay);
          return true;
      }},
     {"seconds_of_week", "Segundos da semana", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
          AppendNumber(out, record.Gps.SecondsOfWeek);
+         decimal::AppendNanoseconds(out, record.Nanoseconds);
          return true;
      }},
     {"final_orbit_file", "Precisa", ValueKind::Text,
@@ -137,6 +155,7 @@ constexpr std::array<ReportColumn, 25> Columns{{
     {"gps_seconds", "Segundos GPS", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
          AppendNumber(out, record.Gps.Seconds);
+         decimal::AppendNanoseconds(out, record.Nanoseconds);
          return true;
      }},
     {"gps_week_in_rollover", "Semana GPS de 10 bits", ValueKind::Number,
@@ -159,8 +178,12 @@ constexpr std::array<ReportColumn, 25> Columns{{
      }},
     {"beidou_seconds_of_week", "Segundos da semana BeiDou", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
-         return AppendIfKnown(out,
-                              record.BeiDou ? std::optional<std::int64_t>(record.BeiDou->SecondsOfWeek) : std::nullopt);
+         if (!AppendIfKnown(out, record.BeiDou ? std::optional<std::int64_t>(record.BeiDou->SecondsOfWeek)
+                                               : std::nullopt)) {
+             return false;
+         }
+         decimal::AppendNanoseconds(out, record.Nanoseconds);
+         return true;
      }},
     {"gps_minus_utc_seconds", "GPS-UTC (s)", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
@@ -179,7 +202,53 @@ constexpr std::array<ReportColumn, 25> Columns{{
          if (!record.Utc) {
              return false;
          }
-         AppendTime(out, record.Utc->Time);
+         AppendClock(out, record.Utc->Time, record.Nanoseconds);
+         return true;
+     }},
+    {"time_scale", "Escala de tempo", ValueKind::Text,
+     [](const Record& record, DateStyle, std::string& out) {
+         out.append(scales::NameOf(record.Scale));
+         return true;
+     }},
+    {"seconds_of_day", "Segundos do dia", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.DayNanoseconds / decimal::NanosecondsPerSecond);
+         decimal::AppendNanoseconds(out, record.TimeNanoseconds);
+         return true;
+     }},
+    {"julian_date", "Data juliana", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendJulianDate(out, record);
+         return true;
+     }},
+    {"modified_julian_date", "Data juliana modificada", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.ModifiedJulianDay);
+         decimal::AppendShortestFraction(out, record.DayNanoseconds, record.DayLengthNanoseconds);
+         return true;
+     }},
+    {"decimal_year", "Ano decimal", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         AppendNumber(out, record.Date.Year);
+         decimal::AppendShortestFraction(out, record.YearNanoseconds, record.YearLengthNanoseconds);
+         return true;
+     }},
+    {"unix_seconds", "Segundos Unix", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         if (!record.Utc) {
+             return false;
+         }
+         AppendNumber(out, record.UnixTime.Seconds);
+         decimal::AppendNanoseconds(out, record.UnixTime.Nanoseconds);
+         return true;
+     }},
+    {"galileo_seconds_of_week", "Segundos da semana Galileo", ValueKind::Number,
+     [](const Record& record, DateStyle, std::string& out) {
+         if (!record.GalileoWeek) {
+             return false;
+         }
+         AppendNumber(out, record.Gps.SecondsOfWeek);
+         decimal::AppendNanoseconds(out, record.Nanoseconds);
          return true;
      }},
 }};

@@ -21,6 +21,10 @@ void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style);
 // Takes a time of day. Appends it to out as HH:MM:SS.
 void AppendTime(std::string& out, const gps::TimeOfDay& time);
 
+// Takes a time of day and nanoseconds, 0 to 999999999. Appends it to out
+// as HH:MM:SS, and its fraction without trailing zeros when there is one.
+void AppendClock(std::string& out, const gps::TimeOfDay& time, std::int32_t nanoseconds);
+
 // Takes any integer. Appends its decimal digits to out.
 void AppendNumber(std::string& out, std::int64_t value);
 
@@ -46,7 +50,15 @@ struct ReportColumn {
 // Day, seconds of week, the three short names, the week folder and the
 // three long names), then the seconds since the GPS epoch, the week within
 // its roll-over and the roll-over count, the Galileo week, the BeiDou week
-// and second of week, GPS - UTC and the UTC date and time.
+// and second of week, GPS - UTC and the UTC date and time; then the scale
+// of the date and time, the seconds of the day, the Julian date and the
+// Modified Julian Date with their fractions, the decimal year, the Unix
+// time and the Galileo second of week. The date, the time, the day of the
+// year, the weekday, the day numbers and the values after the scale are
+// of the record's scale; the weeks and seconds of week each of its own
+// system. Times and seconds carry the instant's fraction of a second when
+// it has one ("12:34:56.789", "43200.5"); the Julian dates and the decimal
+// year as many digits as reading them back to the nanosecond takes.
 std::span<const ReportColumn> ReportColumns();
 
 }  // namespace orbivane::cli

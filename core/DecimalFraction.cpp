@@ -60,9 +60,9 @@ std::int64_t ShareOfDigits(std::string_view digits, std::int64_t whole) {
     return RoundedShare(numerator, PowerOfTen(digits.size()), whole);
 }
 
-// With k digits the candidate nearest the share is floor(share 10^k /
-// whole) or the one after it; the first k at which one of them reads back
-// as the share is the shortest. k = 17 always succeeds for a whole up to
+// With k digits the candidates nearest share / whole are floor(share 10^k
+// / whole) and the one after it; the first k at which one of them reads
+// back as the share is the shortest. k = 17 always succeeds for a whole up to
 // 1e17, since then one digit step is at most one part.
 void AppendShortestFraction(std::string& out, std::int64_t share, std::int64_t whole) {
     if (share == 0) {
@@ -70,8 +70,11 @@ void AppendShortestFraction(std::string& out, std::int64_t share, std::int64_t w
     }
     for (std::size_t digitCount = 1;; ++digitCount) {
         const Wide scale = PowerOfTen(digitCount);
-        const Wide below = static_cast<Wide>(share) * scale / static_cast<Wide>(whole);
-        for (const Wide candidate : {below, below + 1}) {
+        const Wide scaled = static_cast<Wide>(share) * scale;
+        const Wide below = scaled / static_cast<Wide>(whole);
+        // When both read back, the nearer to share / whole is written.
+        const bool aboveIsNearer = 2 * (scaled % static_cast<Wide>(whole)) > static_cast<Wide>(whole);
+        for (const Wide candidate : {aboveIsNearer ? below + 1 : below, aboveIsNearer ? below : below + 1}) {
             if (candidate < scale && RoundedShare(candidate, scale, whole) == share) {
                 std::string digits(digitCount, '0');
                 Wide rest = candidate;

@@ -36,6 +36,11 @@ inline constexpr std::int64_t EpochJulianDayNumber = calendar::GpsEpochJulianDay
 inline constexpr std::int64_t EpochModifiedJulianDay = 44244;
 inline constexpr std::int64_t LastModifiedJulianDay = EpochModifiedJulianDay + LastDay;
 
+// The Julian date is the Modified Julian Date and 2400000.5: its day
+// begins at noon, half a day before the MJD of the same number less
+// JulianMinusModifiedWholeDays.
+inline constexpr std::int64_t JulianMinusModifiedWholeDays = 2400000;
+
 // Receivers broadcast the week in 10 bits: it rolls over every 1024 weeks.
 inline constexpr std::int64_t WeeksPerRollover = 1024;
 

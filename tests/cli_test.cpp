@@ -121,7 +121,8 @@ const std::string CsvHeader =
     "date,time,gps_week,gps_day_of_week,day_of_year,weekday,julian_day_number,modified_julian_day,"
     "seconds_of_week,final_orbit_file,rapid_orbit_file,ultra_rapid_orbit_file,week_folder,"
     "final_orbit_long_name,rapid_orbit_long_name,ultra_rapid_orbit_long_name,gps_seconds,gps_week_in_rollover,"
-    "gps_rollover_count,galileo_week,beidou_week,beidou_seconds_of_week,gps_minus_utc_seconds,utc_date,utc_time\n";
+    "gps_rollover_count,galileo_week,beidou_week,beidou_seconds_of_week,gps_minus_utc_seconds,utc_date,utc_time,"
+    "time_scale,seconds_of_day,julian_date,modified_julian_date,decimal_year,unix_seconds,galileo_seconds_of_week\n";
 
 // The one CSV record of a run, as fields named by the header.
 std::string Field(const CliRun& run, std::string_view key) {
@@ -150,31 +151,38 @@ std::int64_t UnixTimeOf(const iso::IsoDate& date, const gps::TimeOfDay& time) {
 // Records, exactly.
 
 const std::string FirstDayOfWeek2238 =
-    "Data:                      27/11/2022\n"
-    "Hora:                      00:00:00\n"
-    "Semana GPS:                2238\n"
-    "Dia GPS da semana:         0\n"
-    "Dia do Ano:                331\n"
-    "Dia da semana:             Domingo\n"
-    "Dia Juliano:               2459911\n"
-    "Dia Juliano Modificado:    59910\n"
-    "Segundos da semana:        0\n"
-    "Precisa:                   igs22380.sp3.Z\n"
-    "Rápida:                    igr22380.sp3.Z\n"
-    "Predita:                   igu22380_00.sp3.Z\n"
-    "Pasta da semana:           2238/\n"
-    "Precisa (nome longo):      IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
-    "Rápida (nome longo):       IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
-    "Predita (nome longo):      -\n"
-    "Segundos GPS:              1353542400\n"
-    "Semana GPS de 10 bits:     190\n"
-    "Viradas da semana GPS:     2\n"
-    "Semana Galileo:            1214\n"
-    "Semana BeiDou:             881\n"
-    "Segundos da semana BeiDou: 604786\n"
-    "GPS-UTC (s):               18\n"
-    "Data UTC:                  26/11/2022\n"
-    "Hora UTC:                  23:59:42\n";
+    "Data:                       27/11/2022\n"
+    "Hora:                       00:00:00\n"
+    "Semana GPS:                 2238\n"
+    "Dia GPS da semana:          0\n"
+    "Dia do Ano:                 331\n"
+    "Dia da semana:              Domingo\n"
+    "Dia Juliano:                2459911\n"
+    "Dia Juliano Modificado:     59910\n"
+    "Segundos da semana:         0\n"
+    "Precisa:                    igs22380.sp3.Z\n"
+    "Rápida:                     igr22380.sp3.Z\n"
+    "Predita:                    igu22380_00.sp3.Z\n"
+    "Pasta da semana:            2238/\n"
+    "Precisa (nome longo):       IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz\n"
+    "Rápida (nome longo):        IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz\n"
+    "Predita (nome longo):       -\n"
+    "Segundos GPS:               1353542400\n"
+    "Semana GPS de 10 bits:      190\n"
+    "Viradas da semana GPS:      2\n"
+    "Semana Galileo:             1214\n"
+    "Semana BeiDou:              881\n"
+    "Segundos da semana BeiDou:  604786\n"
+    "GPS-UTC (s):                18\n"
+    "Data UTC:                   26/11/2022\n"
+    "Hora UTC:                   23:59:42\n"
+    "Escala de tempo:            gps\n"
+    "Segundos do dia:            0\n"
+    "Data juliana:               2459910.5\n"
+    "Data juliana modificada:    59910\n"
+    "Ano decimal:                2022.9041095890410959\n"
+    "Segundos Unix:              1669507182\n"
+    "Segundos da semana Galileo: 0\n";
 
 struct Invocation {
     std::vector<std::string> Arguments;
@@ -218,14 +226,17 @@ const Invocation Reports[] = {
      R"("ultra_rapid_orbit_file":"igu22376_00.sp3.Z","week_folder":"2237/","final_orbit_long_name":null,)"
      R"("rapid_orbit_long_name":null,"ultra_rapid_orbit_long_name":null,"gps_seconds":1353456000,)"
      R"("gps_week_in_rollover":189,"gps_rollover_count":2,"galileo_week":1213,"beidou_week":881,)"
-     R"("beidou_seconds_of_week":518386,"gps_minus_utc_seconds":18,"utc_date":"2022-11-25","utc_time":"23:59:42"})"
+     R"("beidou_seconds_of_week":518386,"gps_minus_utc_seconds":18,"utc_date":"2022-11-25","utc_time":"23:59:42",)"
+     R"("time_scale":"gps","seconds_of_day":0,"julian_date":2459909.5,"modified_julian_date":59909,)"
+     R"("decimal_year":2022.90136986301369863,"unix_seconds":1669420782,"galileo_seconds_of_week":518400})"
      "\n",
      ""},
     // The first instant of GPS time, which the window does not take.
     {{"1980-01-06", "--format", "csv"},
      0,
      CsvHeader + "1980-01-06,00:00:00,0,0,6,Domingo,2444245,44244,0,igs00000.sp3.Z,igr00000.sp3.Z,"
-                 "igu00000_00.sp3.Z,0000/,,,,0,0,0,,,,0,1980-01-06,00:00:00\n",
+                 "igu00000_00.sp3.Z,0000/,,,,0,0,0,,,,0,1980-01-06,00:00:00,"
+                 "gps,0,2444244.5,44244,1980.01366120218579235,315964800,\n",
      ""},
     // The ISO calendar: no 29 February in 2100, and 1 March is a Monday.
     {{"--from", "28/02/2100", "--to", "2100-03-01", "12:00:00", "--format", "csv"},
@@ -233,20 +244,24 @@ const Invocation Reports[] = {
      CsvHeader + "2100-02-28,12:00:00,6269,0,59,Domingo,2488128,88127,43200,igs62690.sp3.Z,igr62690.sp3.Z,"
                  "igu62690_00.sp3.Z,6269/,IGS0OPSFIN_21000590000_01D_15M_ORB.SP3.gz,"
                  "IGS0OPSRAP_21000590000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000580000_02D_15M_ORB.SP3.gz,"
-                 "3791534400,125,6,5245,4913,43186,18,2100-02-28,11:59:42\n"
+                 "3791534400,125,6,5245,4913,43186,18,2100-02-28,11:59:42,"
+                 "gps,43200,2488128,88127.5,2100.16027397260273973,4107499182,43200\n"
                  "2100-03-01,12:00:00,6269,1,60,Segunda-Feira,2488129,88128,129600,igs62691.sp3.Z,igr62691.sp3.Z,"
                  "igu62691_00.sp3.Z,6269/,IGS0OPSFIN_21000600000_01D_15M_ORB.SP3.gz,"
                  "IGS0OPSRAP_21000600000_01D_15M_ORB.SP3.gz,IGS0OPSULT_21000590000_02D_15M_ORB.SP3.gz,"
-                 "3791620800,125,6,5245,4913,129586,18,2100-03-01,11:59:42\n",
+                 "3791620800,125,6,5245,4913,129586,18,2100-03-01,11:59:42,"
+                 "gps,43200,2488129,88128.5,2100.163013698630137,4107585582,129600\n",
      "orbivane-cli: aviso: a lista de segundos bissextos " + IersListFile().Path() +
          " vale até 2026-06-28; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). Valor usado: 18 s\n"},
     {{"--from", "2022-11-26", "--to", "2022-11-27"},
      0,
      "26/11/2022 00:00:00 2237 6 330 Sábado 2459910 59909 518400 igs22376.sp3.Z igr22376.sp3.Z "
-     "igu22376_00.sp3.Z 2237/ - - - 1353456000 189 2 1213 881 518386 18 25/11/2022 23:59:42\n"
+     "igu22376_00.sp3.Z 2237/ - - - 1353456000 189 2 1213 881 518386 18 25/11/2022 23:59:42 "
+     "gps 0 2459909.5 59909 2022.90136986301369863 1669420782 518400\n"
      "27/11/2022 00:00:00 2238 0 331 Domingo 2459911 59910 0 igs22380.sp3.Z igr22380.sp3.Z igu22380_00.sp3.Z "
      "2238/ IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz "
-     "- 1353542400 190 2 1214 881 604786 18 26/11/2022 23:59:42\n",
+     "- 1353542400 190 2 1214 881 604786 18 26/11/2022 23:59:42 "
+     "gps 0 2459910.5 59910 2022.9041095890410959 1669507182 0\n",
      ""},
     {{"--version"}, 0, "orbivane-cli 1.0\n", ""},
 };
@@ -279,7 +294,7 @@ const Invocation Refusals[] = {
     {{"2022-11-27", "24:00:00"}, 2, "", Refusal("hora fora do dia: 24:00:00")},
     {{"2022-11-27", "23:60:00"}, 2, "", Refusal("hora fora do dia: 23:60:00")},
     {{"2016-12-31", "23:59:60"}, 2, "", Refusal("hora fora do dia: 23:59:60")},
-    {{"2022-11-27", "12:00"}, 2, "", Refusal("hora em forma não reconhecida (use HH:MM:SS): 12:00")},
+    {{"2022-11-27", "12:00"}, 2, "", Refusal("hora em forma não reconhecida (use HH:MM:SS ou HH:MM:SS.F): 12:00")},
     {{"--utc", "2016-12-30", "23:59:60"},
      2,
      "",
@@ -322,14 +337,14 @@ const Invocation Refusals[] = {
     {{"-x"}, 2, "", Malformed("opção desconhecida: -x")},
     {{"--week"}, 2, "", Malformed("falta o valor de --week")},
     {{"--week", "1"}, 2, "", Malformed("--week exige --day ou --sow")},
-    {{"--sow", "1"}, 2, "", Malformed("--sow exige --week")},
+    {{"--sow", "1"}, 2, "", Malformed("--sow exige --week ou --week10")},
     {{"--doy", "1"}, 2, "", Malformed("--doy exige --year")},
     {{"--to", "2022-01-01"}, 2, "", Malformed("--to exige --from")},
     {{"--week", "1", "--day", "0", "--sow", "0"},
      2,
      "",
-     Malformed("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --year/--doy, --year, "
-               "--month, --mjd, --gps-seconds ou --from/--to")},
+     Malformed("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --week10/--sow, --year/--doy, "
+               "--year, --month, --mjd, --jd, --gps-seconds, --unix ou --from/--to")},
     {{"--week", "5", "--mjd", "50000"}, 2, "", Malformed("--week exige --day ou --sow")},
     {{"--station", "BRAZ", "2022-11-27"}, 2, "", Malformed("--station exige --template")},
     {{"--products", "--template", "%Y", "2022-11-27"},
@@ -352,7 +367,7 @@ const Invocation Refusals[] = {
     {{"--utc", "--week", "2238", "--sow", "0"},
      2,
      "",
-     Malformed("--utc não se aplica a --week nem a --gps-seconds, que já são tempo GPS")},
+     Malformed("--utc e --scale não se aplicam a --week, --week10, --gps-seconds nem --unix, que já dizem sua escala")},
     {{"--format", "xml"}, 2, "", Malformed("formato desconhecido (use text, json ou csv): xml")},
     {{"--format=json", "--format=csv"}, 2, "", Malformed("opção repetida: --format")},
     {{"--today=yes"}, 2, "", Malformed("esta opção não leva valor: --today=yes")},
@@ -887,7 +902,7 @@ TEST(CliCalendar, AgreesWithTheWindowOnEveryDayTo28February2100) {
     const gps::TimeOfDay times[] = {{0, 0, 1}, {12, 34, 56}, {23, 59, 59}};
     for (std::int64_t day = 0; day <= last; ++day) {
         for (const gps::TimeOfDay& time : times) {
-            cli::FillRecord(gps::SecondsSinceEpoch(day, time), nullptr, record);
+            cli::FillRecord({gps::SecondsSinceEpoch(day, time), 0}, scales::TimeScale::Gps, nullptr, record);
             const iso::IsoDate& date = record.Gps.Date;
             const DateTimeInput input{date.Day,  date.Month,  static_cast<std::int32_t>(date.Year),
                                       time.Hour, time.Minute, time.Second};
@@ -914,7 +929,7 @@ TEST(CliCalendar, AgreesWithTheWindowAtEverySecondOfADay) {
     cli::Record record;
     for (const std::int64_t day : {std::int64_t{0}, gps::DaysFromEpoch({2100, 2, 28})}) {
         for (std::int64_t second = 0; second < gps::SecondsPerDay; ++second) {
-            cli::FillRecord(day * gps::SecondsPerDay + second, nullptr, record);
+            cli::FillRecord({day * gps::SecondsPerDay + second, 0}, scales::TimeScale::Gps, nullptr, record);
             if (day == 0 && record.Gps.Time.Second == 0) {
                 continue;
             }
@@ -1260,15 +1275,15 @@ const Invocation ArgumentFaults[] = {
     {{"--month", "2022-11", "12:00:00"},
      2,
      "",
-     Malformed("as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): 12:00:00")},
+     Malformed("as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): 12:00:00")},
     {{"--month", "2022-11", "--utc"},
      2,
      "",
-     Malformed("as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): --utc")},
+     Malformed("as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): --utc")},
     {{"--year", "2022", "00:00:00"},
      2,
      "",
-     Malformed("as folhas de --month e --year não usam hora nem --utc (com --format json ou csv, um registro por dia): 00:00:00")},
+     Malformed("as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): 00:00:00")},
 };
 // clang-format on
 

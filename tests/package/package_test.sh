@@ -81,7 +81,7 @@ done
 
 dpkg-deb -x "$package" "$scratch/root"
 output=$("$scratch/root/usr/bin/orbivane-cli" --week 2238 --day 0 --format csv)
-expected_row="2022-11-27,00:00:00,2238,0,331,Domingo,2459911,59910,0,igs22380.sp3.Z,igr22380.sp3.Z,igu22380_00.sp3.Z,2238/,IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz,,1353542400,190,2,1214,881,604786,18,2022-11-26,23:59:42"
+expected_row="2022-11-27,00:00:00,2238,0,331,Domingo,2459911,59910,0,igs22380.sp3.Z,igr22380.sp3.Z,igu22380_00.sp3.Z,2238/,IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz,,1353542400,190,2,1214,881,604786,18,2022-11-26,23:59:42,gps,0,2459910.5,59910,2022.9041095890410959,1669507182,0"
 [[ $(sed -n 2p <<<"$output") == "$expected_row" ]] || fail "unpacked orbivane-cli printed:
 $output"
 # The unpacked completion registers itself for orbivane-cli in a plain bash.
