@@ -353,7 +353,7 @@ const Invocation Refusals[] = {
      2,
      "",
      Malformed("--utc não se aplica a --week nem a --gps-seconds, que já são tempo GPS")},
-    {{"--format", "xml"}, 2, "", Malformed("formato desconhecido (use text, json ou csv): xml")},
+    {{"--format", "xml"}, 2, "", Malformed("formato desconhecido (use text, json, csv, pdf ou svg): xml")},
     {{"--format=json", "--format=csv"}, 2, "", Malformed("opção repetida: --format")},
     {{"--today=yes"}, 2, "", Malformed("esta opção não leva valor: --today=yes")},
     // After "--" an option's spelling is an operand like any other.
