@@ -2,6 +2,7 @@
 
 #include "pages/PageCanvas.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace orbivane::pages {
@@ -39,8 +40,8 @@ inline constexpr double BodyGap = 4.0;  // between the rules and the body
 // The year's page: twelve months, four across and three down, and in each
 // a head of weekdays and six rows, the most that a month fills, so that
 // every month's rows line up with its neighbours'.
-inline constexpr int YearColumns = 4;
-inline constexpr int YearRows = 3;
+inline constexpr std::size_t YearColumns = 4;
+inline constexpr std::size_t YearRows = 3;
 inline constexpr double YearColumnGap = 8.0;
 inline constexpr double YearRowGap = 4.0;
 inline constexpr Font YearMonthFont{11.0, true};

@@ -76,13 +76,15 @@ void DrawYearPage(PageCanvas& canvas, const PageSize& size, std::int64_t year, s
         std::max({YearWeekColumnLeast, canvas.Width(widestWeek, YearWeekFont) + 2 * WeekColumnPadding,
                   canvas.Width(WeekHead, YearWeekdayFont) + 2 * WeekColumnPadding});
 
-    const double monthWidth = (body.Width - (YearColumns - 1) * YearColumnGap) / YearColumns;
-    const double monthHeight = (body.Height - (YearRows - 1) * YearRowGap) / YearRows;
+    const auto columns = static_cast<double>(YearColumns);
+    const auto rows = static_cast<double>(YearRows);
+    const double monthWidth = (body.Width - (columns - 1) * YearColumnGap) / columns;
+    const double monthHeight = (body.Height - (rows - 1) * YearRowGap) / rows;
     for (std::size_t index = 0; index < months.size(); ++index) {
-        const auto column = static_cast<double>(index % YearColumns);
-        const auto row = static_cast<double>(index / YearColumns);
-        const Box box{body.Left + column * (monthWidth + YearColumnGap), body.Top + row * (monthHeight + YearRowGap),
-                      monthWidth, monthHeight};
+        const std::size_t column = index % YearColumns;
+        const std::size_t row = index / YearColumns;
+        const Box box{body.Left + static_cast<double>(column) * (monthWidth + YearColumnGap),
+                      body.Top + static_cast<double>(row) * (monthHeight + YearRowGap), monthWidth, monthHeight};
         DrawMonth(canvas, box, months[index], weekWidth);
     }
 }
