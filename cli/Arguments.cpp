@@ -43,6 +43,7 @@ enum class Option {
     Station,
     Best,
     Archive,
+    Paper,
 };
 
 // Whether an option takes a value: never, always, or only the one word that
@@ -56,7 +57,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 29> Options{{
+constexpr std::array<OptionSpelling, 30> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -86,6 +87,7 @@ constexpr std::array<OptionSpelling, 29> Options{{
     {Option::Station, "--station", Takes::Value, true},
     {Option::Best, "--best", Takes::Nothing, false},
     {Option::Archive, "--archive", Takes::Value, false},
+    {Option::Paper, "--paper", Takes::Value, false},
 }};
 
 constexpr std::string_view EndOfOptions = "--";
@@ -93,15 +95,30 @@ constexpr std::string_view StandardInputOperand = "-";
 constexpr std::string_view AllNamesWord = "all-names";
 constexpr char32_t StationBlank = ' ';
 
+// The records' formats, and the pages', which draw the calendar in place
+// of the records.
 struct FormatSpelling {
     std::string_view Spelling;
     OutputFormat Format;
+    std::optional<pages::PageFormat> Page;
 };
 
-constexpr std::array<FormatSpelling, 3> Formats{{
-    {"text", OutputFormat::Text},
-    {"json", OutputFormat::Json},
-    {"csv", OutputFormat::Csv},
+constexpr std::array<FormatSpelling, 5> Formats{{
+    {"text", OutputFormat::Text, std::nullopt},
+    {"json", OutputFormat::Json, std::nullopt},
+    {"csv", OutputFormat::Csv, std::nullopt},
+    {"pdf", OutputFormat::Text, pages::PageFormat::Pdf},
+    {"svg", OutputFormat::Text, pages::PageFormat::Svg},
+}};
+
+struct PaperSpelling {
+    std::string_view Spelling;
+    pages::Paper Paper;
+};
+
+constexpr std::array<PaperSpelling, 2> Papers{{
+    {"a4", pages::Paper::A4},
+    {"letter", pages::Paper::Letter},
 }};
 
 // The modes that options select: one option, or a pair of which the first
@@ -144,7 +161,7 @@ constexpr std::array<ModeModifier, 2> ModeModifiers{{
     {Option::Rollover, RequestMode::Week10Seconds, Option::Week10},
 }};
 
-constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Archive) + 1;
+constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Paper) + 1;
 
 std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
@@ -362,6 +379,29 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     return std::nullopt;
 }
 
+// The paper of a page, or the message for an unknown one, for --paper
+// without a page, or for a page with a listing in place of the calendar.
+std::optional<std::string> ReadPage(Gathered& gathered, Request& request) {
+    if (request.Page &&
+        (gathered.Given(Option::Products) || gathered.Given(Option::Best) || gathered.Given(Option::Template) ||
+         gathered.Given(Option::Station) || gathered.Given(Option::Archive))) {
+        return std::string(PageWithListingMessage);
+    }
+    if (!gathered.Given(Option::Paper)) {
+        return std::nullopt;
+    }
+    const std::string& paper = gathered.Value(Option::Paper);
+    const auto known = std::ranges::find(Papers, std::string_view(paper), &PaperSpelling::Spelling);
+    if (known == Papers.end()) {
+        return std::string(UnknownPaperMessage) + ShownArgument(paper);
+    }
+    if (!request.Page) {
+        return std::string(PaperWithoutPageMessage);
+    }
+    request.Paper = known->Paper;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
@@ -386,6 +426,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             return Refuse(UnknownFormatMessage, format);
         }
         request.Format = known->Format;
+        request.Page = known->Page;
+    }
+    if (std::optional<std::string> fault = ReadPage(gathered, request)) {
+        return Refuse(std::move(*fault));
     }
     if (std::optional<std::string> fault = MissingPartner(gathered)) {
         return Refuse(std::move(*fault));
@@ -464,10 +508,13 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         request.Time = std::string(operands.front());
         operands = operands.subspan(1);
     }
-    // A sheet is drawn for the text records only; else the month or the
-    // year is a range of days, read at the time given.
-    const bool drawsSheet = (request.Mode == RequestMode::Month || request.Mode == RequestMode::YearSheet) &&
-                            request.Format == OutputFormat::Text && request.Listing == ListingKind::Record;
+    const bool sheetMode = request.Mode == RequestMode::Month || request.Mode == RequestMode::YearSheet;
+    if (request.Page && !sheetMode) {
+        return Refuse(std::string(PageWithoutSheetMessage));
+    }
+    // A sheet is drawn for the text records and the pages only; else the
+    // month or the year is a range of days, read at the time given.
+    const bool drawsSheet = sheetMode && request.Format == OutputFormat::Text && request.Listing == ListingKind::Record;
     if (drawsSheet && request.Time) {
         return Refuse(SheetTakesNoTimeMessage, *request.Time);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TimeScales.h"
+#include "pages/CalendarPage.h"
 
 #include <optional>
 #include <span>
@@ -46,19 +47,21 @@ enum class ListingKind {
 struct Request {
     RequestMode Mode = RequestMode::Today;
     OutputFormat Format = OutputFormat::Text;
+    std::optional<pages::PageFormat> Page;                // --format pdf or svg: the page of --month or --year
     scales::TimeScale Scale = scales::TimeScale::Gps;     // --scale, or --utc: what dates and times are read in
     scales::TimeScale OutScale = scales::TimeScale::Gps;  // --out-scale: what the record's date and time are written in
     bool ScaleGiven = false;                              // --scale or --utc
-    std::string First;   // DATE, W, Y, N or the --from DATE
-    std::string Second;  // D, S, N or the --to DATE
+    std::string First;                                    // DATE, W, Y, N or the --from DATE
+    std::string Second;                                   // D, S, N or the --to DATE
     std::optional<std::string> Time;
     std::optional<std::string> SecondsOfDay;  // --sod S, with --year and --doy
     std::string Rollover;                     // --rollover N, with --week10
     std::optional<std::string> Add;           // --add SECONDS
     ListingKind Listing = ListingKind::Record;
-    std::vector<std::string> Templates;  // --template, in order
-    std::vector<std::string> Stations;   // --station, in order
-    std::string ArchiveRoot;             // --archive NAME: its data centre's root; empty without it
+    std::vector<std::string> Templates;     // --template, in order
+    std::vector<std::string> Stations;      // --station, in order
+    std::string ArchiveRoot;                // --archive NAME: its data centre's root; empty without it
+    pages::Paper Paper = pages::Paper::A4;  // --paper, for the pdf and svg pages
 };
 
 struct ParsedArguments {
@@ -70,7 +73,7 @@ struct ParsedArguments {
 // "--name value" or "--name=value" and may stand anywhere before "--";
 // every argument after "--" is an operand. --products takes the value
 // "all-names" only, and only when it is given: "--products all-names" or
-// "--products=all-names". --template and --station may be repeated. The
+// "--products=all-names". --paper takes a4 or letter. --template and --station may be repeated. The
 // operands are [DATE] [TIME] or "-" without a mode option and [TIME] with
 // one that takes a time.
 // Returns the request, or the message for the first fault found: an
@@ -81,7 +84,10 @@ struct ParsedArguments {
 // text, --archive with an unknown data centre or without --products or
 // --best, a station that is empty or holds a blank or a control
 // character, a time or --utc for a month or year sheet (which reads
-// neither), or a spare operand. Once the options are well formed, "--help"
+// neither), --paper with a format other than pdf or svg, a pdf or svg
+// format with a mode other than --month and --year (a page draws one month
+// or one year) or with --products, --best or --template, or a spare
+// operand. Once the options are well formed, "--help"
 // (or "-h") asks for the help whatever else is given, and then "--version"
 // for the version.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);

@@ -19,6 +19,7 @@ struct Environment {
     std::string LeapSecondsPath;             // the IERS leap-second list, read only when needed
     bool OutputIsTerminal;                   // whether Out is a terminal that shows reverse video: the
                                              // month sheets mark today in it
+    bool OutputIsTerminalDevice = false;     // whether Out is a terminal at all: no page goes to one
 };
 
 // Takes the arguments after the program name. Runs orbivane-cli: writes its

@@ -39,7 +39,7 @@ inline constexpr std::string_view UnknownScaleMessage =
     "escala de tempo desconhecida (use gps, utc, tai, tt, glonass, galileo, beidou ou qzss): ";
 inline constexpr std::string_view OutScaleWithListingMessage =
     "--out-scale vale para os registros: não vai com --products, --best nem --template";
-inline constexpr std::string_view UnknownFormatMessage = "formato desconhecido (use text, json ou csv): ";
+inline constexpr std::string_view UnknownFormatMessage = "formato desconhecido (use text, json, csv, pdf ou svg): ";
 inline constexpr std::string_view UnknownProductsValueMessage = "valor desconhecido de --products (use all-names): ";
 inline constexpr std::string_view StationWithoutTemplateMessage = "--station exige --template";
 inline constexpr std::string_view ProductsWithTemplateMessage = "escolha --products ou --template, não os dois";
@@ -53,6 +53,21 @@ inline constexpr std::string_view EmptyStationMessage = "nome de estação vazio
 inline constexpr std::string_view StationWithBlankMessage = "nome de estação com espaço ou caractere de controle: ";
 inline constexpr std::string_view SheetTakesNoTimeMessage =
     "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): ";
+
+// The pages, PDF and SVG.
+inline constexpr std::string_view UnknownPaperMessage = "papel desconhecido (use a4 ou letter): ";
+inline constexpr std::string_view PaperWithoutPageMessage = "--paper exige --format pdf ou svg";
+inline constexpr std::string_view PageWithoutSheetMessage =
+    "--format pdf e svg desenham a página de um mês (--month) ou de um ano (--year), não um intervalo de dias "
+    "nem um instante";
+inline constexpr std::string_view PageWithListingMessage =
+    "--format pdf e svg desenham o calendário: não combinam com --products, --best nem --template";
+inline constexpr std::string_view PageToTerminalMessage =
+    "a página PDF ou SVG não é escrita num terminal: redirecione a saída para um arquivo, como em "
+    "> calendario-gps.pdf";
+inline constexpr std::string_view PageFontMissingMessage =
+    "a fonte Liberation Sans não está instalada (pacote fonts-liberation): a página não foi desenhada";
+inline constexpr std::string_view PageDrawingFailedMessage = "o cairo não conseguiu desenhar a página";
 
 // Dates, times and counts.
 inline constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";

@@ -16,6 +16,7 @@
 #include "cli/SystemErrorText.h"
 #include "core/CalendarConstants.h"
 #include "core/LeapSeconds.h"
+#include "pages/CalendarPage.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     int RunToday();
     int RunRange();
     int RunCalendar();
+    int RunPage(const CalendarSpan& span);
     int RunDays(std::int64_t first, std::int64_t last, const std::string& shownLast);
     int RunBatch();
     int RunSingle(const Reading& reading);
@@ -336,6 +338,9 @@ int Session::RunCalendar() {
     if (!span) {
         return Refuse(refusal);
     }
+    if (request_.Page) {
+        return RunPage(*span);
+    }
     if (request_.Format != OutputFormat::Text || request_.Listing != ListingKind::Record) {
         return RunDays(span->FirstDay, span->LastDay, request_.First);
     }
@@ -350,6 +355,30 @@ int Session::RunCalendar() {
         AppendYearSheets(span->Year, today, out_.Text());
     }
     return Finish();
+}
+
+// A page is a file: on a terminal it would be a screenful of bytes.
+// Drawing it needs the page's face; without it the machine lacks a
+// package, a fault of the machine (exit 1).
+int Session::RunPage(const CalendarSpan& span) {
+    if (environment_.OutputIsTerminalDevice) {
+        return Refuse(PageToTerminalMessage);
+    }
+    std::string footer;
+    AppendVersion(footer);
+    footer.pop_back();
+    const pages::PageRequest page{span.Year, span.Month, request_.Paper, *request_.Page, footer};
+    switch (pages::DrawCalendarPage(page, out_.Text())) {
+    case pages::PageOutcome::Drawn:
+        return Finish();
+    case pages::PageOutcome::FontMissing:
+        Say(MessagePrefix, PageFontMissingMessage);
+        return ExitFailure;
+    case pages::PageOutcome::DrawingFailed:
+        break;
+    }
+    Say(MessagePrefix, PageDrawingFailedMessage);
+    return ExitFailure;
 }
 
 int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& shownLast) {

@@ -59,6 +59,8 @@ void AppendUsage(std::string& out) {
         "     orbivane-cli [--utc] --from DATA --to DATA [HORA]\n"
         "     orbivane-cli [--utc] -\n"
         "     orbivane-cli --month AAAA-MM | --year A\n"
+        "     orbivane-cli --month AAAA-MM | --year A --format pdf|svg\n"
+        "                  [--paper a4|letter] > ARQUIVO\n"
         "     orbivane-cli --help | --version\n"
         "Todas as formas aceitam --format FORMATO e, no lugar do registro,\n"
         "--products [all-names] ou --best [--archive NOME], ou --template TEXTO\n"
@@ -95,12 +97,19 @@ void AppendUsage(std::string& out) {
         "                         por dia do mês\n"
         "  --year A               as doze folhas do ano (sem --doy); com json, csv,\n"
         "                         --products ou --template, um registro por dia\n"
+        "Páginas para imprimir (--format pdf ou svg, com --month ou --year):\n"
+        "  o ano numa página, os doze meses com a semana GPS à esquerda de cada\n"
+        "  linha e o dia do ano sob cada dia; o mês numa página para escrever, cada\n"
+        "  dia com o dia do ano e o MJD. Em Liberation Sans (fonts-liberation),\n"
+        "  embutida. A página vai para a saída padrão, que não pode ser um\n"
+        "  terminal: redirecione-a para um arquivo.\n"
+        "  --paper PAPEL          a4 (padrão) ou letter, sempre em paisagem\n"
         "Opções:\n"
         "  HORA                   HH:MM:SS, para cada dia (padrão 00:00:00)\n"
         "  --utc                  lê a data e a hora em UTC e as converte para tempo\n"
         "                         GPS; 23:59:60 só no fim de um dia com segundo\n"
         "                         bissexto inserido\n"
-        "  --format FORMATO       text (padrão), json ou csv\n"
+        "  --format FORMATO       text (padrão), json ou csv; pdf ou svg, as páginas\n"
         "  --products [all-names] no lugar do registro, todos os produtos IGS do\n"
         "                         dia, com os nomes que o IGS usa na semana (longos\n"
         "                         a partir da semana ", firstLongNameWeek, "); all-names dá os dois\n"
@@ -230,7 +239,8 @@ constexpr std::string_view ExitCodes =
     "\n"
     "Códigos de saída: 0 sucesso; 1 a saída padrão não pôde ser escrita, ou a\n"
     "lista de segundos bissextos que um valor UTC exige não pôde ser lida; 2\n"
-    "argumento, data, hora ou linha de entrada recusada.\n";
+    "argumento, data, hora ou linha de entrada recusada, ou página pedida para\n"
+    "um terminal.\n";
 
 constexpr std::string_view KeyIndent = "  ";
 constexpr std::size_t KeyLabelGap = 2;

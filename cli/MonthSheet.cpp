@@ -2,6 +2,7 @@
 
 #include "cli/DisplayWidth.h"
 #include "core/GpsInstant.h"
+#include "core/MonthGrid.h"
 #include "core/WeekText.h"
 
 #include <algorithm>
@@ -11,18 +12,10 @@
 namespace orbivane::cli {
 namespace {
 
-constexpr std::array<std::string_view, iso::MonthsPerYear> MonthNames{"Janeiro",  "Fevereiro", "Março",    "Abril",
-                                                                      "Maio",     "Junho",     "Julho",    "Agosto",
-                                                                      "Setembro", "Outubro",   "Novembro", "Dezembro"};
-
-// Sunday first: day k of a row is GPS day of week k.
-constexpr std::array<std::string_view, gps::DaysPerWeek> WeekdayHeads{"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sáb"};
-
 constexpr std::string_view TitleYearJoin = " de ";
 constexpr std::string_view WeekHead = "Semana";
 constexpr std::string_view NoWeek = "-";  // as the text records write a missing value
 
-constexpr std::int32_t FirstDayOfMonth = 1;
 constexpr std::size_t DayColumnWidth = 3;   // "Dom", " 27", "331"
 constexpr std::size_t DayNumberDigits = 1;  // " 6", not "06": the sheet reads as cal's
 constexpr std::size_t ColumnGapWidth = 1;
@@ -44,13 +37,13 @@ constexpr std::size_t DecimalDigits(std::int64_t value) {
 
 constexpr std::size_t WidestTitle() {
     std::size_t widest = 0;
-    for (std::string_view name : MonthNames) {
+    for (std::string_view name : grid::MonthNames) {
         widest = std::max(widest, DisplayWidth(name));
     }
     return widest + DisplayWidth(TitleYearJoin) + DecimalDigits(iso::LastYear);
 }
 
-static_assert(std::ranges::all_of(WeekdayHeads,
+static_assert(std::ranges::all_of(grid::WeekdayHeads,
                                   [](std::string_view head) { return DisplayWidth(head) == DayColumnWidth; }),
               "each weekday's head fills its day column");
 static_assert(DayOfYearDigits == DayColumnWidth && DecimalDigits(iso::DaysPerLeapYear) <= DayOfYearDigits,
@@ -58,39 +51,41 @@ static_assert(DayOfYearDigits == DayColumnWidth && DecimalDigits(iso::DaysPerLea
 static_assert(WidestTitle() <= DisplayWidth(WeekHead) + DaysWidth, "the title fits over the narrowest sheet");
 static_assert(LargestDecimalDigits + DaysWidth <= TerminalWidth, "any week column leaves the sheet within a terminal");
 
-// The days of one month, counted from the GPS epoch, and how to draw them.
-struct Sheet {
-    std::int64_t FirstDay;
-    std::int64_t LastDay;
-    std::int32_t FirstDayOfYear;
-    std::size_t WeekWidth;
-    std::optional<std::int64_t> MarkedDay;
-};
-
 void AppendRightAligned(std::string& out, std::string_view text, std::size_t width) {
     out.append(width - DisplayWidth(text), ' ').append(text);
 }
 
-// One line of the row of the GPS week that starts on the day sunday: the
-// week column's text, then a cell for each day of the month in the row
-// holding firstNumber for the month's first day and one more for each day
-// after. The row's days before the month are blank cells, those after it
-// have none, so that the line never ends in a space.
-void AppendRowLine(std::string& out, const Sheet& sheet, std::string_view weekText, std::int64_t sunday,
-                   std::int64_t firstNumber, std::size_t minimumDigits) {
-    AppendRightAligned(out, weekText, sheet.WeekWidth);
-    const std::int64_t rowEnd = std::min(sunday + gps::DaysPerWeek - 1, sheet.LastDay);
-    for (std::int64_t day = sunday; day <= rowEnd; ++day) {
+// What a line of a row shows of a day: its number or its day of the year.
+using DayCell = std::string (*)(const grid::GridDay& day);
+
+std::string DayNumberCell(const grid::GridDay& day) {
+    return ZeroPaddedDigits(day.DayOfMonth, DayNumberDigits);
+}
+
+std::string DayOfYearCell(const grid::GridDay& day) {
+    return ZeroPaddedDigits(day.DayOfYear, DayOfYearDigits);
+}
+
+// One line of a row: the week column's text, then a cell for each day of
+// the month in the row. The row's days before the month are blank cells,
+// those after it have none, so that the line never ends in a space.
+void AppendRowLine(std::string& out, const grid::GridRow& row, std::string_view weekText, std::size_t weekWidth,
+                   DayCell cell, const std::optional<std::int64_t>& markedDay) {
+    AppendRightAligned(out, weekText, weekWidth);
+    const auto lastDay = std::find_if(row.Days.rbegin(), row.Days.rend(),
+                                      [](const std::optional<grid::GridDay>& day) { return day.has_value(); });
+    const auto rowEnd = lastDay.base();
+    for (auto day = row.Days.begin(); day != rowEnd; ++day) {
         out.append(ColumnGapWidth, ' ');
-        if (day < sheet.FirstDay) {
+        if (!*day) {
             out.append(DayColumnWidth, ' ');
             continue;
         }
-        const bool marked = day == sheet.MarkedDay;
+        const bool marked = (*day)->DaysFromEpoch == markedDay;
         if (marked) {
             out.append(ReverseVideoOn);
         }
-        AppendRightAligned(out, ZeroPaddedDigits(firstNumber + (day - sheet.FirstDay), minimumDigits), DayColumnWidth);
+        AppendRightAligned(out, cell(**day), DayColumnWidth);
         if (marked) {
             out.append(ReverseVideoOff);
         }
@@ -102,40 +97,32 @@ void AppendRowLine(std::string& out, const Sheet& sheet, std::string_view weekTe
 
 void AppendMonthSheet(std::int64_t year, std::int32_t month, const std::optional<iso::IsoDate>& markedDay,
                       std::string& out) {
-    const iso::IsoDate first{year, month, FirstDayOfMonth};
-    Sheet sheet{};
-    sheet.FirstDay = gps::DaysFromEpoch(first);
-    sheet.LastDay = sheet.FirstDay + iso::DaysInMonth(year, month) - 1;
-    sheet.FirstDayOfYear = iso::DayOfYear(first);
-    // The last day of any sheet is on or after the epoch, and the last
-    // week is the sheet's largest.
-    sheet.WeekWidth =
-        std::max(DisplayWidth(WeekHead), ZeroPaddedDigits(sheet.LastDay / gps::DaysPerWeek, MinimumWeekDigits).size());
+    const grid::MonthGrid monthGrid = grid::GridOfMonth(year, month);
+    // The last row of any sheet has a week, the sheet's largest.
+    const std::size_t weekWidth = std::max(
+        DisplayWidth(WeekHead), ZeroPaddedDigits(grid::LargestWeek(monthGrid).value_or(0), MinimumWeekDigits).size());
     // Only a date of this month is looked up: any other is never drawn,
     // whatever its year.
+    std::optional<std::int64_t> marked;
     if (markedDay && markedDay->Year == year && markedDay->Month == month) {
-        sheet.MarkedDay = gps::DaysFromEpoch(*markedDay);
+        marked = gps::DaysFromEpoch(*markedDay);
     }
 
-    const std::string title =
-        std::string(MonthNames[static_cast<std::size_t>(month - 1)]).append(TitleYearJoin).append(std::to_string(year));
-    out.append((sheet.WeekWidth + DaysWidth - DisplayWidth(title)) / 2, ' ').append(title).push_back('\n');
+    const std::string title = std::string(grid::MonthNames[static_cast<std::size_t>(month - 1)])
+                                  .append(TitleYearJoin)
+                                  .append(std::to_string(year));
+    out.append((weekWidth + DaysWidth - DisplayWidth(title)) / 2, ' ').append(title).push_back('\n');
 
-    AppendRightAligned(out, WeekHead, sheet.WeekWidth);
-    for (std::string_view head : WeekdayHeads) {
+    AppendRightAligned(out, WeekHead, weekWidth);
+    for (std::string_view head : grid::WeekdayHeads) {
         out.append(ColumnGapWidth, ' ').append(head);
     }
     out.push_back('\n');
 
-    // The epoch is a Sunday, so a row starts on a multiple of seven days,
-    // the first one at or before the month's first day; it is negative
-    // only for the days of 1980-01 before the epoch.
-    const std::int64_t firstWeekday = (sheet.FirstDay % gps::DaysPerWeek + gps::DaysPerWeek) % gps::DaysPerWeek;
-    for (std::int64_t sunday = sheet.FirstDay - firstWeekday; sunday <= sheet.LastDay; sunday += gps::DaysPerWeek) {
-        const std::string week =
-            sunday < 0 ? std::string(NoWeek) : ZeroPaddedDigits(sunday / gps::DaysPerWeek, MinimumWeekDigits);
-        AppendRowLine(out, sheet, week, sunday, FirstDayOfMonth, DayNumberDigits);
-        AppendRowLine(out, sheet, {}, sunday, sheet.FirstDayOfYear, DayOfYearDigits);
+    for (const grid::GridRow& row : monthGrid.Rows) {
+        const std::string week = row.Week ? ZeroPaddedDigits(*row.Week, MinimumWeekDigits) : std::string(NoWeek);
+        AppendRowLine(out, row, week, weekWidth, DayNumberCell, marked);
+        AppendRowLine(out, row, {}, weekWidth, DayOfYearCell, marked);
     }
 }
 

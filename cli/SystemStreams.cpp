@@ -88,7 +88,8 @@ Environment SystemEnvironment() {
             DescriptorSource(STDIN_FILENO),
             SystemUnixTime,
             LeapSecondsListPath(std::getenv("TZDIR")),
-            ShowsReverseVideo(STDOUT_FILENO)};
+            ShowsReverseVideo(STDOUT_FILENO),
+            isatty(STDOUT_FILENO) == 1};
 }
 
 }  // namespace orbivane::cli

@@ -9,7 +9,8 @@ namespace orbivane::cli {
 // system calls themselves so that every failure is seen; the system
 // clock; the leap-second list of the time-zone folder ($TZDIR); and
 // whether standard output is a terminal that shows reverse video (TERM is
-// not "dumb" and NO_COLOR is unset or empty).
+// not "dumb" and NO_COLOR is unset or empty), and whether it is a terminal
+// at all.
 Environment SystemEnvironment();
 
 }  // namespace orbivane::cli

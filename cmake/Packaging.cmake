@@ -21,10 +21,6 @@ add_custom_command(OUTPUT ${compressed_changelog}
 add_custom_target(package_changelog ALL DEPENDS ${compressed_changelog})
 install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${compressed_changelog}
   DESTINATION ${package_documents})
-# What lintian is told of the package: its one false finding, with why.
-install(FILES ${PROJECT_SOURCE_DIR}/debian/orbivane.lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME orbivane)
 
 # Each installed program stripped as Debian's dh_strip strips an
 # executable, whenever the install strips (CPack's, as CPACK_STRIP_FILES
@@ -61,12 +57,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # time) are read from the programs themselves by dpkg-shlibdeps, and CPack
 # adds them to this list: tzdata installs the IERS leap-second list that
 # orbivane-cli reads for GPS time less UTC, and fonts-liberation the face
-# in which the window draws all its text, Liberation Sans.
+# in which the window draws all its text and orbivane-cli its printed
+# pages, Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
-if(TARGET orbivane)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-liberation")
-endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary above this text as the synopsis, indents each
 # line and turns the empty line into the control file's paragraph break.

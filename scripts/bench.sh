@@ -13,7 +13,9 @@
 # JSON and text, and rtklib_days writing the same days' values from RTKLIB
 # as CSV, whole processes run alternately (CLI_RUNS times each); first it
 # checks that each writes 100,000 records and that the two programs'
-# values agree on every day.
+# values agree on every day. Then orbivane-cli drawing the printed pages:
+# the year 2027 as PDF and as SVG and March 2027 as PDF, whole processes
+# run alternately (CLI_RUNS times each).
 # Prints a table of the figures against their targets (PASS or MISS); the
 # full outputs are kept in build-bench/bench-results/. Exits non-zero only
 # when something could not be built or run; a MISS is reported, not failed.
@@ -57,6 +59,8 @@ cli_last_day=2273-10-15
 cli_days=100000
 json_ratio_target=1.3
 rtklib_ratio_target=5
+# A year's page as PDF, in milliseconds: well under a second.
+page_target_ms=500
 # The Modified Julian Day of 2099-12-31: RTKLIB's calendar ends there, and
 # its day of year is not compared after it.
 rtklib_last_calendar_day_mjd=88068
@@ -193,6 +197,13 @@ run_cli_benchmarks() {
     -- text "$cli" "${range[@]}" --format text \
     -- rtklib "$rtklib_days" "$cli_first_day" "$cli_days" >"$results/cli.txt" 2>&1 ||
     { cat "$results/cli.txt" >&2; exit 1; }
+
+  step "orbivane-cli pages: a year as PDF and SVG, a month as PDF, $cli_runs runs each, alternating"
+  "$build/bench/process_timer" --runs "$cli_runs" \
+    -- year_pdf "$cli" --year 2027 --format pdf \
+    -- year_svg "$cli" --year 2027 --format svg \
+    -- month_pdf "$cli" --month 2027-03 --format pdf >"$results/pages.txt" 2>&1 ||
+    { cat "$results/pages.txt" >&2; exit 1; }
 }
 
 if runs window; then
@@ -279,11 +290,18 @@ long_text_rows() {
   fi
 }
 
-# A command's wall-clock row from process_timer: label, description.
+# A command's wall-clock row from process_timer: label, description, and
+# the results file (cli.txt unless given) and the target in ms, if any.
 command_row() {
-  local file="$results/cli.txt"
-  row "$2" "$(figure "$(metric "$file" "$1" wall_ms_median)" ms 1)" \
-    "$(figure "$(metric "$file" "$1" wall_ms_min)" ms 1)" "$(figure "$(metric "$file" "$1" wall_ms_max)" ms 1)" "" ""
+  local file="$results/${3:-cli.txt}" median target="-" result=""
+  median=$(metric "$file" "$1" wall_ms_median)
+  if (( $# > 3 )); then
+    target="< $4 ms"
+    result=$(verdict "$median" "<" "$4")
+  fi
+  row "$2" "$(figure "$median" ms 1)" \
+    "$(figure "$(metric "$file" "$1" wall_ms_min)" ms 1)" "$(figure "$(metric "$file" "$1" wall_ms_max)" ms 1)" \
+    "$target" "$result"
 }
 # The ratio of a command's median to orbivane-cli's CSV's: label,
 # description, measure (wall_ms or cpu_ms), and the comparison and limit of
@@ -336,6 +354,9 @@ cli_rows() {
   command_row rtklib "rtklib_days (RTKLIB 2.4.3), the same as CSV"
   command_ratio_row rtklib "  ratio rtklib_days / orbivane-cli CSV" wall_ms ">=" "$rtklib_ratio_target"
   command_ratio_row rtklib "  the same of CPU time" cpu_ms
+  command_row year_pdf "orbivane-cli --year 2027 --format pdf" pages.txt "$page_target_ms"
+  command_row year_svg "  the same as SVG" pages.txt
+  command_row month_pdf "orbivane-cli --month 2027-03 --format pdf" pages.txt
 }
 
 {

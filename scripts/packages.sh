@@ -15,6 +15,10 @@ packages=(
   qt6-translations-l10n
   libjpeg62-turbo-dev
   fonts-liberation
+  libcairo2-dev
+  libpango1.0-dev
+  poppler-utils
+  librsvg2-bin
   xvfb
   openbox
   xdotool

@@ -368,7 +368,7 @@ const Invocation Refusals[] = {
      2,
      "",
      Malformed("--utc e --scale não se aplicam a --week, --week10, --gps-seconds nem --unix, que já dizem sua escala")},
-    {{"--format", "xml"}, 2, "", Malformed("formato desconhecido (use text, json ou csv): xml")},
+    {{"--format", "xml"}, 2, "", Malformed("formato desconhecido (use text, json, csv, pdf ou svg): xml")},
     {{"--format=json", "--format=csv"}, 2, "", Malformed("opção repetida: --format")},
     {{"--today=yes"}, 2, "", Malformed("esta opção não leva valor: --today=yes")},
     // After "--" an option's spelling is an operand like any other.

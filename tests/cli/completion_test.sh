@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--archive --best --day --doy --format --from --gps-seconds --help --mjd --month --products --sow --station --template --to --today --utc --version --week --year"
+all_options="--archive --best --day --doy --format --from --gps-seconds --help --mjd --month --paper --products --sow --station --template --to --today --utc --version --week --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -29,13 +29,18 @@ cases=(
   'split|orbivane-cli --t|--template --to --today'
   'split|orbivane-cli --v|--version'
   'split|orbivane-cli --nothing|'
-  'split|orbivane-cli --format |csv json text'
+  'split|orbivane-cli --format |csv json pdf svg text'
   'split|orbivane-cli --format j|json'
+  'split|orbivane-cli --format p|pdf'
+  'split|orbivane-cli --year 2027 --format svg --pa|--paper'
+  'split|orbivane-cli --year 2027 --format pdf --paper |a4 letter'
+  'split|orbivane-cli --month 2027-03 --paper l|letter'
+  'whole|orbivane-cli --paper=a|--paper=a4'
   'split|orbivane-cli --format x|'
-  'split|orbivane-cli --today --format |csv json text'
-  'split|orbivane-cli --format=|csv json text'
+  'split|orbivane-cli --today --format |csv json pdf svg text'
+  'split|orbivane-cli --format=|csv json pdf svg text'
   'split|orbivane-cli --format=c|csv'
-  'whole|orbivane-cli --format=|--format=csv --format=json --format=text'
+  'whole|orbivane-cli --format=|--format=csv --format=json --format=pdf --format=svg --format=text'
   'whole|orbivane-cli --format=t|--format=text'
   'split|orbivane-cli --format=json --w|--week'
   'split|orbivane-cli --pro|--products'

@@ -32,7 +32,6 @@ expected_files=(
   ./usr/share/bash-completion/completions/orbivane-cli
   ./usr/share/doc/orbivane/copyright
   ./usr/share/doc/orbivane/changelog.gz
-  ./usr/share/lintian/overrides/orbivane
 )
 if [[ $with_window == ON ]]; then
   expected_files+=(
@@ -67,12 +66,12 @@ field() {
   fail "Description: $(field Description)"
 
 # Read from the programs by dpkg-shlibdeps, so each library they link shows,
-# tzdata for the leap-second list and, with the window, fonts-liberation for
-# its face.
+# cairo and pango for orbivane-cli's pages, tzdata for the leap-second list
+# and fonts-liberation for the face of the pages and the window.
 depends=$(field Depends)
-required=(libc6 libstdc++6 tzdata)
+required=(libc6 libstdc++6 libcairo2 libpangocairo-1.0-0 tzdata fonts-liberation)
 if [[ $with_window == ON ]]; then
-  required+=(libqt6widgets6 libjpeg62-turbo fonts-liberation)
+  required+=(libqt6widgets6 libjpeg62-turbo)
 fi
 depended_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for package_name in "${required[@]}"; do

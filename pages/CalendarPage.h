@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbivane::pages {
+
+// The GPS calendar as a page to print and pin to the wall, drawn with cairo
+// and pango in Liberation Sans, whose glyphs the page embeds as subsets: a
+// year on one page, or a month on a page large enough to write on.
+
+enum class PageFormat { Pdf, Svg };
+enum class Paper { A4, Letter };
+
+struct PageRequest {
+    std::int64_t Year;                  // 1980 to calendar::LastYear
+    std::optional<std::int32_t> Month;  // 1 to 12 for a month's page; nothing for the year's
+    Paper Sheet;                        // always landscape
+    PageFormat Format;
+    std::string Footer;  // the program's name and version, printed at the foot
+};
+
+enum class PageOutcome {
+    Drawn,
+    FontMissing,    // fontconfig finds no Liberation Sans: the page would print in another face
+    DrawingFailed,  // cairo reported an error, such as memory that ran out
+};
+
+// The one face of every page, as fontconfig names it.
+inline constexpr std::string_view PageFontFamily = "Liberation Sans";
+
+// Takes a request. Appends the page's bytes to out, a one-page PDF or an
+// SVG, and returns Drawn; otherwise appends nothing and says why. The
+// SVG holds every text of the page twice: drawn as the font's glyphs, so
+// that it looks the same everywhere, and as invisible <text> at the same
+// place, so that it can be searched and selected. Nothing on the page
+// depends on the clock; the PDF's creation date is cairo's.
+PageOutcome DrawCalendarPage(const PageRequest& request, std::string& out);
+
+}  // namespace orbivane::pages

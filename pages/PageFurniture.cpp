@@ -1,0 +1,25 @@
+#include "pages/PageFurniture.h"
+
+#include "pages/PageStyle.h"
+
+namespace orbivane::pages {
+
+Box DrawFurniture(PageCanvas& canvas, const PageSize& size, std::string_view title, std::string_view note,
+                  std::string_view legend, std::string_view footer) {
+    const Box page{PageMargin, PageMargin, size.Width - 2 * PageMargin, size.Height - 2 * PageMargin};
+    const double titleBaseline = page.Top + TitleBaseline;
+    canvas.Text(title, TitleFont, page.Left, titleBaseline, Align::Left, Ink);
+    canvas.Text(note, NoteFont, page.Right(), titleBaseline, Align::Right, QuietInk);
+    const double headRule = page.Top + HeadHeight;
+    canvas.Line(page.Left, headRule, page.Right(), headRule, RuleLine, RuleInk);
+
+    const double footRule = page.Bottom() - FootHeight;
+    canvas.Line(page.Left, footRule, page.Right(), footRule, HairLine, RuleInk);
+    const double footBaseline = footRule + FootBaseline;
+    canvas.Text(legend, FootFont, page.Left, footBaseline, Align::Left, QuietInk);
+    canvas.Text(footer, FootFont, page.Right(), footBaseline, Align::Right, QuietInk);
+
+    return {page.Left, headRule + BodyGap, page.Width, footRule - BodyGap - (headRule + BodyGap)};
+}
+
+}  // namespace orbivane::pages
