@@ -129,8 +129,8 @@ struct OptionMode {
     RequestMode Mode;
     Option FirstOption;
     std::optional<Option> SecondOption;
-    bool TakesTime;    // whether a TIME operand may follow
-    bool TakesScale;   // whether --scale (or --utc) applies: not to a count of GPS time or of Unix time
+    bool TakesTime;   // whether a TIME operand may follow
+    bool TakesScale;  // whether --scale (or --utc) applies: not to a count of GPS time or of Unix time
 };
 
 constexpr std::array<OptionMode, 12> OptionModes{{
@@ -519,11 +519,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         return Refuse(SheetTakesNoTimeMessage, *request.Time);
     }
     if (drawsSheet && (request.ScaleGiven || request.Add || gathered.Given(Option::OutScale))) {
-        return Refuse(SheetTakesNoTimeMessage,
-                      SpellingOf(gathered.Given(Option::Utc)     ? Option::Utc
-                                 : gathered.Given(Option::Scale) ? Option::Scale
-                                 : request.Add                   ? Option::Add
-                                                                 : Option::OutScale));
+        return Refuse(SheetTakesNoTimeMessage, SpellingOf(gathered.Given(Option::Utc)     ? Option::Utc
+                                                          : gathered.Given(Option::Scale) ? Option::Scale
+                                                          : request.Add                   ? Option::Add
+                                                                                          : Option::OutScale));
     }
     if (!operands.empty()) {
         return Refuse(ExtraArgumentMessage, operands.front());

@@ -15,22 +15,22 @@ enum class OutputFormat { Text, Json, Csv };
 
 // Where the instant (or the first of them) comes from.
 enum class RequestMode {
-    Help,         // --help
-    Version,      // --version
-    Today,        // --today, or no mode at all
-    Date,         // DATE
-    WeekDay,      // --week W --day D
-    WeekSeconds,  // --week W --sow S
-    YearDay,      // --year Y --doy N
-    Mjd,          // --mjd N
-    Jd,           // --jd N
-    GpsSeconds,   // --gps-seconds N
-    Unix,         // --unix N
+    Help,           // --help
+    Version,        // --version
+    Today,          // --today, or no mode at all
+    Date,           // DATE
+    WeekDay,        // --week W --day D
+    WeekSeconds,    // --week W --sow S
+    YearDay,        // --year Y --doy N
+    Mjd,            // --mjd N
+    Jd,             // --jd N
+    GpsSeconds,     // --gps-seconds N
+    Unix,           // --unix N
     Week10Seconds,  // --week10 W --rollover N --sow S
-    Range,        // --from DATE --to DATE
-    Batch,        // "-": one DATE [TIME] a line of standard input
-    Month,        // --month YYYY-MM
-    YearSheet,    // --year Y without --doy
+    Range,          // --from DATE --to DATE
+    Batch,          // "-": one DATE [TIME] a line of standard input
+    Month,          // --month YYYY-MM
+    YearSheet,      // --year Y without --doy
 };
 
 // What is written for each instant: its record, the IGS products of its

@@ -74,8 +74,7 @@ inline constexpr std::string_view UnreadDateMessage = "data em forma não reconh
 inline constexpr std::string_view NonexistentDateMessage = "data inexistente: ";
 std::string BeforeGpsTimeMessage();  // "data antes do início do tempo GPS (<gps::EpochDate>): "
 std::string AfterCalendarMessage();  // "data depois do fim do calendário (<gps::LastDate>): "
-inline constexpr std::string_view UnreadTimeMessage =
-    "hora em forma não reconhecida (use HH:MM:SS ou HH:MM:SS.F): ";
+inline constexpr std::string_view UnreadTimeMessage = "hora em forma não reconhecida (use HH:MM:SS ou HH:MM:SS.F): ";
 inline constexpr std::string_view TooManyFractionDigitsMessage =
     "mais de nove casas decimais (o limite é o nanossegundo) em ";
 inline constexpr std::string_view InvalidDecimalMessage =
@@ -98,7 +97,7 @@ std::string YearOutOfRangeMessage();           // "ano fora do calendário (<fir
 inline constexpr std::string_view NonexistentDayOfYearMessage = "dia do ano inexistente: ";
 std::string MjdBeforeGpsTimeMessage();         // "MJD antes do início do tempo GPS (<gps::EpochModifiedJulianDay>): "
 std::string MjdAfterCalendarMessage();         // "MJD depois do fim do calendário (<gps::LastModifiedJulianDay>): "
-std::string JdBeforeGpsTimeMessage();         // "JD antes do início do tempo GPS (2444244.5): "
+std::string JdBeforeGpsTimeMessage();          // "JD antes do início do tempo GPS (2444244.5): "
 std::string JdAfterCalendarMessage();          // "JD depois do fim do calendário (antes de <last MJD + 2400001>.5): "
 std::string Week10OutOfRangeMessage();         // "semana de 10 bits fora de 0 a 1023: "
 std::string GpsSecondsAfterCalendarMessage();  // "segundos GPS depois do fim do calendário (<gps::LastSecond>): "
@@ -121,6 +120,8 @@ inline constexpr std::string_view TemplateControlMessage = "caractere de control
 inline constexpr std::string_view LinePrefix = "linha ";
 std::string LineTooLongMessage();  // "linha longa demais (mais de <LongestLineBytes> bytes)"
 inline constexpr std::string_view ExtraFieldMessage = "campo a mais: ";
+inline constexpr std::string_view UnreadLineMessage =
+    "linha em forma não reconhecida (use DATA [HORA], DATAThora ou a época RINEX AAAA MM DD HH MM SS.F): ";
 inline constexpr std::string_view InputReadFailedMessage = "não foi possível ler a entrada padrão: ";
 
 // Standard output.

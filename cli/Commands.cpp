@@ -314,11 +314,11 @@ int Session::RunToday() {
 
 int Session::RunRange() {
     std::string refusal;
-    const std::optional<std::int64_t> first = ReadDay(request_.First, refusal);
+    const std::optional<std::int64_t> first = ReadDay(request_.First, request_.Scale, refusal);
     if (!first) {
         return Refuse(refusal);
     }
-    const std::optional<std::int64_t> last = ReadDay(request_.Second, refusal);
+    const std::optional<std::int64_t> last = ReadDay(request_.Second, request_.Scale, refusal);
     if (!last) {
         return Refuse(refusal);
     }
@@ -404,8 +404,7 @@ int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& s
     // written.
     for (const std::int64_t end : {first, last}) {
         showDay(end);
-        const Reading reading =
-            WithAdded(InstantOfDay(end, *time, request_.Scale, leapSeconds_, shownDay));
+        const Reading reading = WithAdded(InstantOfDay(end, *time, request_.Scale, leapSeconds_, shownDay));
         if (reading.Kind != ReadingKind::Accepted) {
             return NotAccepted(reading);
         }

@@ -86,15 +86,28 @@ std::optional<gps::Instant> ReadOptionSeconds(std::string_view option, std::stri
 }
 
 // A day counted from the epoch that lies within the calendar, or the
-// refusal for a date before or after it.
-std::optional<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, std::string_view shown, std::string& refusal) {
-    if (date.Year > iso::LastYear) {
+// refusal for a date before or after it. A scale whose clock is ahead of
+// GPS time or behind it by less than a day (BeiDou's first 14 s of GPS
+// time are on 1980-01-05, TT's last 51.184 s past 2147483647-12-31) may
+// name a day either side: its instants are judged once in GPS time.
+std::int64_t DaySlack(scales::TimeScale scale) {
+    return scales::DatesFollowGps(scale) ? 0 : 1;
+}
+
+std::optional<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, scales::TimeScale scale, std::string_view shown,
+                                              std::string& refusal) {
+    const std::int64_t slack = DaySlack(scale);
+    if (date.Year > iso::LastYear + slack) {
         refusal = Refusal(AfterCalendarMessage(), shown);
         return std::nullopt;
     }
     const std::int64_t days = gps::DaysFromEpoch(date);
-    if (days < 0) {
+    if (days < -slack) {
         refusal = Refusal(BeforeGpsTimeMessage(), shown);
+        return std::nullopt;
+    }
+    if (days > gps::LastDay + slack) {
+        refusal = Refusal(AfterCalendarMessage(), shown);
         return std::nullopt;
     }
     return days;
@@ -235,7 +248,7 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
     if (!year) {
         return Refused(std::move(refusal));
     }
-    if (*year < FirstYear || *year > iso::LastYear) {
+    if (*year < FirstYear || *year > iso::LastYear + DaySlack(request.Scale)) {
         return Refused(YearOutOfRangeMessage(), request.First);
     }
     const std::optional<std::int64_t> dayOfYear = ReadOptionCount("--doy", request.Second, refusal);
@@ -249,7 +262,7 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
     if (!date) {
         return Refused(NonexistentDayOfYearMessage, shown);
     }
-    const std::optional<std::int64_t> days = DayWithinCalendar(*date, shown, refusal);
+    const std::optional<std::int64_t> days = DayWithinCalendar(*date, request.Scale, shown, refusal);
     if (!request.SecondsOfDay || !days) {
         return WithTime(days, request, leapSeconds, shown, refusal);
     }
@@ -288,10 +301,11 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
     if (julian) {
         modifiedJulianDay = written->Whole - gps::JulianMinusModifiedWholeDays - (afternoon ? 0 : 1);
     }
-    if (modifiedJulianDay < gps::EpochModifiedJulianDay) {
+    const std::int64_t slack = DaySlack(request.Scale);
+    if (modifiedJulianDay < gps::EpochModifiedJulianDay - slack) {
         return Refused(julian ? JdBeforeGpsTimeMessage() : MjdBeforeGpsTimeMessage(), request.First);
     }
-    if (modifiedJulianDay > gps::LastModifiedJulianDay) {
+    if (modifiedJulianDay > gps::LastModifiedJulianDay + slack) {
         return Refused(julian ? JdAfterCalendarMessage() : MjdAfterCalendarMessage(), request.First);
     }
     const std::int64_t days = modifiedJulianDay - gps::EpochModifiedJulianDay;
@@ -364,7 +378,7 @@ Reading FromDateAndTime(std::string_view dateText, std::optional<std::string> ti
         scale.Scale = scales::TimeScale::Utc;
     }
     std::string refusal;
-    const std::optional<std::int64_t> days = ReadDay(dateText, refusal);
+    const std::optional<std::int64_t> days = ReadDay(dateText, scale.Scale, refusal);
     if (!days) {
         return Refused(std::move(refusal));
     }
@@ -455,7 +469,7 @@ std::optional<ClockTime> ReadTimeOfDay(const std::optional<std::string>& text, b
                      *nanoseconds};
 }
 
-std::optional<std::int64_t> ReadDay(std::string_view text, std::string& refusal) {
+std::optional<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale, std::string& refusal) {
     const std::optional<WrittenDate> written = ReadDate(text);
     if (!written) {
         refusal = Refusal(UnreadDateMessage, text);
@@ -468,7 +482,7 @@ std::optional<std::int64_t> ReadDay(std::string_view text, std::string& refusal)
         refusal = Refusal(NonexistentDateMessage, text);
         return std::nullopt;
     }
-    return DayWithinCalendar(date, text, refusal);
+    return DayWithinCalendar(date, scale, text, refusal);
 }
 
 Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::TimeScale scale,
@@ -522,8 +536,9 @@ std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& re
         return gps::Instant{written->Whole, *nanoseconds};
     }
     // -S.F is -(S + 1) + (1 - .F) when F is not zero.
-    return *nanoseconds == 0 ? gps::Instant{-written->Whole, 0}
-                             : gps::Instant{-written->Whole - 1, static_cast<std::int32_t>(NanosecondsPerSecond - *nanoseconds)};
+    return *nanoseconds == 0
+               ? gps::Instant{-written->Whole, 0}
+               : gps::Instant{-written->Whole - 1, static_cast<std::int32_t>(NanosecondsPerSecond - *nanoseconds)};
 }
 
 Reading Moved(const Reading& reading, const gps::Instant& span, std::string_view shown) {
@@ -544,12 +559,14 @@ Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecon
     case 2:
         return FromDateAndTime(fields[0], std::string(fields[1]), scale, leapSeconds,
                                std::string(fields[0]) + " " + std::string(fields[1]));
+    case 3:
+        return Refused(ExtraFieldMessage, fields[2]);
     case RinexEpochFields:
         return FromRinexEpoch(fields, scale, leapSeconds, shown);
     default:
         break;
     }
-    return Refused(ExtraFieldMessage, fields[2]);
+    return Refused(UnreadLineMessage, shown);
 }
 
 namespace {

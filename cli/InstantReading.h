@@ -47,10 +47,11 @@ struct ScaleChoice {
 std::optional<ClockTime> ReadTimeOfDay(const std::optional<std::string>& text, bool leapSecondAllowed,
                                        std::string& refusal);
 
-// Takes a DATE operand. Returns its day counted from the GPS epoch, 0 to
-// gps::LastDay; or the refusal: an unread form, a date that does not
-// exist, or a date outside the calendar.
-std::optional<std::int64_t> ReadDay(std::string_view text, std::string& refusal);
+// Takes a DATE operand and the scale it is read on. Returns its day
+// counted from the GPS epoch, 0 to gps::LastDay, or a day either side on a
+// scale whose dates do not follow GPS time's; or the refusal: an unread
+// form, a date that does not exist, or a date outside the calendar.
+std::optional<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale, std::string& refusal);
 
 // Takes a day on a scale's clock (0 to gps::LastDay), a time of day on it,
 // the scale, the leap-second list and what to show of them in a refusal.

@@ -178,8 +178,8 @@ constexpr std::array<ReportColumn, 32> Columns{{
      }},
     {"beidou_seconds_of_week", "Segundos da semana BeiDou", ValueKind::Number,
      [](const Record& record, DateStyle, std::string& out) {
-         if (!AppendIfKnown(out, record.BeiDou ? std::optional<std::int64_t>(record.BeiDou->SecondsOfWeek)
-                                               : std::nullopt)) {
+         if (!AppendIfKnown(out,
+                            record.BeiDou ? std::optional<std::int64_t>(record.BeiDou->SecondsOfWeek) : std::nullopt)) {
              return false;
          }
          decimal::AppendNanoseconds(out, record.Nanoseconds);

@@ -11,7 +11,8 @@ __extension__ using Wide = unsigned __int128;
 constexpr std::int64_t DecimalRadix = 10;
 
 bool IsDigits(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char character) { return character >= '0' && character <= '9'; });
+    return !text.empty() &&
+           std::ranges::all_of(text, [](char character) { return character >= '0' && character <= '9'; });
 }
 
 Wide PowerOfTen(std::size_t exponent) {

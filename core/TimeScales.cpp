@@ -44,7 +44,7 @@ constexpr std::array<ScaleRelation, 8> Relations{{
     {{TimeScale::Tt, "tt"}, false, TaiMinusGpsNanoseconds + TtMinusTaiNanoseconds},
     {{TimeScale::Glonass, "glonass"}, true, 0},
     {{TimeScale::Galileo, "galileo"}, false, 0},
-    {{TimeScale::BeiDou, "beidou"}, false, -gps::BeiDouSecondsBehindGps * NanosecondsPerSecond},
+    {{TimeScale::BeiDou, "beidou"}, false, -gps::BeiDouSecondsBehindGps* NanosecondsPerSecond},
     {{TimeScale::Qzss, "qzss"}, false, 0},
 }};
 
@@ -106,6 +106,11 @@ bool FollowsLeapSeconds(TimeScale scale) {
     return RelationOf(scale).FollowsLeapSeconds;
 }
 
+bool DatesFollowGps(TimeScale scale) {
+    const ScaleRelation& relation = RelationOf(scale);
+    return !relation.FollowsLeapSeconds && relation.MinusGpsNanoseconds == 0;
+}
+
 std::optional<ScaleTime> ScaleTimeOf(TimeScale scale, const gps::Instant& instant, const utc::LeapSecondList* list) {
     const ScaleRelation& relation = RelationOf(scale);
     if (!relation.FollowsLeapSeconds) {
@@ -159,7 +164,8 @@ std::int64_t NanosecondsBetween(const gps::Instant& earlier, const gps::Instant&
 gps::Instant Shifted(const gps::Instant& instant, const gps::Instant& span) {
     const std::int64_t nanoseconds = std::int64_t{instant.Nanoseconds} + span.Nanoseconds;  // [0, 2e9 - 2]
     const std::int64_t carry = nanoseconds / NanosecondsPerSecond;
-    return {instant.Seconds + span.Seconds + carry, static_cast<std::int32_t>(nanoseconds - carry * NanosecondsPerSecond)};
+    return {instant.Seconds + span.Seconds + carry,
+            static_cast<std::int32_t>(nanoseconds - carry * NanosecondsPerSecond)};
 }
 
 }  // namespace orbivane::scales

@@ -41,6 +41,10 @@ std::string_view NameOf(TimeScale scale);
 // needs the leap-second list (utc and glonass).
 bool FollowsLeapSeconds(TimeScale scale);
 
+// Takes a scale. Returns whether its clock reads GPS time's (gps,
+// galileo, qzss), so that its dates are GPS time's dates.
+bool DatesFollowGps(TimeScale scale);
+
 // A date and time on a scale's clock.
 struct ScaleTime {
     std::int64_t DaysFromEpoch;  // the date, counted from 1980-01-06; -1 for BeiDou's first 14 s of GPS time

@@ -6,6 +6,7 @@
 #include "core/GpsInstant.h"
 #include "core/GpsTime.h"
 #include "core/WeekText.h"
+#include "support/CliRun.h"
 #include "support/HashedLeapList.h"
 #include "support/IersList.h"
 
@@ -24,98 +25,7 @@
 namespace orbivane {
 namespace {
 
-// ---------------------------------------------------------------------------
-// orbivane-cli run in-process: its streams held in memory, its clock and
-// its leap-second list given by the test.
-
-// 2022-11-27 12:00:00 UTC, a time with no surprise in it.
-constexpr std::int64_t OrdinaryUnixTime = 1669550400;
-
-class LeapListFile {
-public:
-    explicit LeapListFile(std::string_view text) {
-        char name[] = "/tmp/orbivane-leap-seconds-XXXXXX";
-        const int descriptor = mkstemp(name);
-        path_ = name;
-        std::FILE* file = fdopen(descriptor, "w");
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
-    ~LeapListFile() { std::remove(path_.c_str()); }
-    LeapListFile(const LeapListFile&) = delete;
-    LeapListFile& operator=(const LeapListFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const LeapListFile& IersListFile() {
-    static const LeapListFile file(testing_support::IersList);
-    return file;
-}
-
-struct CliRun {
-    std::string Out;
-    std::string Err;
-    int ExitCode;
-};
-
-struct Setting {
-    std::string Input;
-    std::int64_t UnixTime = OrdinaryUnixTime;
-    std::string LeapSecondsPath = IersListFile().Path();
-    bool OutputIsTerminal = false;
-};
-
-CliRun RunIn(const std::vector<std::string>& arguments, const Setting& setting = {}) {
-    CliRun run{"", "", -1};
-    std::size_t inputRead = 0;
-    const cli::Environment environment{
-        [&run](std::string_view bytes) {
-            run.Out.append(bytes);
-            return 0;
-        },
-        [&run](std::string_view bytes) {
-            run.Err.append(bytes);
-            return 0;
-        },
-        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-            const std::size_t count = std::min(size, setting.Input.size() - inputRead);
-            setting.Input.copy(buffer, count, inputRead);
-            inputRead += count;
-            return static_cast<std::ptrdiff_t>(count);
-        },
-        [&setting] { return setting.UnixTime; },
-        setting.LeapSecondsPath,
-        setting.OutputIsTerminal,
-    };
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    run.ExitCode = cli::RunCli(views, environment);
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> CsvFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) {
-        fields.push_back(field);
-    }
-    if (line.ends_with(',')) {
-        fields.emplace_back();
-    }
-    return fields;
-}
+using namespace testing_support;
 
 const std::string CsvHeader =
     "date,time,gps_week,gps_day_of_week,day_of_year,weekday,julian_day_number,modified_julian_day,"
@@ -123,24 +33,6 @@ const std::string CsvHeader =
     "final_orbit_long_name,rapid_orbit_long_name,ultra_rapid_orbit_long_name,gps_seconds,gps_week_in_rollover,"
     "gps_rollover_count,galileo_week,beidou_week,beidou_seconds_of_week,gps_minus_utc_seconds,utc_date,utc_time,"
     "time_scale,seconds_of_day,julian_date,modified_julian_date,decimal_year,unix_seconds,galileo_seconds_of_week\n";
-
-// The one CSV record of a run, as fields named by the header.
-std::string Field(const CliRun& run, std::string_view key) {
-    const std::vector<std::string> lines = Lines(run.Out);
-    if (lines.size() != 2) {
-        ADD_FAILURE() << "not one CSV record: " << run.Out << run.Err;
-        return {};
-    }
-    const std::vector<std::string> keys = CsvFields(lines[0]);
-    const std::vector<std::string> values = CsvFields(lines[1]);
-    for (std::size_t index = 0; index < keys.size() && index < values.size(); ++index) {
-        if (keys[index] == key) {
-            return values[index];
-        }
-    }
-    ADD_FAILURE() << "no field " << key;
-    return {};
-}
 
 std::int64_t UnixTimeOf(const iso::IsoDate& date, const gps::TimeOfDay& time) {
     return (iso::DaysFromCivil(date) * 86400) + std::int64_t{time.Hour} * 3600 + std::int64_t{time.Minute} * 60 +

@@ -21,8 +21,8 @@ using scales::TimeScale;
 
 TEST(DecimalFraction, NanosecondsReadAndWrittenExactly) {
     const std::pair<const char*, std::optional<std::int32_t>> reads[] = {
-        {"5", 500000000}, {"789", 789000000},  {"000000001", 1}, {"999999999", 999999999},
-        {"0", 0},         {"1234567890", {}},   {"", {}},         {"5a", {}},
+        {"5", 500000000}, {"789", 789000000}, {"000000001", 1}, {"999999999", 999999999},
+        {"0", 0},         {"1234567890", {}}, {"", {}},         {"5a", {}},
     };
     for (const auto& [digits, expected] : reads) {
         EXPECT_EQ(decimal::NanosecondsOfDigits(digits), expected) << digits;
@@ -67,8 +67,9 @@ TEST(DecimalFraction, ShortestFractionReadsBackAsTheSameShare) {
                 const std::string rounded = std::to_string(std::stoll(shorter) + 1);
                 EXPECT_NE(decimal::ShareOfDigits(shorter, whole), share) << out;
                 if (rounded.size() == shorter.size()) {
-                    EXPECT_NE(decimal::ShareOfDigits(std::string(shorter.size() - rounded.size(), '0') + rounded, whole),
-                              share)
+                    EXPECT_NE(
+                        decimal::ShareOfDigits(std::string(shorter.size() - rounded.size(), '0') + rounded, whole),
+                        share)
                         << out;
                 }
             }
