@@ -774,12 +774,14 @@ TEST(CliHelp, ListsEveryKeyAndOption) {
     const CliRun help = RunIn({"-h", "2022-11-27"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_EQ(help.Err, "");
-    EXPECT_TRUE(help.Out.starts_with("Uso: orbivane-cli [--utc] [DATA [HORA]]")) << help.Out;
+    EXPECT_TRUE(help.Out.starts_with("Uso: orbivane-cli [ESCALA] [DATA [HORA]]")) << help.Out;
     for (const std::string& key : CsvFields(Lines(CsvHeader).front())) {
         EXPECT_NE(help.Out.find("\n  " + key + " "), std::string::npos) << key;
     }
-    for (const char* option : {"--today", "--week", "--day", "--sow", "--year", "--doy", "--mjd", "--gps-seconds",
-                               "--from", "--to", "--utc", "--format", "--help", "--version", "\n  -  ", "\n  --  "}) {
+    for (const char* option : {"--today", "--week", "--day", "--sow", "--week10", "--rollover", "--year", "--doy",
+                               "--sod", "--mjd", "--jd", "--gps-seconds", "--unix", "--from", "--to", "--utc",
+                               "--scale", "--out-scale", "--add", "--format", "--help", "--version", "\n  -  ",
+                               "\n  --  "}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
     }
 }

@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--archive --best --day --doy --format --from --gps-seconds --help --mjd --month --paper --products --sow --station --template --to --today --utc --version --week --year"
+all_options="--add --archive --best --day --doy --format --from --gps-seconds --help --jd --mjd --month --out-scale --paper --products --rollover --scale --sod --sow --station --template --to --today --unix --utc --version --week --week10 --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -24,9 +24,14 @@ default_breaks=$' \t\n"\'><=;|&(:'
 cases=(
   'split|orbivane-cli |'"$all_options"
   'split|orbivane-cli --|'"$all_options"
-  'split|orbivane-cli --w|--week'
+  'split|orbivane-cli --w|--week --week10'
+  'split|orbivane-cli --scale |beidou galileo glonass gps qzss tai tt utc'
+  'split|orbivane-cli --out-scale g|galileo glonass gps'
+  'whole|orbivane-cli --scale=t|--scale=tai --scale=tt'
+  'split|orbivane-cli --unix |'
   'split|orbivane-cli --gps|--gps-seconds'
   'split|orbivane-cli --t|--template --to --today'
+  'split|orbivane-cli --s|--scale --sod --sow --station'
   'split|orbivane-cli --v|--version'
   'split|orbivane-cli --nothing|'
   'split|orbivane-cli --format |csv json pdf svg text'
@@ -42,7 +47,7 @@ cases=(
   'split|orbivane-cli --format=c|csv'
   'whole|orbivane-cli --format=|--format=csv --format=json --format=pdf --format=svg --format=text'
   'whole|orbivane-cli --format=t|--format=text'
-  'split|orbivane-cli --format=json --w|--week'
+  'split|orbivane-cli --format=json --w|--week --week10'
   'split|orbivane-cli --pro|--products'
   'split|orbivane-cli --products |all-names'
   'split|orbivane-cli --products a|all-names'
@@ -50,6 +55,7 @@ cases=(
   'split|orbivane-cli --products=|all-names'
   'whole|orbivane-cli --products=a|--products=all-names'
   'split|orbivane-cli --products all-names --m|--mjd --month'
+  'split|orbivane-cli --j|--jd'
   'split|orbivane-cli --products --archive |bkg cddis esa ign'
   'split|orbivane-cli --best --archive c|cddis'
   'whole|orbivane-cli --best --archive=i|--archive=ign'
@@ -58,7 +64,7 @@ cases=(
   'split|orbivane-cli --template %Y --st|--station'
   'split|orbivane-cli --station |'
   'split|orbivane-cli --month |'
-  'whole|orbivane-cli --format=json --w|--week'
+  'whole|orbivane-cli --format=json --w|--week --week10'
   'split|orbivane-cli --format json |'"$all_options"
   'split|orbivane-cli --week |'
   'split|orbivane-cli --week -|'

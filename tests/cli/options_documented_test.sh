@@ -9,11 +9,12 @@ program=$1
 manual_page=$2
 completion_file=$3
 
-# The long options named in a text: "--" and lower-case letters and
-# hyphens, not followed by another letter, so that a placeholder such as
-# "--opção=valor" is not taken for an option called "--op".
+# The long options named in a text: "--", a lower-case letter, then
+# lower-case letters, digits and hyphens ("--week10"), not followed by
+# another letter, so that a placeholder such as "--opção=valor" is not
+# taken for an option called "--op".
 options_in() {
-  LC_ALL=C.UTF-8 grep -oP -- '--[a-z-]+(?![\p{L}\p{N}_])' | sort -u
+  LC_ALL=C.UTF-8 grep -oP -- '--[a-z][a-z0-9-]*(?![\p{L}\p{N}_])' | sort -u
 }
 
 if ! help=$("$program" --help); then
