@@ -61,32 +61,49 @@ std::int64_t ShareOfDigits(std::string_view digits, std::int64_t whole) {
     return RoundedShare(numerator, PowerOfTen(digits.size()), whole);
 }
 
-// With k digits the candidates nearest share / whole are floor(share 10^k
-// / whole) and the one after it; the first k at which one of them reads
-// back as the share is the shortest. k = 17 always succeeds for a whole up to
-// 1e17, since then one digit step is at most one part.
+// The fractions that read back as the share are those in [(2 share - 1)
+// / (2 whole), (2 share + 1) / (2 whole)): rounding a half up takes in the
+// lower bound and leaves out the upper. Their k-digit numerators, and the
+// one nearest share / whole, follow from the long division of each bound
+// by 2 whole, one digit more at each k: every remainder is below 2 whole
+// (at most 2e17), so ten times it fits in 64 bits. k = 17 always holds one,
+// as one digit step is then at most one part.
 void AppendShortestFraction(std::string& out, std::int64_t share, std::int64_t whole) {
     if (share == 0) {
         return;
     }
+    struct LongDivision {
+        std::int64_t Quotient;   // floor(numerator 10^k / divisor), below 10^k
+        std::int64_t Remainder;  // [0, divisor)
+    };
+    const std::int64_t divisor = 2 * whole;
+    LongDivision lower{0, 2 * share - 1};
+    LongDivision upper{0, 2 * share + 1};
+    LongDivision nearest{0, 2 * share};
+    const auto nextDigit = [divisor](LongDivision& division) {
+        const std::int64_t tenfold = division.Remainder * DecimalRadix;
+        division.Quotient = division.Quotient * DecimalRadix + tenfold / divisor;
+        division.Remainder = tenfold % divisor;
+    };
     for (std::size_t digitCount = 1;; ++digitCount) {
-        const Wide scale = PowerOfTen(digitCount);
-        const Wide scaled = static_cast<Wide>(share) * scale;
-        const Wide below = scaled / static_cast<Wide>(whole);
-        // When both read back, the nearer to share / whole is written.
-        const bool aboveIsNearer = 2 * (scaled % static_cast<Wide>(whole)) > static_cast<Wide>(whole);
-        for (const Wide candidate : {aboveIsNearer ? below + 1 : below, aboveIsNearer ? below : below + 1}) {
-            if (candidate < scale && RoundedShare(candidate, scale, whole) == share) {
-                std::string digits(digitCount, '0');
-                Wide rest = candidate;
-                for (std::size_t index = digitCount; index-- > 0; rest /= DecimalRadix) {
-                    digits[index] = static_cast<char>('0' + static_cast<int>(rest % DecimalRadix));
-                }
-                out.push_back('.');
-                out.append(digits);
-                return;
-            }
+        nextDigit(lower);
+        nextDigit(upper);
+        nextDigit(nearest);
+        const std::int64_t first = lower.Quotient + (lower.Remainder > 0 ? 1 : 0);
+        const std::int64_t last = upper.Quotient - (upper.Remainder == 0 ? 1 : 0);
+        if (first > last) {
+            continue;
         }
+        // A tie between two candidates goes to the lower.
+        const std::int64_t closest = nearest.Quotient + (2 * nearest.Remainder > divisor ? 1 : 0);
+        std::int64_t chosen = std::clamp(closest, first, last);
+        std::string digits(digitCount, '0');
+        for (std::size_t index = digitCount; index-- > 0; chosen /= DecimalRadix) {
+            digits[index] = static_cast<char>('0' + chosen % DecimalRadix);
+        }
+        out.push_back('.');
+        out.append(digits);
+        return;
     }
 }
 

@@ -86,11 +86,13 @@ const RefusalCase Refusals[] = {
     {{"--year", "2027", "--format", "pdf", "--best"},
      Malformed("--format pdf e svg desenham o calendário: não combinam com --products, --best nem --template")},
     {{"--year", "2027", "--format", "pdf", "12:00:00"},
-     Malformed("as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por "
-               "dia): 12:00:00")},
+     Malformed(
+         "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por "
+         "dia): 12:00:00")},
     {{"--utc", "--month", "2027-03", "--format", "svg"},
-     Malformed("as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por "
-               "dia): --utc")},
+     Malformed(
+         "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por "
+         "dia): --utc")},
     {{"--year", "2027", "--format", "pdf", "--paper", "a3"}, Malformed("papel desconhecido (use a4 ou letter): a3")},
     {{"--year", "2027", "--paper", "letter"}, Malformed("--paper exige --format pdf ou svg")},
     {{"--year", "2027", "--format", "csv", "--paper", "a4"}, Malformed("--paper exige --format pdf ou svg")},

@@ -778,10 +778,10 @@ TEST(CliHelp, ListsEveryKeyAndOption) {
     for (const std::string& key : CsvFields(Lines(CsvHeader).front())) {
         EXPECT_NE(help.Out.find("\n  " + key + " "), std::string::npos) << key;
     }
-    for (const char* option : {"--today", "--week", "--day", "--sow", "--week10", "--rollover", "--year", "--doy",
-                               "--sod", "--mjd", "--jd", "--gps-seconds", "--unix", "--from", "--to", "--utc",
-                               "--scale", "--out-scale", "--add", "--format", "--help", "--version", "\n  -  ",
-                               "\n  --  "}) {
+    for (const char* option :
+         {"--today", "--week",      "--day", "--sow",         "--week10", "--rollover", "--year",  "--doy",
+          "--sod",   "--mjd",       "--jd",  "--gps-seconds", "--unix",   "--from",     "--to",    "--utc",
+          "--scale", "--out-scale", "--add", "--format",      "--help",   "--version",  "\n  -  ", "\n  --  "}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
     }
 }
