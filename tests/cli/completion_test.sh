@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--archive --best --day --doy --format --from --gps-seconds --help --mjd --month --paper --products --sow --station --template --to --today --utc --version --week --year"
+all_options="--archive --best --day --doy --format --from --gps-seconds --help --mjd --month --paper --print --products --sow --station --template --to --today --utc --version --week --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -57,6 +57,8 @@ cases=(
   'split|orbivane-cli --template |'
   'split|orbivane-cli --template %Y --st|--station'
   'split|orbivane-cli --station |'
+  'split|orbivane-cli --print |'
+  'split|orbivane-cli --print %Y --pr|--print --products'
   'split|orbivane-cli --month |'
   'whole|orbivane-cli --format=json --w|--week'
   'split|orbivane-cli --format json |'"$all_options"
