@@ -236,7 +236,8 @@ void Session::WriteBest(std::int64_t gpsSeconds) {
 }
 
 // A line a template, and a line a station for a template that names one;
-// the values of the GPS instant.
+// the values of the GPS instant, whose record is filled with or without
+// the list.
 void Session::WriteTemplates(const gps::Instant& instant) {
     Fill(instant, scales::TimeScale::Gps, templatesUseUtc_);
     for (const FileTemplate& compiled : templates_) {
