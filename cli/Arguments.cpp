@@ -40,6 +40,7 @@ enum class Option {
     Format,
     Products,
     Template,
+    Print,
     Station,
     Best,
     Archive,
@@ -57,7 +58,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 30> Options{{
+constexpr std::array<OptionSpelling, 31> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -83,7 +84,8 @@ constexpr std::array<OptionSpelling, 30> Options{{
     {Option::Month, "--month", Takes::Value, false},
     {Option::Format, "--format", Takes::Value, false},
     {Option::Products, "--products", Takes::OptionalWord, false},
-    {Option::Template, "--template", Takes::Value, true},
+    {Option::Template, TemplateOption, Takes::Value, true},
+    {Option::Print, PrintOption, Takes::Value, false},
     {Option::Station, "--station", Takes::Value, true},
     {Option::Best, "--best", Takes::Nothing, false},
     {Option::Archive, "--archive", Takes::Value, false},
@@ -336,6 +338,19 @@ bool HoldsBlankOrControl(std::string_view station) {
 std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     request.Templates = gathered[Option::Template];
     request.Stations = gathered[Option::Station];
+    if (gathered.Given(Option::Print)) {
+        if (gathered.Given(Option::Products) || gathered.Given(Option::Best) || !request.Templates.empty()) {
+            return std::string(PrintWithListingMessage);
+        }
+        if (!request.Stations.empty()) {
+            return std::string(StationWithPrintMessage);
+        }
+        if (request.Format != OutputFormat::Text || request.Page) {
+            return std::string(PrintWithFormatMessage);
+        }
+        request.PrintFormat = gathered.Value(Option::Print);
+        request.Listing = ListingKind::Print;
+    }
     if (!request.Stations.empty() && request.Templates.empty()) {
         return std::string(StationWithoutTemplateMessage);
     }
@@ -486,7 +501,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         if (!scale) {
             return Refuse(UnknownScaleMessage, gathered.Value(Option::OutScale));
         }
-        if (request.Listing != ListingKind::Record) {
+        if (request.Listing != ListingKind::Record && request.Listing != ListingKind::Print) {
             return Refuse(std::string(OutScaleWithListingMessage));
         }
         request.OutScale = *scale;

@@ -40,6 +40,7 @@ enum class ListingKind {
     Products,          // --products: in the naming that the IGS uses for the week
     ProductsAllNames,  // --products all-names: under both namings
     Templates,         // --template TEXT, once or more
+    Print,             // --print FORMAT: a line a instant
     Best,              // --best: the best orbit and clock files published by now
 };
 
@@ -59,6 +60,7 @@ struct Request {
     std::optional<std::string> Add;           // --add SECONDS
     ListingKind Listing = ListingKind::Record;
     std::vector<std::string> Templates;     // --template, in order
+    std::string PrintFormat;                // --print, with ListingKind::Print
     std::vector<std::string> Stations;      // --station, in order
     std::string ArchiveRoot;                // --archive NAME: its data centre's root; empty without it
     pages::Paper Paper = pages::Paper::A4;  // --paper, for the pdf and svg pages
@@ -79,9 +81,9 @@ struct ParsedArguments {
 // Returns the request, or the message for the first fault found: an
 // unknown or repeated option, a missing or unknown value, two modes at
 // once, a mode option without its partner, --utc with a mode that is GPS
-// time already, --station without --template, more than one of
-// --products, --template and --best, --template with a format other than
-// text, --archive with an unknown data centre or without --products or
+// time already, --station without --template or with --print, more than
+// one of --products, --template, --print and --best, --template or
+// --print with a format other than text, --archive with an unknown data centre or without --products or
 // --best, a station that is empty or holds a blank or a control
 // character, a time or --utc for a month or year sheet (which reads
 // neither), --paper with a format other than pdf or svg, a pdf or svg

@@ -51,6 +51,10 @@ inline constexpr std::string_view TemplateWithFormatMessage =
     "--template escreve texto: não combina com --format json ou csv";
 inline constexpr std::string_view EmptyStationMessage = "nome de estação vazio em --station";
 inline constexpr std::string_view StationWithBlankMessage = "nome de estação com espaço ou caractere de controle: ";
+inline constexpr std::string_view PrintWithFormatMessage =
+    "--print escreve texto: não combina com --format json, csv, pdf ou svg";
+inline constexpr std::string_view PrintWithListingMessage = "--print não vai com --products, --best nem --template";
+inline constexpr std::string_view StationWithPrintMessage = "--station vale para --template, não para --print";
 inline constexpr std::string_view SheetTakesNoTimeMessage =
     "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): ";
 
@@ -109,12 +113,18 @@ std::string MonthAfterCalendarMessage();  // "mês depois do fim do calendário 
 inline constexpr std::string_view LeapSecondInRangeMessage =
     "23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: ";
 
-// File-name templates: an unknown keyword, as "palavra-chave desconhecida
-// na posição 5 de --template: %q", and a station keyword without a station.
+// File-name templates and the formats of --print: an unknown keyword, as
+// "palavra-chave desconhecida na posição 5 de --template: %q", a control
+// character, as "caractere de controle em --print: TEXT", and a station
+// keyword without a station, or in a format, which names none.
+inline constexpr std::string_view TemplateOption = "--template";
+inline constexpr std::string_view PrintOption = "--print";
 inline constexpr std::string_view UnknownKeywordMessage = "palavra-chave desconhecida na posição ";
-inline constexpr std::string_view UnknownKeywordOfTemplate = " de --template: ";
+inline constexpr std::string_view UnknownKeywordOf = " de ";
+inline constexpr std::string_view TemplateControlMessage = "caractere de controle em ";
+inline constexpr std::string_view OptionTextSeparator = ": ";
 inline constexpr std::string_view StationKeywordWithoutStationMessage = "%r exige --station: ";
-inline constexpr std::string_view TemplateControlMessage = "caractere de controle em --template: ";
+inline constexpr std::string_view StationKeywordInPrintMessage = "%r é a estação de --template e não vale em --print: ";
 
 // Standard input, one line a record.
 inline constexpr std::string_view LinePrefix = "linha ";

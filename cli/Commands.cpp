@@ -62,17 +62,25 @@ private:
     // leap seconds needs the list.
     bool OutScaleReadable();
 
-    // Reads the templates once. Returns false, their refusal said, when
-    // one is refused.
+    // Reads the templates, or the format of --print, once. Returns false,
+    // the refusal said, when one is refused.
     bool CompileTemplates();
 
+    // Fills record_ for an instant on a scale, with the UTC values when
+    // they are wanted; a missing or expired leap-second list is said once.
+    // Returns false when the scale follows the leap seconds and the list
+    // does not cover the instant.
+    bool Fill(const gps::Instant& instant, scales::TimeScale scale, bool withUtc);
+
     // Writes what is listed for an instant: its record, its day's products
-    // or its templates. Returns false once standard output has failed.
+    // or its templates, or its line of --print. Returns false once
+    // standard output has failed, or the record's scale is not covered.
     bool Write(const gps::Instant& instant, bool single);
     bool WriteRecord(const gps::Instant& instant, bool single);
     void WriteProducts(std::int64_t gpsSeconds);
     void WriteBest(std::int64_t gpsSeconds);
-    void WriteTemplates(std::int64_t gpsSeconds);
+    void WriteTemplates(const gps::Instant& instant);
+    bool WritePrinted(const gps::Instant& instant);
     void WritePreamble();
 
     // The exit code for a reading that was not accepted, its message said.
@@ -91,6 +99,8 @@ private:
     LeapSecondSource leapSeconds_;
     Record record_{};
     std::vector<FileTemplate> templates_;
+    bool templatesUseUtc_ = false;
+    std::optional<FileTemplate> printFormat_;
     std::optional<gps::Instant> addedSpan_;
     bool outScaleFailed_ = false;
     bool anyWritten_ = false;
@@ -150,7 +160,13 @@ bool Session::Write(const gps::Instant& instant, bool single) {
         WriteProducts(instant.Seconds);
         break;
     case ListingKind::Templates:
-        WriteTemplates(instant.Seconds);
+        WriteTemplates(instant);
+        break;
+    case ListingKind::Print:
+        if (!WritePrinted(instant)) {
+            outScaleFailed_ = true;
+            return false;
+        }
         break;
     case ListingKind::Best:
         WriteBest(instant.Seconds);
@@ -160,13 +176,15 @@ bool Session::Write(const gps::Instant& instant, bool single) {
     return out_.Pass();
 }
 
-bool Session::WriteRecord(const gps::Instant& instant, bool single) {
-    const utc::LeapSecondList* list = leapSeconds_.List();
-    if (list == nullptr && !warnedNoUtc_) {
+// The list is read only when a value needs it, so that a template of
+// file names works as ever without one.
+bool Session::Fill(const gps::Instant& instant, scales::TimeScale scale, bool withUtc) {
+    const utc::LeapSecondList* list = withUtc || scales::FollowsLeapSeconds(scale) ? leapSeconds_.List() : nullptr;
+    if (withUtc && list == nullptr && !warnedNoUtc_) {
         warnedNoUtc_ = true;
         Say(WarningPrefix, std::string(NoUtcWarning) + leapSeconds_.Problem());
     }
-    if (!FillRecord(instant, request_.OutScale, list, record_)) {
+    if (!FillRecord(instant, scale, list, record_)) {
         return false;
     }
     if (record_.Utc && !warnedExpiry_ && utc::IsAfterExpiry(*list, record_.Utc->DaysFromEpoch, record_.Utc->Time)) {
@@ -178,7 +196,23 @@ bool Session::WriteRecord(const gps::Instant& instant, bool single) {
                                std::string(ExpiredListValidUntil) + validUntil + std::string(ExpiredListAfter) +
                                std::to_string(record_.Utc->GpsMinusUtcSeconds) + std::string(SecondsUnit));
     }
+    return true;
+}
+
+bool Session::WriteRecord(const gps::Instant& instant, bool single) {
+    if (!Fill(instant, request_.OutScale, true)) {
+        return false;
+    }
     AppendRecord(record_, request_.Format, single, out_.Text());
+    return true;
+}
+
+bool Session::WritePrinted(const gps::Instant& instant) {
+    if (!Fill(instant, request_.OutScale, UsesUtc(*printFormat_))) {
+        return false;
+    }
+    WriteExpanded(*printFormat_, record_, {}, out_);
+    out_.Text().push_back('\n');
     return true;
 }
 
@@ -201,17 +235,19 @@ void Session::WriteBest(std::int64_t gpsSeconds) {
                       request_.Format, out_.Text());
 }
 
-// A line a template, and a line a station for a template that names one.
-void Session::WriteTemplates(std::int64_t gpsSeconds) {
-    const gps::GpsFields instant = gps::Describe(gpsSeconds);
+// A line a template, and a line a station for a template that names one;
+// the values of the GPS instant, whose record is filled with or without
+// the list.
+void Session::WriteTemplates(const gps::Instant& instant) {
+    Fill(instant, scales::TimeScale::Gps, templatesUseUtc_);
     for (const FileTemplate& compiled : templates_) {
         if (!UsesStation(compiled)) {
-            WriteExpanded(compiled, instant, {}, out_);
+            WriteExpanded(compiled, record_, {}, out_);
             out_.Text().push_back('\n');
             continue;
         }
         for (const std::string& station : request_.Stations) {
-            WriteExpanded(compiled, instant, station, out_);
+            WriteExpanded(compiled, record_, station, out_);
             out_.Text().push_back('\n');
         }
     }
@@ -238,7 +274,16 @@ bool Session::CompileTemplates() {
             Refuse(refusal);
             return false;
         }
+        templatesUseUtc_ = templatesUseUtc_ || UsesUtc(*compiled);
         templates_.push_back(std::move(*compiled));
+    }
+    if (request_.Listing == ListingKind::Print) {
+        std::string refusal;
+        printFormat_ = CompilePrintFormat(request_.PrintFormat, refusal);
+        if (!printFormat_) {
+            Refuse(refusal);
+            return false;
+        }
     }
     return true;
 }

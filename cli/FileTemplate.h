@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cli/Record.h"
+#include "cli/ReportColumns.h"
 #include "cli/Streams.h"
-#include "core/GpsInstant.h"
 
 #include <optional>
 #include <string>
@@ -10,10 +11,12 @@
 
 namespace orbivane::cli {
 
-// File-name templates: text with the keywords that GNSS users know from
-// the download templates of other tools (RTKLIB's among them), each
-// replaced by a value of one GPS instant or by a station's name. At
-// 2022-11-27 14:37:05 GPS with the station BRAZ,
+// Keyword texts: the file-name templates of --template and the line
+// formats of --print, one language read by one reader. Each keyword is
+// replaced by a value of one instant's record, or by a station's name.
+// The first keywords are those that GNSS users know from the download
+// templates of other tools (RTKLIB's among them); a template writes them
+// at the GPS instant. At 2022-11-27 14:37:05 GPS with the station BRAZ,
 // "%r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz" gives
 // "BRAZ00BRA_R_20223310000_01D_30S_MO.crx.gz", "%W/igs%W%D.sp3.Z" gives
 // "2238/igs22380.sp3.Z" and "brdc%n%H.%yn" gives "brdc331o.22n".
@@ -24,7 +27,7 @@ namespace orbivane::cli {
 //   %d   the day of the month, two digits: 01 to 31
 //   %h   the hour, two digits: 00 to 23
 //   %M   the minute, two digits: 00 to 59
-//   %S   the second, two digits: 00 to 59
+//   %S   the second, two digits: 00 to 59 (60 in a leap second of UTC)
 //   %n   the day of the year, three digits: 001 to 366
 //   %W   the GPS week, at least four digits as the IGS writes it:
 //        0000 to 112050224731 ("0999", "2238", "10000")
@@ -34,14 +37,35 @@ namespace orbivane::cli {
 //   %hb  the hour rounded down to 6 hours, two digits: 00, 06, 12, 18
 //   %hc  the hour rounded down to 12 hours, two digits: 00, 12
 //   %t   the minute rounded down to 15 minutes, two digits: 00, 15, 30, 45
-//   %r   the station's name, as given
+//   %r   the station's name, as given (templates only)
 //   %%   a percent sign
+//
+// Then the other values of the record, each written as the record's
+// column writes it (fractions exact, "-" where the record has none). Each
+// begins with a letter that no keyword above begins with, so that no
+// template changes its meaning; where GNSSTk's timeconvert has a keyword
+// for the value and the letter is free, it is GNSSTk's:
+//
+//   %f   the second with its fraction: "56.789", "60.5", "05"
+//   %F   the GPS week (gps_week)                %G  the 10-bit week
+//   %E   the GPS roll-over count                %w  the GPS day of the week
+//   %g   the GPS second of the week             %s  the second of the day
+//   %J   the Julian date                        %Q  the Modified Julian Date
+//   %U   the Unix time                          %P  the time scale's name
+//   %v   the decimal year
+//   %L   the Galileo week                       %Lg its second of the week
+//   %B   the BeiDou week                        %Bg its second of the week
+//
+// The calendar values and those of %f, %s, %J, %Q and %v are of the
+// record's scale (a template's record is on GPS time); the weeks and
+// seconds of the week each of its own system.
 //
 // The longest keyword is taken first: "%ha" is the 3-hour block, never the
 // hour and an "a" ("%hd" is the hour and a "d"). Every other % is refused.
 // The text between keywords, whatever bytes it holds but controls, is
-// copied as it stands; the values of the instant are ASCII; and nothing written is read
-// again as a keyword: a station named "%Y" stays "%Y", "%%Y" gives "%Y".
+// copied as it stands; the values of the instant are ASCII; and nothing
+// written is read again as a keyword: a station named "%Y" stays "%Y",
+// "%%Y" gives "%Y".
 
 // One keyword: its spelling and how it writes its value. Defined, in a
 // table, in FileTemplate.cpp.
@@ -51,9 +75,10 @@ struct TemplateKeyword;
 struct TemplatePiece {
     std::string Text;
     const TemplateKeyword* Keyword;  // never null
+    const ReportColumn* Column;      // the record's column that the keyword writes, or null
 };
 
-// A template read once, to be expanded at many instants.
+// A template or a format read once, to be expanded at many instants.
 struct FileTemplate {
     std::vector<TemplatePiece> Pieces;  // in the template's order
     std::string Tail;                   // the text after the last keyword
@@ -71,17 +96,27 @@ struct FileTemplate {
 // as a control; or %r without a station, as "%r exige --station: TEMPLATE".
 std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal);
 
+// Takes the format of --print as the user wrote it (any bytes). Returns it
+// read, or nothing and the refusal as CompileTemplate gives it, the option
+// named --print ("palavra-chave desconhecida na posição 5 de --print:
+// %q"); a format names no station, so %r is refused, as "%r é a estação de
+// --template e não vale em --print: FORMAT".
+std::optional<FileTemplate> CompilePrintFormat(std::string_view text, std::string& refusal);
+
 // Takes a template read by CompileTemplate. Returns whether it holds %r.
 bool UsesStation(const FileTemplate& compiled);
 
-// Takes a template read by CompileTemplate, the fields of an instant (as
-// gps::Describe gives them), the station's name (any text; the template's
-// %r takes it as it stands, and without %r it is not used) and an output.
-// Writes the template's name for that instant and station to out, handing
-// it on piece by piece, so that a name of any length takes no more memory
-// than the template and the station. Returns false once a write has
-// failed, the rest of the name left unwritten.
-bool WriteExpanded(const FileTemplate& compiled, const gps::GpsFields& instant, std::string_view station,
-                   BufferedOutput& out);
+// Takes a template or format. Returns whether it holds a keyword whose
+// value is of UTC, which needs the leap-second list (%U).
+bool UsesUtc(const FileTemplate& compiled);
+
+// Takes a template or format, the record of an instant (as FillRecord
+// gives it; with its UTC values when UsesUtc), the station's name (any
+// text; %r takes it as it stands, and without %r it is not used) and an
+// output. Writes the template's text for that record and station to out,
+// handing it on piece by piece, so that a text of any length takes no
+// more memory than the template and the station. Returns false once a
+// write has failed, the rest of the text left unwritten.
+bool WriteExpanded(const FileTemplate& compiled, const Record& record, std::string_view station, BufferedOutput& out);
 
 }  // namespace orbivane::cli

@@ -273,6 +273,26 @@ constexpr std::string_view ProductsAndTemplates =
     "  --template COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz\n"
     "  --template %W/igs%W%D.sp3.Z\n";
 
+// --print, and the keywords that it adds to those of --template.
+constexpr std::string_view PrintFormats =
+    "\n"
+    "Linhas formatadas (--print FORMATO, só em text; não vai com --products,\n"
+    "--best, --template nem --station): no lugar do registro, uma linha por\n"
+    "instante, o FORMATO com as palavras-chave de --template trocadas, menos\n"
+    "%r; as do calendário na escala de saída, a do registro. As palavras-chave\n"
+    "abaixo valem em --print e em --template (no instante GPS), cada uma como\n"
+    "o registro a escreve, exata, \"-\" onde não há valor; as letras são as do\n"
+    "timeconvert do GNSSTk onde estão livres:\n"
+    "  %f segundo com a fração     %F semana GPS          %w dia GPS da semana\n"
+    "  %g segundos da semana GPS   %G semana de 10 bits   %E viradas da semana\n"
+    "  %s segundos do dia          %J data juliana        %v ano decimal\n"
+    "  %Q data juliana modificada  %U segundos Unix       %P nome da escala\n"
+    "  %L semana Galileo           %Lg seus segundos da semana\n"
+    "  %B semana BeiDou            %Bg seus segundos da semana\n"
+    "Exemplo:\n"
+    "  orbivane-cli --print '%Y %n %s %J %U' 2022-11-27 12:34:56.789\n"
+    "  2022 331 45296.789 2459911.0242683912037 1669552478.789\n";
+
 constexpr std::string_view ArchivesHead =
     "\n"
     "Centros de dados de --archive, cada um com a raiz das suas pastas de\n"
@@ -307,7 +327,7 @@ void AppendHelp(std::string& out) {
             .push_back('\n');
     }
     AppendValueNotes(out);
-    out.append(ProductsAndTemplates).append(ArchivesHead);
+    out.append(ProductsAndTemplates).append(PrintFormats).append(ArchivesHead);
     for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
         out.append(KeyIndent).append(archive.Name).append(ArchiveNameWidth - archive.Name.size(), ' ');
         out.append(archive.Root).push_back('\n');

@@ -28,6 +28,9 @@ void AppendClock(std::string& out, const gps::TimeOfDay& time, std::int32_t nano
 // Takes any integer. Appends its decimal digits to out.
 void AppendNumber(std::string& out, std::int64_t value);
 
+// What text output writes in place of a value that the record lacks.
+inline constexpr std::string_view MissingValueText = "-";
+
 // A number is written bare in JSON, a text between quotes.
 enum class ValueKind { Number, Text };
 

@@ -9,7 +9,6 @@ namespace orbivane::cli {
 namespace {
 
 constexpr std::string_view LabelEnd = ": ";
-constexpr std::string_view NoValue = "-";
 constexpr char ValueSeparator = ' ';
 
 std::size_t WidestLabel() {
@@ -27,7 +26,7 @@ void AppendTextBlock(const Record& record, std::string& out) {
     for (const ReportColumn& column : ReportColumns()) {
         out.append(column.Label).append(LabelEnd).append(valueColumn - DisplayWidth(column.Label), ' ');
         if (!column.Write(record, DateStyle::Civil, out)) {
-            out.append(NoValue);
+            out.append(MissingValueText);
         }
         out.push_back('\n');
     }
@@ -41,7 +40,7 @@ void AppendTextLine(const Record& record, std::string& out) {
         }
         first = false;
         if (!column.Write(record, DateStyle::Civil, out)) {
-            out.append(NoValue);
+            out.append(MissingValueText);
         }
     }
     out.push_back('\n');

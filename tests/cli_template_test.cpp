@@ -14,8 +14,12 @@ namespace {
 
 using iso::IsoDate;
 
-gps::GpsFields At(const IsoDate& date, const gps::TimeOfDay& time) {
-    return gps::Describe(gps::SecondsSinceEpoch(gps::DaysFromEpoch(date), time));
+// The record of a whole GPS second, on GPS time, as a template is written.
+Record At(const IsoDate& date, const gps::TimeOfDay& time) {
+    Record record;
+    EXPECT_TRUE(FillRecord({gps::SecondsSinceEpoch(gps::DaysFromEpoch(date), time), 0}, scales::TimeScale::Gps, nullptr,
+                           record));
+    return record;
 }
 
 // An output that gathers all that is written to it in text.
@@ -28,7 +32,7 @@ ByteSink Collecting(std::string& text) {
 
 // The template's name at the instant, or its refusal, so that a refused
 // template fails the comparison with the reason in view.
-std::string Expanded(std::string_view text, const gps::GpsFields& instant,
+std::string Expanded(std::string_view text, const Record& instant,
                      std::optional<std::string_view> station = std::nullopt) {
     std::string refusal;
     const std::optional<FileTemplate> compiled = CompileTemplate(text, station.has_value(), refusal);
@@ -53,7 +57,7 @@ std::string Refusal(std::string_view text, bool stationGiven) {
 // Expansion. 2022-11-27 14:37:05 GPS is Sunday of GPS week 2238, day 331.
 
 TEST(FileTemplate, GivesTheNamesOfProductsAndStationsAtOneInstant) {
-    const gps::GpsFields instant = At({2022, 11, 27}, {14, 37, 5});
+    const Record instant = At({2022, 11, 27}, {14, 37, 5});
     const struct {
         std::string_view Template;
         std::optional<std::string_view> Station;

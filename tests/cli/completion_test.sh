@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--add --archive --best --day --doy --format --from --gps-seconds --help --jd --mjd --month --out-scale --paper --products --rollover --scale --sod --sow --station --template --to --today --unix --utc --version --week --week10 --year"
+all_options="--add --archive --best --day --doy --format --from --gps-seconds --help --jd --mjd --month --out-scale --paper --print --products --rollover --scale --sod --sow --station --template --to --today --unix --utc --version --week --week10 --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -63,6 +63,8 @@ cases=(
   'split|orbivane-cli --template |'
   'split|orbivane-cli --template %Y --st|--station'
   'split|orbivane-cli --station |'
+  'split|orbivane-cli --print |'
+  'split|orbivane-cli --print %Y --pr|--print --products'
   'split|orbivane-cli --month |'
   'whole|orbivane-cli --format=json --w|--week --week10'
   'split|orbivane-cli --format json |'"$all_options"
