@@ -15,7 +15,8 @@
  *          the UTC date and time (gpst2utc, time2str), of each instant or,
  *          with MOVE_SECONDS (a decimal with a sign, up to nine fraction
  *          digits), of the instant moved by timeadd. Times and seconds of
- *          week carry nine fraction digits, left out when all are zero, as
+ *          week are printed with nine fraction digits, less the zeros at
+ *          the end (and the point with them when all are zero), as
  *          orbivane-cli writes them.
  *
  * Debian's librtklib-dev ships libRTKLib.so without rtklib.h, so the few
@@ -111,11 +112,16 @@ static int WriteRandomInstants(long count, uint64_t seed) {
     return fflush(stdout) == 0 ? EXIT_SUCCESS : FailureExitCode;
 }
 
-/* Drops a fraction of nine zeros (and its point) from the end of text. */
-static void DropZeroFraction(char *text) {
-    const size_t length = strlen(text);
-    if (length > FractionDigits && strcmp(text + length - FractionDigits - 1, ".000000000") == 0) {
-        text[length - FractionDigits - 1] = '\0';
+/* Drops the zeros at the end of the fraction that ends text (nine digits
+ * after a point), and the point when nothing is left after it. */
+static void DropTrailingZeros(char *text) {
+    size_t length = strlen(text);
+    const size_t point = length - FractionDigits - 1;
+    while (length > point + 1 && text[length - 1] == '0') {
+        text[--length] = '\0';
+    }
+    if (length == point + 1) {
+        text[point] = '\0';
     }
 }
 
@@ -124,7 +130,7 @@ static void DropZeroFraction(char *text) {
 static void WriteDateAndTime(gtime_t instant) {
     char text[TimeTextCapacity];
     time2str(instant, text, FractionDigits);
-    DropZeroFraction(text);
+    DropTrailingZeros(text);
     text[4] = text[7] = '-';
     text[10] = ',';
     fputs(text, stdout);
@@ -140,7 +146,7 @@ static void WriteInstant(gtime_t instant) {
     const double secondsOfWeek = time2gpst(instant, &week);
     char secondsText[NumberCapacity];
     snprintf(secondsText, sizeof secondsText, "%.9f", secondsOfWeek);
-    DropZeroFraction(secondsText);
+    DropTrailingZeros(secondsText);
     WriteDateAndTime(instant);
     printf(",%d,%s,", week, secondsText);
     WriteDateAndTime(gpst2utc(instant));
