@@ -194,10 +194,11 @@ compare_with_rtklib() {
 # Compares rtklib_instants's CSV (the second file) with orbivane-cli's, row
 # by row, each of rtklib_instants's columns with orbivane-cli's of the same
 # name, as text. RTKLIB's gpst2utc cannot write an inserted leap second:
-# through it, it repeats 23:59:59 with the same fraction, where orbivane-cli
-# writes 23:59:60; such a row is counted, not failed. Prints the rows
-# compared and the inserted seconds among them; at the first difference,
-# both rows, and fails.
+# through it, it writes the second after it (00:00:00 of the next day, the
+# same fraction) where orbivane-cli writes 23:59:60; in such a row the UTC
+# time must be that second and the UTC date is not compared, and the row is
+# counted. Prints the rows compared and the inserted seconds among them; at
+# the first difference, both rows, and fails.
 compare_instants_with_rtklib() {
   LC_ALL=C awk -F, -v rtklib="$2" '
     function fail(message) { print message > "/dev/stderr"; failed = 1; exit 1 }
@@ -212,12 +213,12 @@ compare_instants_with_rtklib() {
     {
       if ((getline line < rtklib) <= 0) fail("rtklib_instants wrote fewer rows")
       split(line, value, ",")
+      inserted_second = $orbivane["utc_time"] ~ /^23:59:60/
+      inserted += inserted_second
       for (i = 1; i <= count; ++i) {
         mine = $orbivane[name[i]]
-        if (name[i] == "utc_time" && mine ~ /^23:59:60/ && value[i] == "23:59:59" substr(mine, 9)) {
-          ++inserted
-          continue
-        }
+        if (inserted_second && name[i] == "utc_date") continue
+        if (inserted_second && name[i] == "utc_time") mine = "00:00:00" substr(mine, 9)
         if (mine != value[i])
           fail("row " FNR - 1 ", " name[i] " differs:\n  orbivane-cli    " $0 "\n  rtklib_instants " line)
       }
@@ -496,7 +497,7 @@ cli_rows() {
     while read -r move compared inserted; do
       echo "rtklib_instants agrees on all $compared random instants with 9 fraction digits" \
         "$([[ $move == 0 ]] && echo "as read" || echo "moved by --add $move")," \
-        "to the digit ($inserted in an inserted leap second, which RTKLIB writes as 23:59:59)"
+        "to the digit ($inserted in an inserted leap second, which RTKLIB writes as the next day's 00:00:00)"
     done <"$results/instants_agreement.txt"
   fi
   row "measure" "median" "min" "max" "target" "result"
