@@ -1,14 +1,17 @@
 // Times whole command-line processes side by side, from just before they
 // are started to their end, with their standard output sent to a file.
 //
-// Usage: process_timer [--runs N] [--output FILE] -- LABEL PROGRAM [ARG...]
-//                      [-- LABEL PROGRAM [ARG...] ...]
+// Usage: process_timer [--runs N] [--output FILE]
+//                      -- LABEL [--input FILE] PROGRAM [ARG...]
+//                      [-- LABEL [--input FILE] PROGRAM [ARG...] ...]
 //
 // The commands run one after another, N rounds after one unmeasured
 // warm-up round (which fills the page cache); every round runs each command
 // once, starting one command further on than the round before, so that no
-// command always follows the same other one. Standard output goes to FILE
-// (/dev/null unless given), standard error to the timer's own. A command
+// command always follows the same other one. Standard output goes to the
+// --output FILE (/dev/null unless given), standard error to the timer's
+// own; a command's standard input is its --input FILE, opened anew for
+// every run, or else the timer's own. A command
 // that cannot be started or ends other than with exit code 0 stops the
 // timer with exit code 2.
 // Prints a line "run LABEL INDEX wall_ms MS cpu_ms MS" per measured run,
@@ -52,6 +55,7 @@ constexpr double MillisecondsPerSecond = 1e3;
 constexpr double MicrosecondsPerMillisecond = 1e3;
 constexpr std::int64_t NanosecondsPerSecond = 1000000000;
 constexpr const char* CommandSeparator = "--";
+constexpr const char* InputOption = "--input";
 
 // What one run yields, in this order in every table.
 enum Metric { WallMilliseconds, CpuMilliseconds, MetricCount };
@@ -68,6 +72,7 @@ using Sample = std::array<double, MetricCount>;
 struct Command {
     std::string Label;
     std::vector<std::string> Arguments;  // the program first
+    std::string InputPath;               // empty: the timer's standard input
     std::array<std::vector<double>, MetricCount> Samples;
 };
 
@@ -100,6 +105,9 @@ Sample Measure(const Command& command, const std::string& outputPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!command.InputPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, command.InputPath.c_str(), O_RDONLY, 0);
+    }
     std::vector<char*> arguments;
     for (const std::string& argument : command.Arguments) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -155,6 +163,9 @@ Options ParseArguments(int argc, char** argv) {
         for (++index; index < argc && std::strcmp(argv[index], CommandSeparator) != 0; ++index) {
             if (command.Label.empty()) {
                 command.Label = argv[index];
+            } else if (command.Arguments.empty() && command.InputPath.empty() &&
+                       std::strcmp(argv[index], InputOption) == 0 && index + 1 < argc) {
+                command.InputPath = argv[++index];
             } else {
                 command.Arguments.emplace_back(argv[index]);
             }
@@ -165,8 +176,8 @@ Options ParseArguments(int argc, char** argv) {
     }
     if (index < argc || options.Commands.empty() || options.Commands.back().Arguments.empty()) {
         Fail(
-            "usage: process_timer [--runs N] [--output FILE] -- LABEL PROGRAM [ARG...] "
-            "[-- LABEL PROGRAM [ARG...] ...]");
+            "usage: process_timer [--runs N] [--output FILE] -- LABEL [--input FILE] PROGRAM [ARG...] "
+            "[-- LABEL [--input FILE] PROGRAM [ARG...] ...]");
     }
     return options;
 }

@@ -13,7 +13,14 @@
 # JSON and text, and rtklib_days writing the same days' values from RTKLIB
 # as CSV, whole processes run alternately (CLI_RUNS times each); first it
 # checks that each writes 100,000 records and that the two programs'
-# values agree on every day. Then orbivane-cli drawing the printed pages:
+# values agree on every day. Then 100,000 random GPS instants with nine
+# fraction digits (rtklib_instants random, a fixed seed, 1980 to 2099)
+# read by orbivane-cli from standard input, once as they are and once moved
+# by --add, against rtklib_instants's values of the same instants from
+# RTKLIB (time2str, time2gpst, gpst2utc, timeadd), field by field as text;
+# then the same batch written as JSON beside the batch cut to whole seconds
+# and beside rtklib_instants's CSV, whole processes run alternately
+# (CLI_RUNS times each). Then orbivane-cli drawing the printed pages:
 # the year 2027 as PDF and as SVG and March 2027 as PDF, whole processes
 # run alternately (CLI_RUNS times each).
 # Prints a table of the figures against their targets (PASS or MISS); the
@@ -59,6 +66,16 @@ cli_last_day=2273-10-15
 cli_days=100000
 json_ratio_target=1.3
 rtklib_ratio_target=5
+# Random GPS instants with nine fraction digits, the seed that fixes them,
+# and the move of --add (seconds, with a fraction). Targets: the batch
+# with fractions as JSON at most this many times the same batch cut to
+# whole seconds, and rtklib_instants at least this many times the batch
+# with fractions.
+instant_count=100000
+instant_seed=20221127
+instant_move_seconds=-98765.432109876
+fraction_ratio_target=1.5
+instant_rtklib_ratio_target=5
 # A year's page as PDF, in milliseconds: well under a second.
 page_target_ms=500
 # The Modified Julian Day of 2099-12-31: RTKLIB's calendar ends there, and
@@ -82,7 +99,7 @@ runs() { [[ $group == all || $group == "$1" ]]; }
 
 targets=()
 runs window && targets+=(core_bench click_bench edit_length_bench bare_window startup_probe orbivane)
-runs cli && targets+=(orbivane-cli process_timer rtklib_days)
+runs cli && targets+=(orbivane-cli process_timer rtklib_days rtklib_instants)
 step "configuring and building $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIVANE_BUILD_BENCH=ON -DORBIVANE_BUILD_TESTS=OFF \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
@@ -174,6 +191,88 @@ compare_with_rtklib() {
     END { if (!failed) print days }' "$1"
 }
 
+# Compares rtklib_instants's CSV (the second file) with orbivane-cli's, row
+# by row, each of rtklib_instants's columns with orbivane-cli's of the same
+# name, as text. RTKLIB's gpst2utc cannot write an inserted leap second:
+# through it, it writes the second after it (00:00:00 of the next day, the
+# same fraction) where orbivane-cli writes 23:59:60; in such a row the UTC
+# time must be that second and the UTC date is not compared, and the row is
+# counted. Prints the rows compared and the inserted seconds among them; at
+# the first difference, both rows, and fails.
+compare_instants_with_rtklib() {
+  LC_ALL=C awk -F, -v rtklib="$2" '
+    function fail(message) { print message > "/dev/stderr"; failed = 1; exit 1 }
+    FNR == 1 {
+      for (i = 1; i <= NF; ++i) orbivane[$i] = i
+      if ((getline line < rtklib) <= 0) fail("rtklib_instants wrote nothing")
+      count = split(line, name, ",")
+      for (i = 1; i <= count; ++i)
+        if (!(name[i] in orbivane)) fail("orbivane-cli writes no column " name[i])
+      next
+    }
+    {
+      if ((getline line < rtklib) <= 0) fail("rtklib_instants wrote fewer rows")
+      split(line, value, ",")
+      inserted_second = $orbivane["utc_time"] ~ /^23:59:60/
+      inserted += inserted_second
+      for (i = 1; i <= count; ++i) {
+        mine = $orbivane[name[i]]
+        if (inserted_second && name[i] == "utc_date") continue
+        if (inserted_second && name[i] == "utc_time") mine = "00:00:00" substr(mine, 9)
+        if (mine != value[i])
+          fail("row " FNR - 1 ", " name[i] " differs:\n  orbivane-cli    " $0 "\n  rtklib_instants " line)
+      }
+      ++rows
+    }
+    END {
+      if (!failed && (getline line < rtklib) > 0) fail("rtklib_instants wrote more rows")
+      if (!failed) print rows, inserted + 0
+    }' "$1"
+}
+
+# The figure of a ratio of two commands' medians in process_timer's
+# output: file, label of the numerator, label of the denominator, measure.
+median_ratio() {
+  LC_ALL=C awk -v over="$(metric "$1" "$2" "$4_median")" -v under="$(metric "$1" "$3" "$4_median")" \
+    'BEGIN { printf "%.4f\n", over / under }'
+}
+
+run_instant_benchmarks() {
+  local cli="$build/orbivane-cli" rtklib_instants="$build/bench/rtklib_instants" move
+  local instants="$work/instants.txt" whole="$work/whole_instants.txt" agreement
+  step "orbivane-cli and rtklib_instants, $instant_count instants with fractions, as read and moved: agreement"
+  "$rtklib_instants" random "$instant_count" "$instant_seed" >"$instants" ||
+    { echo "rtklib_instants random failed" >&2; exit 1; }
+  sed 's/\.[0-9]*$//' "$instants" >"$whole"
+  : >"$results/instants_agreement.txt"
+  for move in "" "$instant_move_seconds"; do
+    local added=() moved=()
+    if [[ -n $move ]]; then
+      added=(--add="$move")
+      moved=("$move")
+    fi
+    # After the leap-second list's end, orbivane-cli warns once on standard
+    # error; the warning is kept with the results.
+    "$cli" "${added[@]}" --format csv - <"$instants" >"$work/instants.csv" 2>>"$results/instants_cli.err" ||
+      { echo "orbivane-cli ${added[*]} --format csv - failed" >&2; exit 1; }
+    "$rtklib_instants" convert "${moved[@]}" <"$instants" >"$work/rtklib_instants.csv" ||
+      { echo "rtklib_instants convert ${moved[*]} failed" >&2; exit 1; }
+    (( $(wc -l <"$work/instants.csv") == instant_count + 1 )) ||
+      { echo "orbivane-cli ${added[*]} wrote $(($(wc -l <"$work/instants.csv") - 1)) records" \
+          "for $instant_count instants" >&2; exit 1; }
+    agreement=$(compare_instants_with_rtklib "$work/instants.csv" "$work/rtklib_instants.csv") || exit 1
+    echo "${move:-0} $agreement" >>"$results/instants_agreement.txt"
+  done
+  rm -f "$work/instants.csv" "$work/rtklib_instants.csv"
+
+  step "orbivane-cli, $instant_count instants with fractions and whole as JSON, and rtklib_instants, $cli_runs runs each, alternating"
+  "$build/bench/process_timer" --runs "$cli_runs" \
+    -- whole --input "$whole" "$cli" --format json - \
+    -- fractions --input "$instants" "$cli" --format json - \
+    -- rtklib --input "$instants" "$rtklib_instants" convert >"$results/instants.txt" 2>&1 ||
+    { cat "$results/instants.txt" >&2; exit 1; }
+}
+
 run_cli_benchmarks() {
   local cli="$build/orbivane-cli" rtklib_days="$build/bench/rtklib_days" format
   local range=(--from "$cli_first_day" --to "$cli_last_day")
@@ -204,6 +303,8 @@ run_cli_benchmarks() {
     -- year_svg "$cli" --year 2027 --format svg \
     -- month_pdf "$cli" --month 2027-03 --format pdf >"$results/pages.txt" 2>&1 ||
     { cat "$results/pages.txt" >&2; exit 1; }
+
+  run_instant_benchmarks
 }
 
 if runs window; then
@@ -344,6 +445,29 @@ window_rows() {
   startup_rows cpu_ms "CPU time, start to exit" ms none
 }
 
+# A row of a ratio of two commands' medians in instants.txt: description,
+# numerator, denominator, measure, and the comparison and limit of its
+# target, if it has one.
+instant_ratio_row() {
+  local ratio target="-" result=""
+  ratio=$(median_ratio "$results/instants.txt" "$2" "$3" "$4")
+  if (( $# > 4 )); then
+    target="$5 $6"
+    result=$(verdict "$ratio" "$5" "$6")
+  fi
+  row "$1" "$(figure "$ratio" "" 2)" "" "" "$target" "$result"
+}
+
+instant_rows() {
+  command_row whole "orbivane-cli, $instant_count whole instants, JSON" instants.txt
+  command_row fractions "  the same with 9 fraction digits" instants.txt
+  instant_ratio_row "    ratio fractions / whole of the medians" fractions whole wall_ms "<=" "$fraction_ratio_target"
+  instant_ratio_row "    the same of CPU time" fractions whole cpu_ms
+  command_row rtklib "rtklib_instants (RTKLIB 2.4.3), as CSV" instants.txt
+  instant_ratio_row "  ratio rtklib_instants / fractions" rtklib fractions wall_ms ">=" "$instant_rtklib_ratio_target"
+  instant_ratio_row "  the same of CPU time" rtklib fractions cpu_ms
+}
+
 cli_rows() {
   command_row csv "orbivane-cli, $cli_days days as CSV"
   command_row json "  the same as JSON"
@@ -354,6 +478,7 @@ cli_rows() {
   command_row rtklib "rtklib_days (RTKLIB 2.4.3), the same as CSV"
   command_ratio_row rtklib "  ratio rtklib_days / orbivane-cli CSV" wall_ms ">=" "$rtklib_ratio_target"
   command_ratio_row rtklib "  the same of CPU time" cpu_ms
+  instant_rows
   command_row year_pdf "orbivane-cli --year 2027 --format pdf" pages.txt "$page_target_ms"
   command_row year_svg "  the same as SVG" pages.txt
   command_row month_pdf "orbivane-cli --month 2027-03 --format pdf" pages.txt
@@ -369,6 +494,11 @@ cli_rows() {
     echo "orbivane-cli: the days $cli_first_day to $cli_last_day to /dev/null, $cli_runs runs of each, alternating;"
     echo "rtklib_days agrees on all $(cat "$results/cli_agreement.txt") days" \
       "(the day of year up to 2099-12-31, where RTKLIB's calendar ends)"
+    while read -r move compared inserted; do
+      echo "rtklib_instants agrees on all $compared random instants with 9 fraction digits" \
+        "$([[ $move == 0 ]] && echo "as read" || echo "moved by --add $move")," \
+        "to the digit ($inserted in an inserted leap second, which RTKLIB writes as the next day's 00:00:00)"
+    done <"$results/instants_agreement.txt"
   fi
   row "measure" "median" "min" "max" "target" "result"
   if runs window; then
