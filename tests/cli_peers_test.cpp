@@ -5,8 +5,7 @@
 // The numbers are GNSSTk's; every row names the file, the test function or
 // constant, and the commit it was read at.
 
-#include "cli/Cli.h"
-#include "support/IersList.h"
+#include "support/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -23,64 +22,8 @@
 namespace orbivane {
 namespace {
 
-// ---------------------------------------------------------------------------
-// orbivane-cli run in-process: its streams held in memory, its clock fixed
-// and its leap-second list the IERS list of the test support.
-
-// 2022-11-27 12:00:00 UTC: the clock of every run; no row reads it.
-constexpr std::int64_t OrdinaryUnixTime = 1669550400;
-
-class LeapListFile {
-public:
-    explicit LeapListFile(std::string_view text) {
-        char name[] = "/tmp/orbivane-leap-seconds-XXXXXX";
-        const int descriptor = mkstemp(name);
-        path_ = name;
-        std::FILE* file = fdopen(descriptor, "w");
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
-    ~LeapListFile() { std::remove(path_.c_str()); }
-    LeapListFile(const LeapListFile&) = delete;
-    LeapListFile& operator=(const LeapListFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const LeapListFile& IersListFile() {
-    static const LeapListFile file(testing_support::IersList);
-    return file;
-}
-
-struct CliRun {
-    std::string Out;
-    std::string Err;
-    int ExitCode;
-};
-
-CliRun RunIn(const std::vector<std::string>& arguments) {
-    CliRun run{"", "", -1};
-    const cli::Environment environment{
-        [&run](std::string_view bytes) {
-            run.Out.append(bytes);
-            return 0;
-        },
-        [&run](std::string_view bytes) {
-            run.Err.append(bytes);
-            return 0;
-        },
-        [](char*, std::size_t) -> std::ptrdiff_t { return 0; },
-        [] { return OrdinaryUnixTime; },
-        IersListFile().Path(),
-        false,
-    };
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    run.ExitCode = cli::RunCli(views, environment);
-    return run;
-}
+using testing_support::CliRun;
+using testing_support::RunIn;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;

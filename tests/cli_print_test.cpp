@@ -1,5 +1,4 @@
-#include "cli/Cli.h"
-#include "support/IersList.h"
+#include "support/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -13,71 +12,21 @@
 namespace orbivane {
 namespace {
 
+using testing_support::CliRun;
+using testing_support::IersListFile;
+using testing_support::Setting;
+
 // ---------------------------------------------------------------------------
 // orbivane-cli --print run in-process, with the IERS list of the tests.
 
-// 2022-11-27 12:00:00 UTC, the clock of --today.
-constexpr std::int64_t OrdinaryUnixTime = 1669550400;
-
-class LeapListFile {
-public:
-    explicit LeapListFile(std::string_view text) {
-        char name[] = "/tmp/orbivane-print-leap-seconds-XXXXXX";
-        const int descriptor = mkstemp(name);
-        path_ = name;
-        std::FILE* file = fdopen(descriptor, "w");
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
-    ~LeapListFile() { std::remove(path_.c_str()); }
-    LeapListFile(const LeapListFile&) = delete;
-    LeapListFile& operator=(const LeapListFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const std::string& IersListPath() {
-    static const LeapListFile file(testing_support::IersList);
-    return file.Path();
-}
-
 constexpr std::string_view MissingListPath = "/nonexistent/orbivane/leap-seconds.list";
 
-struct CliRun {
-    std::string Out;
-    std::string Err;
-    int ExitCode;
-};
-
 CliRun RunIn(const std::vector<std::string>& arguments, std::string_view input = {},
-             std::string_view leapSecondsPath = IersListPath()) {
-    CliRun run{"", "", -1};
-    std::size_t inputRead = 0;
-    const cli::Environment environment{
-        [&run](std::string_view bytes) {
-            run.Out.append(bytes);
-            return 0;
-        },
-        [&run](std::string_view bytes) {
-            run.Err.append(bytes);
-            return 0;
-        },
-        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-            const std::size_t count = std::min(size, input.size() - inputRead);
-            input.copy(buffer, count, inputRead);
-            inputRead += count;
-            return static_cast<std::ptrdiff_t>(count);
-        },
-        [] { return OrdinaryUnixTime; },
-        std::string(leapSecondsPath),
-        false,
-    };
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    run.ExitCode = cli::RunCli(views, environment);
-    return run;
+             std::string_view leapSecondsPath = IersListFile().Path()) {
+    Setting setting;
+    setting.Input = input;
+    setting.LeapSecondsPath = leapSecondsPath;
+    return testing_support::RunIn(arguments, setting);
 }
 
 std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more) {
