@@ -10,9 +10,15 @@
  *          inside that range; the same SEED gives the same instants.
  *        rtklib_instants convert [MOVE_SECONDS]
  *          reads such lines (GPS time) on standard input and writes one CSV
- *          row each under a header of orbivane-cli's keys: the date and
- *          time (time2str), GPS week and seconds of week (time2gpst), and
- *          the UTC date and time (gpst2utc, time2str), of each instant or,
+ *          row each under a header of orbivane-cli's keys, every value of
+ *          its record that RTKLIB computes: the date and time (time2str),
+ *          GPS week, day of week and seconds of week (time2gpst), the day
+ *          of the year (time2doy), the Julian day number and Modified
+ *          Julian Day, the three orbit file names (reppath, as rtklib_days
+ *          writes them), the seconds since the GPS epoch, the 10-bit week
+ *          and its roll-overs, the Galileo week and second (time2gst), the
+ *          BeiDou week and second (gpst2bdt, time2bdt), the UTC date and
+ *          time (gpst2utc, time2str) and the Unix time, of each instant or,
  *          with MOVE_SECONDS (a decimal with a sign, up to nine fraction
  *          digits), of the instant moved by timeadd. Times and seconds of
  *          week are printed with nine fraction digits, less the zeros at
@@ -43,6 +49,11 @@ extern gtime_t timeadd(gtime_t t, double sec);
 extern double time2gpst(gtime_t t, int *week);
 extern gtime_t gpst2utc(gtime_t t);
 extern void time2str(gtime_t t, char *str, int n);
+extern double time2doy(gtime_t t);
+extern double time2gst(gtime_t t, int *week);
+extern gtime_t gpst2bdt(gtime_t t);
+extern double time2bdt(gtime_t t, int *week);
+extern int reppath(const char *path, char *rpath, gtime_t time, const char *rov, const char *base);
 
 /* The library reports its progress through these, which every program
  * that links it defines; this one reports nothing. */
@@ -66,6 +77,7 @@ enum {
     TimeTextCapacity = 48,
     LineCapacity = 128,
     NumberCapacity = 64,
+    FileNameCapacity = 64,
 };
 
 static const long NanosecondsPerSecond = 1000000000L;
@@ -77,7 +89,25 @@ static const double FirstEpoch[6] = {1980, 1, 6, 0, 0, 0};
 static const double LastEpoch[6] = {2099, 12, 31, 23, 59, 59};
 static const double MostMoveSeconds = 10000000.0;
 
-static const char Header[] = "date,time,gps_week,seconds_of_week,utc_date,utc_time\n";
+static const char Header[] =
+    "date,time,gps_week,gps_day_of_week,day_of_year,julian_day_number,modified_julian_day,seconds_of_week,"
+    "final_orbit_file,rapid_orbit_file,ultra_rapid_orbit_file,gps_seconds,gps_week_in_rollover,gps_rollover_count,"
+    "galileo_week,galileo_seconds_of_week,beidou_week,beidou_seconds_of_week,utc_date,utc_time,unix_seconds\n";
+
+/* RTKLIB's time counts seconds from 1970-01-01, Modified Julian Day 40587,
+ * 3657 days before the GPS epoch; the Julian day number of a date is its
+ * Modified Julian Day + 2400001. The week rolls over every 1024 weeks. */
+static const long SecondsPerDay = 86400L;
+static const long ModifiedJulianDayOf1970 = 40587L;
+static const long JulianDayNumberOfModifiedJulianDayZero = 2400001L;
+static const long GpsEpochUnixSeconds = 3657L * 86400L;
+static const int WeeksPerRollover = 1024;
+
+/* reppath's keywords: %W the GPS week (at least four digits), %D the GPS
+ * day of week. */
+static const char FinalOrbitTemplate[] = "igs%W%D.sp3.Z";
+static const char RapidOrbitTemplate[] = "igr%W%D.sp3.Z";
+static const char UltraRapidOrbitTemplate[] = "igu%W%D_00.sp3.Z";
 
 static _Noreturn void Usage(void) {
     fprintf(stderr,
@@ -141,15 +171,62 @@ static void WriteDateAndTime(gtime_t instant) {
  * the move, below 4e-10 s), so every value printed with nine decimals is
  * the exact one unless the error reached 5e-10 s: the values are compared
  * as text, exactly. */
+static void WriteSeconds(double seconds) {
+    char text[NumberCapacity];
+    snprintf(text, sizeof text, "%.9f", seconds);
+    DropTrailingZeros(text);
+    fputs(text, stdout);
+}
+
+/* The fraction of a second (below 1) as orbivane-cli writes it after the
+ * whole seconds: ".5", nothing for none. */
+static void WriteFraction(double fraction) {
+    char text[NumberCapacity];
+    snprintf(text, sizeof text, "%.9f", fraction);
+    DropTrailingZeros(text);
+    fputs(text + 1, stdout);
+}
+
+/* A system's week and second, empty before the system's start (RTKLIB
+ * gives a negative week, or a negative second of week 0), as orbivane-cli
+ * leaves them. */
+static void WriteSystemWeek(int week, double secondsOfWeek) {
+    if (week < 0 || secondsOfWeek < 0.0) {
+        fputs(",,", stdout);
+        return;
+    }
+    printf(",%d,", week);
+    WriteSeconds(secondsOfWeek);
+}
+
 static void WriteInstant(gtime_t instant) {
     int week = 0;
     const double secondsOfWeek = time2gpst(instant, &week);
-    char secondsText[NumberCapacity];
-    snprintf(secondsText, sizeof secondsText, "%.9f", secondsOfWeek);
-    DropTrailingZeros(secondsText);
+    const long modifiedJulianDay = (long)(instant.time / SecondsPerDay) + ModifiedJulianDayOf1970;
+    char finalOrbit[FileNameCapacity];
+    char rapidOrbit[FileNameCapacity];
+    char ultraRapidOrbit[FileNameCapacity];
+    reppath(FinalOrbitTemplate, finalOrbit, instant, "", "");
+    reppath(RapidOrbitTemplate, rapidOrbit, instant, "", "");
+    reppath(UltraRapidOrbitTemplate, ultraRapidOrbit, instant, "", "");
     WriteDateAndTime(instant);
-    printf(",%d,%s,", week, secondsText);
-    WriteDateAndTime(gpst2utc(instant));
+    printf(",%d,%d,%d,%ld,%ld,", week, (int)(secondsOfWeek / (double)SecondsPerDay), (int)time2doy(instant),
+           modifiedJulianDay + JulianDayNumberOfModifiedJulianDayZero, modifiedJulianDay);
+    WriteSeconds(secondsOfWeek);
+    printf(",%s,%s,%s,%ld", finalOrbit, rapidOrbit, ultraRapidOrbit, (long)instant.time - GpsEpochUnixSeconds);
+    WriteFraction(instant.sec);
+    printf(",%d,%d", week % WeeksPerRollover, week / WeeksPerRollover);
+    int galileoWeek = 0;
+    const double galileoSeconds = time2gst(instant, &galileoWeek);
+    WriteSystemWeek(galileoWeek, galileoSeconds);
+    int beiDouWeek = 0;
+    const double beiDouSeconds = time2bdt(gpst2bdt(instant), &beiDouWeek);
+    WriteSystemWeek(beiDouWeek, beiDouSeconds);
+    putchar(',');
+    const gtime_t utc = gpst2utc(instant);
+    WriteDateAndTime(utc);
+    printf(",%ld", (long)utc.time);
+    WriteFraction(utc.sec);
     putchar('\n');
 }
 

@@ -17,7 +17,9 @@
 # fraction digits (rtklib_instants random, a fixed seed, 1980 to 2099)
 # read by orbivane-cli from standard input, once as they are and once moved
 # by --add, against rtklib_instants's values of the same instants from
-# RTKLIB (time2str, time2gpst, gpst2utc, timeadd), field by field as text;
+# RTKLIB: every value of the record that RTKLIB computes (time2str,
+# time2gpst, time2doy, reppath, time2gst, gpst2bdt, time2bdt, gpst2utc,
+# timeadd), field by field as text;
 # then the same batch written as JSON beside the batch cut to whole seconds
 # and beside rtklib_instants's CSV, whole processes run alternately
 # (CLI_RUNS times each). Then orbivane-cli drawing the printed pages:
