@@ -51,7 +51,7 @@ private:
     int RunRange();
     int RunCalendar();
     int RunPage(const CalendarSpan& span);
-    int RunDays(std::int64_t first, std::int64_t last, const std::string& shownLast);
+    int RunDays(std::int64_t first, std::int64_t last);
     int RunBatch();
     int RunSingle(const Reading& reading);
 
@@ -371,7 +371,7 @@ int Session::RunRange() {
         return Refuse(std::string(ReversedRangeMessage) + ShownArgument(request_.First) + " > " +
                       ShownArgument(request_.Second));
     }
-    return RunDays(*first, *last, request_.Second);
+    return RunDays(*first, *last);
 }
 
 // --month and --year draw their sheets in text; otherwise they are ranges
@@ -387,7 +387,7 @@ int Session::RunCalendar() {
         return RunPage(*span);
     }
     if (request_.Format != OutputFormat::Text || request_.Listing != ListingKind::Record) {
-        return RunDays(span->FirstDay, span->LastDay, request_.First);
+        return RunDays(span->FirstDay, span->LastDay);
     }
     std::optional<iso::IsoDate> today;
     if (environment_.OutputIsTerminal) {
@@ -426,7 +426,7 @@ int Session::RunPage(const CalendarSpan& span) {
     return ExitFailure;
 }
 
-int Session::RunDays(std::int64_t first, std::int64_t last, const std::string& shownLast) {
+int Session::RunDays(std::int64_t first, std::int64_t last) {
     std::string refusal;
     const bool leapSeconds = scales::FollowsLeapSeconds(request_.Scale);
     const std::optional<ClockTime> time = ReadTimeOfDay(request_.Time, leapSeconds, refusal);

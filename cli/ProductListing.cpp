@@ -107,7 +107,10 @@ void AppendDay(std::string& out, std::int64_t daysFromEpoch, DateStyle style) {
 std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::ProductDay& day,
                       std::string_view archiveRoot) {
     if (AvailabilityOf(row, naming, day) == Availability::NamingNotUsed) {
-        return "(" + igs::ProductFileName(row.Product->Kind, naming, day, row.IssueHour) + ")";
+        std::string shown(1, '(');
+        igs::AppendProductFileName(shown, row.Product->Kind, naming, day, row.IssueHour);
+        shown.push_back(')');
+        return shown;
     }
     return FiledName(row.Product->Kind, naming, day, row.IssueHour, archiveRoot);
 }
