@@ -19,9 +19,22 @@ constexpr std::array<char, 2 * Hundred> DigitPairs = [] {
     return pairs;
 }();
 
-std::size_t DigitCount(std::uint64_t value) {
-    std::size_t count = 1;
-    for (std::uint64_t bound = Ten; count < LargestDecimalDigits && value >= bound; bound *= Ten) {
+// 10^0 to 10^(LargestDecimalDigits - 1).
+constexpr std::array<std::uint64_t, LargestDecimalDigits> PowersOfTen = [] {
+    std::array<std::uint64_t, LargestDecimalDigits> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= Ten;
+    }
+    return powers;
+}();
+
+// The digits of the value padded to the minimum, counted from the
+// minimum: most values written fill their width, and need one comparison.
+std::size_t PaddedDigitCount(std::uint64_t value, std::size_t minimumDigits) {
+    std::size_t count = std::max<std::size_t>(minimumDigits, 1);
+    while (count < LargestDecimalDigits && value >= PowersOfTen[count]) {
         ++count;
     }
     return count;
@@ -34,7 +47,7 @@ std::size_t DigitCount(std::uint64_t value) {
 // their values.
 char* WriteZeroPaddedDigits(char* out, std::int64_t value, std::size_t minimumDigits) {
     auto rest = static_cast<std::uint64_t>(value);
-    char* const end = out + std::max(DigitCount(rest), minimumDigits);
+    char* const end = out + PaddedDigitCount(rest, minimumDigits);
     char* digit = end;
     for (; digit - out >= 2; rest /= Hundred) {
         digit -= 2;
@@ -64,7 +77,14 @@ char* WriteWeekText(char* out, double weekNumber) {
 }
 
 std::string WeekFolder(std::int64_t week) {
-    return ZeroPaddedDigits(week, MinimumWeekDigits) + '/';
+    std::string folder;
+    AppendWeekFolder(folder, week);
+    return folder;
+}
+
+void AppendWeekFolder(std::string& out, std::int64_t week) {
+    AppendZeroPaddedDigits(out, week, MinimumWeekDigits);
+    out.push_back('/');
 }
 
 std::string WeekText(double weekNumber) {
