@@ -400,16 +400,27 @@ struct Fields {
     std::span<const std::string_view> All() const { return {Items.data(), Count}; }
 };
 
+bool IsBlank(char character) {
+    return std::ranges::any_of(Blanks, [character](char blank) { return blank == character; });
+}
+
+// One pass over the characters: a search for any of the blanks would pass
+// over each character once per blank.
 Fields SplitFields(std::string_view text) {
     Fields fields{{}, 0};
+    std::size_t index = 0;
     while (fields.Count < fields.Items.size()) {
-        text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
-        if (text.empty()) {
+        while (index < text.size() && IsBlank(text[index])) {
+            ++index;
+        }
+        if (index == text.size()) {
             break;
         }
-        const std::string_view field = text.substr(0, text.find_first_of(Blanks));
-        fields.Items[fields.Count++] = field;
-        text.remove_prefix(field.size());
+        const std::size_t start = index;
+        while (index < text.size() && !IsBlank(text[index])) {
+            ++index;
+        }
+        fields.Items[fields.Count++] = text.substr(start, index - start);
     }
     return fields;
 }
