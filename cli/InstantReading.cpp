@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 namespace orbivane::cli {
@@ -368,13 +369,13 @@ Reading FromUnix(const Request& request, LeapSecondSource& leapSeconds) {
 }
 
 // A date and a time read apart, on a scale that a final "Z" makes UTC.
-Reading FromDateAndTime(std::string_view dateText, std::optional<std::string> timeText, ScaleChoice scale,
+Reading FromDateAndTime(std::string_view dateText, std::optional<std::string_view> timeText, ScaleChoice scale,
                         LeapSecondSource& leapSeconds, std::string_view shown) {
     if (timeText && timeText->ends_with(UtcDesignator)) {
         if (scale.Given && scale.Scale != scales::TimeScale::Utc) {
             return Refused(ZuluWithScaleMessage, shown);
         }
-        timeText->pop_back();
+        timeText->remove_suffix(1);
         scale.Scale = scales::TimeScale::Utc;
     }
     std::string refusal;
@@ -389,18 +390,51 @@ Reading FromDateAndTime(std::string_view dateText, std::optional<std::string> ti
     return InstantOfDay(*days, *time, scale.Scale, leapSeconds, shown);
 }
 
-// The fields of a line or of one argument, split at blanks.
-std::vector<std::string_view> Fields(std::string_view text) {
-    std::vector<std::string_view> fields;
-    while (true) {
-        text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
-        if (text.empty()) {
-            return fields;
+// The fields of a line or of one argument, split at blanks: up to one
+// more than a RINEX epoch has, which tells every form too long apart.
+// Kept in place, as every line of input is split.
+struct Fields {
+    std::array<std::string_view, RinexEpochFields + 1> Items;
+    std::size_t Count;
+
+    std::span<const std::string_view> All() const { return {Items.data(), Count}; }
+};
+
+bool IsBlank(char character) {
+    return std::ranges::any_of(Blanks, [character](char blank) { return blank == character; });
+}
+
+// One pass over the characters: a search for any of the blanks would pass
+// over each character once per blank.
+Fields SplitFields(std::string_view text) {
+    Fields fields{{}, 0};
+    std::size_t index = 0;
+    while (fields.Count < fields.Items.size()) {
+        while (index < text.size() && IsBlank(text[index])) {
+            ++index;
         }
-        const std::string_view field = text.substr(0, text.find_first_of(Blanks));
-        fields.push_back(field);
-        text.remove_prefix(field.size());
+        if (index == text.size()) {
+            break;
+        }
+        const std::size_t start = index;
+        while (index < text.size() && !IsBlank(text[index])) {
+            ++index;
+        }
+        fields.Items[fields.Count++] = text.substr(start, index - start);
     }
+    return fields;
+}
+
+// A date and a time field as a refusal shows them, a space between: the
+// line's own text when one space parts them, which spares a copy; joined
+// otherwise.
+std::string_view DateAndTimeShown(std::string_view date, std::string_view time, std::string& joined) {
+    const std::string_view between(date.end(), time.begin());
+    if (between == " ") {
+        return {date.begin(), time.end()};
+    }
+    joined.assign(date).append(" ").append(time);
+    return joined;
 }
 
 // "2022-11-27T12:00:00.5Z" as a date and a time; any other text as a date.
@@ -409,8 +443,7 @@ Reading FromOneField(std::string_view field, const ScaleChoice& scale, LeapSecon
     if (designator == std::string_view::npos) {
         return FromDateAndTime(field, std::nullopt, scale, leapSeconds, field);
     }
-    return FromDateAndTime(field.substr(0, designator), std::string(field.substr(designator + 1)), scale, leapSeconds,
-                           field);
+    return FromDateAndTime(field.substr(0, designator), field.substr(designator + 1), scale, leapSeconds, field);
 }
 
 // A RINEX epoch: its six fields make the ISO date and time that are read.
@@ -423,17 +456,17 @@ Reading FromRinexEpoch(std::span<const std::string_view> fields, const ScaleChoi
 
 Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
     const ScaleChoice scale{request.Scale, request.ScaleGiven};
-    const std::vector<std::string_view> fields = Fields(request.First);
-    if (fields.size() == 1 && !request.Time) {
-        return FromOneField(fields.front(), scale, leapSeconds);
+    const Fields fields = SplitFields(request.First);
+    if (fields.Count == 1 && !request.Time) {
+        return FromOneField(fields.Items[0], scale, leapSeconds);
     }
-    if (fields.size() > 1 && request.Time) {
+    if (fields.Count > 1 && request.Time) {
         return Refused(TimeGivenTwiceMessage, *request.Time);
     }
-    if (fields.size() == 2) {
-        return FromDateAndTime(fields[0], std::string(fields[1]), scale, leapSeconds, request.First);
+    if (fields.Count == 2) {
+        return FromDateAndTime(fields.Items[0], fields.Items[1], scale, leapSeconds, request.First);
     }
-    if (fields.size() != 1) {
+    if (fields.Count != 1) {
         return Refused(UnreadDateMessage, request.First);
     }
     return FromDateAndTime(request.First, request.Time, scale, leapSeconds,
@@ -442,7 +475,7 @@ Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
 
 }  // namespace
 
-std::optional<ClockTime> ReadTimeOfDay(const std::optional<std::string>& text, bool leapSecondAllowed,
+std::optional<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed,
                                        std::string& refusal) {
     if (!text) {
         return Midnight;
@@ -551,18 +584,20 @@ Reading Moved(const Reading& reading, const gps::Instant& span, std::string_view
 }
 
 Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecondSource& leapSeconds) {
-    const std::vector<std::string_view> fields = Fields(line);
+    const Fields fields = SplitFields(line);
     const std::string_view shown = line.substr(std::min(line.find_first_not_of(Blanks), line.size()));
-    switch (fields.size()) {
+    switch (fields.Count) {
     case 1:
-        return FromOneField(fields[0], scale, leapSeconds);
-    case 2:
-        return FromDateAndTime(fields[0], std::string(fields[1]), scale, leapSeconds,
-                               std::string(fields[0]) + " " + std::string(fields[1]));
+        return FromOneField(fields.Items[0], scale, leapSeconds);
+    case 2: {
+        std::string joined;
+        return FromDateAndTime(fields.Items[0], fields.Items[1], scale, leapSeconds,
+                               DateAndTimeShown(fields.Items[0], fields.Items[1], joined));
+    }
     case 3:
-        return Refused(ExtraFieldMessage, fields[2]);
+        return Refused(ExtraFieldMessage, fields.Items[2]);
     case RinexEpochFields:
-        return FromRinexEpoch(fields, scale, leapSeconds, shown);
+        return FromRinexEpoch(fields.All(), scale, leapSeconds, shown);
     default:
         break;
     }

@@ -44,7 +44,7 @@ struct ScaleChoice {
 // is no operand; or the refusal: a form other than HH:MM:SS[.F], more
 // than nine digits of F, or a time outside the day. 23:59:60 is let
 // through for the calendar to judge.
-std::optional<ClockTime> ReadTimeOfDay(const std::optional<std::string>& text, bool leapSecondAllowed,
+std::optional<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed,
                                        std::string& refusal);
 
 // Takes a DATE operand and the scale it is read on. Returns its day

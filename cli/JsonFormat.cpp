@@ -11,13 +11,16 @@ namespace {
 constexpr std::string_view JsonNull = "null";
 constexpr char Quote = '"';
 
-// Each column's key with its quotes and colon, and the separator before
-// it: written as one piece per value.
+// Each column's key with its quotes and colon, the separator before it
+// and, for a text, the value's opening quote: written as one piece.
 std::vector<std::string> KeyPrefixes() {
     std::vector<std::string> prefixes;
     char separator = '{';
     for (const ReportColumn& column : ReportColumns()) {
         prefixes.push_back(std::string(1, separator) + Quote + std::string(column.Key) + Quote + ':');
+        if (column.Kind == ValueKind::Text) {
+            prefixes.back().push_back(Quote);
+        }
         separator = ',';
     }
     return prefixes;
@@ -32,16 +35,17 @@ void AppendJsonLine(const Record& record, std::string& out) {
     std::size_t index = 0;
     for (const ReportColumn& column : ReportColumns()) {
         out.append(prefixes[index++]);
-        const std::size_t valueStart = out.size();
-        if (column.Kind == ValueKind::Text) {
-            out.push_back(Quote);
+        const bool text = column.Kind == ValueKind::Text;
+        if (column.Write(record, DateStyle::Iso, out)) {
+            if (text) {
+                out.push_back(Quote);
+            }
+            continue;
         }
-        if (!column.Write(record, DateStyle::Iso, out)) {
-            out.resize(valueStart);
-            out.append(JsonNull);
-        } else if (column.Kind == ValueKind::Text) {
-            out.push_back(Quote);
+        if (text) {
+            out.pop_back();
         }
+        out.append(JsonNull);
     }
     out.append("}\n");
 }

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::int32_t RecordIssueHour = 0;
 
+constexpr std::int64_t NanosecondsPerDay = gps::SecondsPerDay * decimal::NanosecondsPerSecond;
+
 // The share of a span of the scale's clock, from the first moment of its
 // first day to the first moment of the day after its last, that has passed
 // at the instant. Returns false where the scale says nothing of a bound.
@@ -21,6 +23,31 @@ bool ShareOfSpan(scales::TimeScale scale, std::int64_t firstDay, std::int64_t da
     }
     share = scales::NanosecondsBetween(*start, instant);
     length = scales::NanosecondsBetween(*start, *end);
+    return true;
+}
+
+// The share of the record's day and of its year that has passed at the
+// instant, and their lengths. Every day of a scale without leap seconds
+// holds 86400 s, so its clock gives them; a day of utc or glonass may hold
+// a second more or less, so their bounds come from the list.
+bool FillShares(scales::TimeScale scale, const scales::ScaleTime& onScale, const gps::Instant& instant,
+                const utc::LeapSecondList* list, Record& record) {
+    const std::int64_t firstOfYear = onScale.DaysFromEpoch - (record.DayOfYear - 1);
+    const std::int64_t firstOfNextYear =
+        firstOfYear + (iso::IsLeapYear(record.Date.Year) ? iso::DaysPerLeapYear : iso::DaysPerCommonYear);
+    if (scales::FollowsLeapSeconds(scale)) {
+        return ShareOfSpan(scale, onScale.DaysFromEpoch, onScale.DaysFromEpoch + 1, instant, list,
+                           record.DayNanoseconds, record.DayLengthNanoseconds) &&
+               ShareOfSpan(scale, firstOfYear, firstOfNextYear, instant, list, record.YearNanoseconds,
+                           record.YearLengthNanoseconds);
+    }
+    const gps::TimeOfDay& time = onScale.Time;
+    record.DayNanoseconds = (time.Hour * gps::SecondsPerHour + time.Minute * gps::SecondsPerMinute + time.Second) *
+                                decimal::NanosecondsPerSecond +
+                            onScale.Nanoseconds;
+    record.DayLengthNanoseconds = NanosecondsPerDay;
+    record.YearNanoseconds = (onScale.DaysFromEpoch - firstOfYear) * NanosecondsPerDay + record.DayNanoseconds;
+    record.YearLengthNanoseconds = (firstOfNextYear - firstOfYear) * NanosecondsPerDay;
     return true;
 }
 
@@ -40,12 +67,7 @@ bool FillRecord(const gps::Instant& instant, scales::TimeScale scale, const utc:
     record.DayOfYear = iso::DayOfYear(record.Date);
     record.JulianDayNumber = gps::EpochJulianDayNumber + onScale->DaysFromEpoch;
     record.ModifiedJulianDay = gps::EpochModifiedJulianDay + onScale->DaysFromEpoch;
-    const std::int64_t firstOfYear = gps::DaysFromEpoch({record.Date.Year, 1, 1});
-    const std::int64_t firstOfNextYear = gps::DaysFromEpoch({record.Date.Year + 1, 1, 1});
-    if (!ShareOfSpan(scale, onScale->DaysFromEpoch, onScale->DaysFromEpoch + 1, instant, list, record.DayNanoseconds,
-                     record.DayLengthNanoseconds) ||
-        !ShareOfSpan(scale, firstOfYear, firstOfNextYear, instant, list, record.YearNanoseconds,
-                     record.YearLengthNanoseconds)) {
+    if (!FillShares(scale, *onScale, instant, list, record)) {
         return false;
     }
     record.WeekdayName = WeekdayTable[static_cast<std::size_t>(record.JulianDayNumber % gps::DaysPerWeek)].Name;
@@ -66,15 +88,18 @@ bool FillRecord(const gps::Instant& instant, scales::TimeScale scale, const utc:
                                        RecordIssueHour);
         }
     }
-    record.WeekFolder = WeekFolder(record.Gps.Week);
+    record.WeekFolder.clear();
+    AppendWeekFolder(record.WeekFolder, record.Gps.Week);
 
     record.GalileoWeek = gps::GalileoWeek(record.Gps.Week);
     record.BeiDou = gps::BeiDouTime(instant.Seconds);
     record.Utc = leapSeconds != nullptr ? utc::UtcOfGps(*leapSeconds, instant.Seconds) : std::nullopt;
     if (record.Utc) {
-        record.UtcDate = iso::CivilFromDays(record.Utc->DaysFromEpoch + gps::EpochDaysFromUnixEpoch);
-        // POSIX time counts 23:59:60 as the next day's 00:00:00.
+        // Mostly the UTC date is the record's own.
         const std::int64_t unixDays = record.Utc->DaysFromEpoch + gps::EpochDaysFromUnixEpoch;
+        record.UtcDate =
+            record.Utc->DaysFromEpoch == onScale->DaysFromEpoch ? record.Date : iso::CivilFromDays(unixDays);
+        // POSIX time counts 23:59:60 as the next day's 00:00:00.
         record.UnixTime = {unixDays * gps::SecondsPerDay + record.Utc->Time.Hour * gps::SecondsPerHour +
                                record.Utc->Time.Minute * gps::SecondsPerMinute + record.Utc->Time.Second,
                            instant.Nanoseconds};

@@ -9,28 +9,47 @@
 
 namespace orbivane::cli {
 
-void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style) {
+namespace {
+
+// Each date and time is composed here and appended as one piece.
+constexpr std::size_t LongestDateCharacters = LargestDecimalDigits + 6;  // year, two separators, month and day
+constexpr std::size_t ClockCharacters = 8;                               // HH:MM:SS
+
+char* WriteDate(char* out, const iso::IsoDate& date, DateStyle style) {
     if (style == DateStyle::Civil) {
-        AppendZeroPaddedDigits(out, date.Day, CalendarPartDigits);
-        out.push_back('/');
-        AppendZeroPaddedDigits(out, date.Month, CalendarPartDigits);
-        out.push_back('/');
-        AppendZeroPaddedDigits(out, date.Year, MinimumYearDigits);
-        return;
+        out = WriteZeroPaddedDigits(out, date.Day, CalendarPartDigits);
+        *out++ = '/';
+        out = WriteZeroPaddedDigits(out, date.Month, CalendarPartDigits);
+        *out++ = '/';
+        return WriteZeroPaddedDigits(out, date.Year, MinimumYearDigits);
     }
-    AppendZeroPaddedDigits(out, date.Year, MinimumYearDigits);
-    out.push_back('-');
-    AppendZeroPaddedDigits(out, date.Month, CalendarPartDigits);
-    out.push_back('-');
-    AppendZeroPaddedDigits(out, date.Day, CalendarPartDigits);
+    out = WriteZeroPaddedDigits(out, date.Year, MinimumYearDigits);
+    *out++ = '-';
+    out = WriteZeroPaddedDigits(out, date.Month, CalendarPartDigits);
+    *out++ = '-';
+    return WriteZeroPaddedDigits(out, date.Day, CalendarPartDigits);
+}
+
+char* WriteTime(char* out, const gps::TimeOfDay& time) {
+    out = WriteZeroPaddedDigits(out, time.Hour, CalendarPartDigits);
+    *out++ = ':';
+    out = WriteZeroPaddedDigits(out, time.Minute, CalendarPartDigits);
+    *out++ = ':';
+    return WriteZeroPaddedDigits(out, time.Second, CalendarPartDigits);
+}
+
+}  // namespace
+
+void AppendDate(std::string& out, const iso::IsoDate& date, DateStyle style) {
+    std::array<char, LongestDateCharacters> text;
+    const char* const end = WriteDate(text.data(), date, style);
+    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
 void AppendTime(std::string& out, const gps::TimeOfDay& time) {
-    AppendZeroPaddedDigits(out, time.Hour, CalendarPartDigits);
-    out.push_back(':');
-    AppendZeroPaddedDigits(out, time.Minute, CalendarPartDigits);
-    out.push_back(':');
-    AppendZeroPaddedDigits(out, time.Second, CalendarPartDigits);
+    std::array<char, ClockCharacters> text;
+    const char* const end = WriteTime(text.data(), time);
+    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
 void AppendClock(std::string& out, const gps::TimeOfDay& time, std::int32_t nanoseconds) {

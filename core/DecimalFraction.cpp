@@ -1,6 +1,9 @@
 #include "core/DecimalFraction.h"
 
+#include "core/WeekText.h"
+
 #include <algorithm>
+#include <array>
 
 namespace orbivane::decimal {
 namespace {
@@ -9,6 +12,9 @@ namespace {
 __extension__ using Wide = unsigned __int128;
 
 constexpr std::int64_t DecimalRadix = 10;
+constexpr char FractionPoint = '.';
+// The most digits that AppendShortestFraction writes.
+constexpr std::size_t MostFractionDigits = 17;
 
 bool IsDigits(std::string_view text) {
     return !text.empty() &&
@@ -28,6 +34,13 @@ std::int64_t RoundedShare(Wide numerator, Wide scale, std::int64_t whole) {
     return static_cast<std::int64_t>((2 * numerator * static_cast<Wide>(whole) + scale) / (2 * scale));
 }
 
+// "." and the digits of a fraction of digitCount digits, zeros first.
+void AppendFraction(std::string& out, std::int64_t digits, std::size_t digitCount) {
+    std::array<char, MostFractionDigits + 1> text{FractionPoint};
+    const char* const end = WriteZeroPaddedDigits(text.data() + 1, digits, digitCount);
+    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
+}
+
 }  // namespace
 
 std::optional<std::int32_t> NanosecondsOfDigits(std::string_view digits) {
@@ -41,16 +54,17 @@ std::optional<std::int32_t> NanosecondsOfDigits(std::string_view digits) {
     return nanoseconds;
 }
 
+// The fraction goes in as one piece: the record writers call this for
+// most of their values.
 void AppendNanoseconds(std::string& out, std::int32_t nanoseconds) {
     if (nanoseconds == 0) {
         return;
     }
-    std::string digits(NanosecondDigits, '0');
-    for (std::size_t index = NanosecondDigits; index-- > 0; nanoseconds /= DecimalRadix) {
-        digits[index] = static_cast<char>('0' + nanoseconds % DecimalRadix);
+    std::size_t digitCount = NanosecondDigits;
+    for (; nanoseconds % DecimalRadix == 0; nanoseconds /= DecimalRadix) {
+        --digitCount;
     }
-    out.push_back('.');
-    out.append(digits, 0, digits.find_last_not_of('0') + 1);
+    AppendFraction(out, nanoseconds, digitCount);
 }
 
 std::int64_t ShareOfDigits(std::string_view digits, std::int64_t whole) {
@@ -61,49 +75,37 @@ std::int64_t ShareOfDigits(std::string_view digits, std::int64_t whole) {
     return RoundedShare(numerator, PowerOfTen(digits.size()), whole);
 }
 
-// The fractions that read back as the share are those in [(2 share - 1)
-// / (2 whole), (2 share + 1) / (2 whole)): rounding a half up takes in the
-// lower bound and leaves out the upper. Their k-digit numerators, and the
-// one nearest share / whole, follow from the long division of each bound
-// by 2 whole, one digit more at each k: every remainder is below 2 whole
-// (at most 2e17), so ten times it fits in 64 bits. k = 17 always holds one,
-// as one digit step is then at most one part.
+// A k-digit fraction m / 10^k reads back as the share when it lies in
+// [(2 share - 1) / (2 whole), (2 share + 1) / (2 whole)): rounding a half
+// up takes in the lower bound and leaves out the upper. In parts of
+// 1 / (2 whole 10^k): when m 2 whole lies at most 10^k below 2 share 10^k
+// or less than 10^k above it. With q and r the quotient and remainder of
+// 2 share 10^k by 2 whole, the k-digit fractions either side of the share
+// are q, r parts below, and q + 1, 2 whole - r parts above; when the
+// nearer does not read back, no k-digit fraction does. q and r follow
+// from the long division of 2 share by 2 whole, one digit more at each k:
+// r is below 2 whole (at most 2e17), so ten times it fits in 64 bits.
+// k = 17 always holds one, as one digit step is then at most one part.
 void AppendShortestFraction(std::string& out, std::int64_t share, std::int64_t whole) {
     if (share == 0) {
         return;
     }
-    struct LongDivision {
-        std::int64_t Quotient;   // floor(numerator 10^k / divisor), below 10^k
-        std::int64_t Remainder;  // [0, divisor)
-    };
     const std::int64_t divisor = 2 * whole;
-    LongDivision lower{0, 2 * share - 1};
-    LongDivision upper{0, 2 * share + 1};
-    LongDivision nearest{0, 2 * share};
-    const auto nextDigit = [divisor](LongDivision& division) {
-        const std::int64_t tenfold = division.Remainder * DecimalRadix;
-        division.Quotient = division.Quotient * DecimalRadix + tenfold / divisor;
-        division.Remainder = tenfold % divisor;
-    };
+    std::int64_t quotient = 0;  // q, below 10^k
+    std::int64_t remainder = 2 * share;
+    std::int64_t power = 1;  // 10^k
     for (std::size_t digitCount = 1;; ++digitCount) {
-        nextDigit(lower);
-        nextDigit(upper);
-        nextDigit(nearest);
-        const std::int64_t first = lower.Quotient + (lower.Remainder > 0 ? 1 : 0);
-        const std::int64_t last = upper.Quotient - (upper.Remainder == 0 ? 1 : 0);
-        if (first > last) {
-            continue;
+        const std::int64_t tenfold = remainder * DecimalRadix;
+        quotient = quotient * DecimalRadix + tenfold / divisor;
+        remainder = tenfold % divisor;
+        power *= DecimalRadix;
+        // The nearer of the two, a tie going to the lower, reads back
+        // whenever the farther does.
+        const bool upperNearer = 2 * remainder > divisor;
+        if (upperNearer ? divisor - remainder < power : remainder <= power) {
+            AppendFraction(out, quotient + (upperNearer ? 1 : 0), digitCount);
+            return;
         }
-        // A tie between two candidates goes to the lower.
-        const std::int64_t closest = nearest.Quotient + (2 * nearest.Remainder > divisor ? 1 : 0);
-        std::int64_t chosen = std::clamp(closest, first, last);
-        std::string digits(digitCount, '0');
-        for (std::size_t index = digitCount; index-- > 0; chosen /= DecimalRadix) {
-            digits[index] = static_cast<char>('0' + chosen % DecimalRadix);
-        }
-        out.push_back('.');
-        out.append(digits);
-        return;
     }
 }
 

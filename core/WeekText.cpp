@@ -2,35 +2,64 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace orbivane {
-char* WriteZeroPaddedDigits(char* out, std::int64_t value, std::size_t minimumDigits) {
-    std::array<char, LargestDecimalDigits> digits;
-    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    const auto length = static_cast<std::size_t>(end - digits.data());
-    if (length < minimumDigits) {
-        out = std::fill_n(out, minimumDigits - length, '0');
+namespace {
+
+constexpr std::uint64_t Ten = 10;
+constexpr std::uint64_t Hundred = Ten * Ten;
+
+// "00" to "99": the digits of each value below a hundred.
+constexpr std::array<char, 2 * Hundred> DigitPairs = [] {
+    std::array<char, 2 * Hundred> pairs{};
+    for (std::size_t value = 0; value < Hundred; ++value) {
+        pairs[2 * value] = static_cast<char>('0' + value / Ten);
+        pairs[2 * value + 1] = static_cast<char>('0' + value % Ten);
     }
-    return std::copy(digits.data(), end, out);
+    return pairs;
+}();
+
+// 10^0 to 10^(LargestDecimalDigits - 1).
+constexpr std::array<std::uint64_t, LargestDecimalDigits> PowersOfTen = [] {
+    std::array<std::uint64_t, LargestDecimalDigits> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= Ten;
+    }
+    return powers;
+}();
+
+// The digits of the value padded to the minimum, counted from the
+// minimum: most values written fill their width, and need one comparison.
+std::size_t PaddedDigitCount(std::uint64_t value, std::size_t minimumDigits) {
+    std::size_t count = std::max<std::size_t>(minimumDigits, 1);
+    while (count < LargestDecimalDigits && value >= PowersOfTen[count]) {
+        ++count;
+    }
+    return count;
 }
 
-// Most values written are the two or three digits of a date or a time:
-// they go in character by character, which costs less than a copy of a
-// few bytes.
+}  // namespace
+
+// The digits are counted first and then written from the last, two at a
+// time, straight into place: the record writers call this for most of
+// their values.
+char* WriteZeroPaddedDigits(char* out, std::int64_t value, std::size_t minimumDigits) {
+    auto rest = static_cast<std::uint64_t>(value);
+    char* const end = out + PaddedDigitCount(rest, minimumDigits);
+    char* digit = end;
+    for (; digit - out >= 2; rest /= Hundred) {
+        digit -= 2;
+        std::copy_n(&DigitPairs[2 * (rest % Hundred)], 2, digit);
+    }
+    if (digit != out) {
+        *out = static_cast<char>('0' + rest);
+    }
+    return end;
+}
+
 void AppendZeroPaddedDigits(std::string& out, std::int64_t value, std::size_t minimumDigits) {
-    constexpr std::int64_t Ten = 10;
-    if (minimumDigits == 2 && value >= 0 && value < Ten * Ten) {
-        out.push_back(static_cast<char>('0' + value / Ten));
-        out.push_back(static_cast<char>('0' + value % Ten));
-        return;
-    }
-    if (minimumDigits == 3 && value >= 0 && value < Ten * Ten * Ten) {
-        out.push_back(static_cast<char>('0' + value / (Ten * Ten)));
-        out.push_back(static_cast<char>('0' + value / Ten % Ten));
-        out.push_back(static_cast<char>('0' + value % Ten));
-        return;
-    }
     std::array<char, LargestDecimalDigits> digits;
     const char* const end = WriteZeroPaddedDigits(digits.data(), value, minimumDigits);
     out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
@@ -48,7 +77,14 @@ char* WriteWeekText(char* out, double weekNumber) {
 }
 
 std::string WeekFolder(std::int64_t week) {
-    return ZeroPaddedDigits(week, MinimumWeekDigits) + '/';
+    std::string folder;
+    AppendWeekFolder(folder, week);
+    return folder;
+}
+
+void AppendWeekFolder(std::string& out, std::int64_t week) {
+    AppendZeroPaddedDigits(out, week, MinimumWeekDigits);
+    out.push_back('/');
 }
 
 std::string WeekText(double weekNumber) {

@@ -44,4 +44,7 @@ std::string WeekText(double weekNumber);
 // "112050224731/".
 std::string WeekFolder(std::int64_t week);
 
+// As WeekFolder, appended to out.
+void AppendWeekFolder(std::string& out, std::int64_t week);
+
 }  // namespace orbivane

@@ -1018,6 +1018,13 @@ TEST(CliBatch, OneRecordALineAndAMessageForEachRefusedLine) {
     EXPECT_EQ(Field(utc, "time"), "00:00:17");
     lines.Input = "";
     EXPECT_EQ(RunIn({"-", "--format", "csv"}, lines).Out, CsvHeader);
+
+    // A refusal shows a line's date and time one space apart, however the
+    // line parts them.
+    lines.Input = "2022-11-27\t 12:00:60\n2022-11-27 12:00:60\n";
+    EXPECT_EQ(RunIn({"--utc", "-", "--format", "csv"}, lines).Err,
+              "orbivane-cli: linha 1: não houve segundo bissexto inserido neste instante (UTC): 2022-11-27 12:00:60\n"
+              "orbivane-cli: linha 2: não houve segundo bissexto inserido neste instante (UTC): 2022-11-27 12:00:60\n");
 }
 
 // Output leaves while input still comes in, and a line of any length is
