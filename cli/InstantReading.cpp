@@ -129,24 +129,44 @@ Reading ScaleFault(scales::ScaleReading fault, std::string_view shown) {
     return Refused(BeforeGpsTimeMessage(), shown);
 }
 
-// The instant a span of nanoseconds into a day of a scale: the span less
-// than the day's length, which is a second more or less on a day with a
-// leap second.
-Reading IntoScaleDay(std::int64_t daysFromEpoch, std::int64_t nanosecondsIntoDay, scales::TimeScale scale,
-                     LeapSecondSource& leapSeconds, std::string_view shown, std::string_view outsideDayMessage) {
+// A day on a scale's clock: its first instant in GPS time and its length,
+// a second more or less on a day with a leap second.
+struct ScaleDay {
+    gps::Instant Start;
+    std::int64_t LengthNanoseconds;
+};
+
+// The day, or nothing and in fault the reading that says why: no list for
+// a scale with leap seconds, or a day the list does not reach.
+std::optional<ScaleDay> DayOnScale(std::int64_t daysFromEpoch, scales::TimeScale scale, LeapSecondSource& leapSeconds,
+                                   std::string_view shown, Reading& fault) {
     const utc::LeapSecondList* list = scales::FollowsLeapSeconds(scale) ? leapSeconds.List() : nullptr;
     if (scales::FollowsLeapSeconds(scale) && list == nullptr) {
-        return {ReadingKind::NoLeapSeconds, {}, {}};
+        fault = {ReadingKind::NoLeapSeconds, {}, {}};
+        return std::nullopt;
     }
     const std::optional<gps::Instant> start = scales::StartOfScaleDay(scale, daysFromEpoch, list);
     const std::optional<gps::Instant> next = scales::StartOfScaleDay(scale, daysFromEpoch + 1, list);
     if (!start || !next) {
-        return Refused(BeforeGpsTimeMessage(), shown);
+        fault = Refused(BeforeGpsTimeMessage(), shown);
+        return std::nullopt;
     }
-    if (nanosecondsIntoDay >= scales::NanosecondsBetween(*start, *next)) {
+    return ScaleDay{*start, scales::NanosecondsBetween(*start, *next)};
+}
+
+// The instant a span of nanoseconds into a day of a scale, the span less
+// than the day's length.
+Reading IntoScaleDay(std::int64_t daysFromEpoch, std::int64_t nanosecondsIntoDay, scales::TimeScale scale,
+                     LeapSecondSource& leapSeconds, std::string_view shown, std::string_view outsideDayMessage) {
+    Reading fault{ReadingKind::Refused, {}, {}};
+    const std::optional<ScaleDay> day = DayOnScale(daysFromEpoch, scale, leapSeconds, shown, fault);
+    if (!day) {
+        return fault;
+    }
+    if (nanosecondsIntoDay >= day->LengthNanoseconds) {
         return Refused(outsideDayMessage, shown);
     }
-    return WithinGpsTime(scales::Shifted(*start, InstantOfNanoseconds(nanosecondsIntoDay)), shown);
+    return WithinGpsTime(scales::Shifted(day->Start, InstantOfNanoseconds(nanosecondsIntoDay)), shown);
 }
 
 Reading WithTime(std::optional<std::int64_t> days, const Request& request, LeapSecondSource& leapSeconds,
@@ -314,21 +334,18 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
         std::string refusal;
         return WithTime(days, request, leapSeconds, shown, refusal);
     }
-    const utc::LeapSecondList* list = scales::FollowsLeapSeconds(request.Scale) ? leapSeconds.List() : nullptr;
-    if (scales::FollowsLeapSeconds(request.Scale) && list == nullptr) {
-        return {ReadingKind::NoLeapSeconds, {}, {}};
+    Reading fault{ReadingKind::Refused, {}, {}};
+    const std::optional<ScaleDay> day = DayOnScale(days, request.Scale, leapSeconds, shown, fault);
+    if (!day) {
+        return fault;
     }
-    const std::optional<gps::Instant> start = scales::StartOfScaleDay(request.Scale, days, list);
-    const std::optional<gps::Instant> next = scales::StartOfScaleDay(request.Scale, days + 1, list);
-    if (!start || !next) {
-        return Refused(BeforeGpsTimeMessage(), shown);
-    }
-    const std::int64_t dayLength = scales::NanosecondsBetween(*start, *next);  // even: whole seconds of 1e9 ns
+    const std::int64_t dayLength = day->LengthNanoseconds;  // even: whole seconds of 1e9 ns
     std::int64_t share = written->Fraction.empty() ? 0 : decimal::ShareOfDigits(written->Fraction, dayLength);
     if (julian) {
         share += afternoon ? -dayLength / 2 : dayLength / 2;
     }
-    const gps::Instant instant = share >= dayLength ? *next : scales::Shifted(*start, InstantOfNanoseconds(share));
+    // A share rounded up to the whole day is the next day's first instant.
+    const gps::Instant instant = scales::Shifted(day->Start, InstantOfNanoseconds(share));
     return WithinGpsTime(instant, shown);
 }
 
