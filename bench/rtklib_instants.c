@@ -25,49 +25,17 @@
  *          the end (and the point with them when all are zero), as
  *          orbivane-cli writes them.
  *
- * Debian's librtklib-dev ships libRTKLib.so without rtklib.h, so the few
- * functions used are declared here as RTKLIB 2.4.3 b34 defines them.
- * RTKLIB keeps an instant as whole seconds since 1970 (time_t) and a
- * fraction in a double below 1; it reads and moves instants in doubles,
- * which the margins of error in WriteInstant's comment bound. epoch2time
- * takes the years 1970 to 2099 only. */
+ * RTKLIB (declared in rtklib.h) keeps an instant as whole seconds since
+ * 1970 (time_t) and a fraction in a double below 1; it reads and moves
+ * instants in doubles, which the margins of error in WriteInstant's
+ * comment bound. */
+
+#include "rtklib.h"
 
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
-
-typedef struct {
-    time_t time;
-    double sec;
-} gtime_t;
-
-extern gtime_t epoch2time(const double *ep);
-extern void time2epoch(gtime_t t, double *ep);
-extern gtime_t timeadd(gtime_t t, double sec);
-extern double time2gpst(gtime_t t, int *week);
-extern gtime_t gpst2utc(gtime_t t);
-extern void time2str(gtime_t t, char *str, int n);
-extern double time2doy(gtime_t t);
-extern double time2gst(gtime_t t, int *week);
-extern gtime_t gpst2bdt(gtime_t t);
-extern double time2bdt(gtime_t t, int *week);
-extern int reppath(const char *path, char *rpath, gtime_t time, const char *rov, const char *base);
-
-/* The library reports its progress through these, which every program
- * that links it defines; this one reports nothing. */
-int showmsg(const char *format, ...) {
-    (void)format;
-    return 0;
-}
-void settspan(gtime_t start, gtime_t end) {
-    (void)start;
-    (void)end;
-}
-void settime(gtime_t time) {
-    (void)time;
-}
 
 enum {
     UsageExitCode = 2,
@@ -77,7 +45,6 @@ enum {
     TimeTextCapacity = 48,
     LineCapacity = 128,
     NumberCapacity = 64,
-    FileNameCapacity = 64,
 };
 
 static const long NanosecondsPerSecond = 1000000000L;
@@ -94,20 +61,11 @@ static const char Header[] =
     "final_orbit_file,rapid_orbit_file,ultra_rapid_orbit_file,gps_seconds,gps_week_in_rollover,gps_rollover_count,"
     "galileo_week,galileo_seconds_of_week,beidou_week,beidou_seconds_of_week,utc_date,utc_time,unix_seconds\n";
 
-/* RTKLIB's time counts seconds from 1970-01-01, Modified Julian Day 40587,
- * 3657 days before the GPS epoch; the Julian day number of a date is its
- * Modified Julian Day + 2400001. The week rolls over every 1024 weeks. */
+/* The GPS epoch is 3657 days after RTKLIB's 1970-01-01; the week rolls
+ * over every 1024 weeks. */
 static const long SecondsPerDay = 86400L;
-static const long ModifiedJulianDayOf1970 = 40587L;
-static const long JulianDayNumberOfModifiedJulianDayZero = 2400001L;
 static const long GpsEpochUnixSeconds = 3657L * 86400L;
 static const int WeeksPerRollover = 1024;
-
-/* reppath's keywords: %W the GPS week (at least four digits), %D the GPS
- * day of week. */
-static const char FinalOrbitTemplate[] = "igs%W%D.sp3.Z";
-static const char RapidOrbitTemplate[] = "igr%W%D.sp3.Z";
-static const char UltraRapidOrbitTemplate[] = "igu%W%D_00.sp3.Z";
 
 static _Noreturn void Usage(void) {
     fprintf(stderr,
@@ -202,18 +160,14 @@ static void WriteSystemWeek(int week, double secondsOfWeek) {
 static void WriteInstant(gtime_t instant) {
     int week = 0;
     const double secondsOfWeek = time2gpst(instant, &week);
-    const long modifiedJulianDay = (long)(instant.time / SecondsPerDay) + ModifiedJulianDayOf1970;
-    char finalOrbit[FileNameCapacity];
-    char rapidOrbit[FileNameCapacity];
-    char ultraRapidOrbit[FileNameCapacity];
-    reppath(FinalOrbitTemplate, finalOrbit, instant, "", "");
-    reppath(RapidOrbitTemplate, rapidOrbit, instant, "", "");
-    reppath(UltraRapidOrbitTemplate, ultraRapidOrbit, instant, "", "");
+    const long modifiedJulianDay = ModifiedJulianDayOf(instant);
+    OrbitFileNames names;
+    WriteOrbitFileNames(instant, &names);
     WriteDateAndTime(instant);
     printf(",%d,%d,%d,%ld,%ld,", week, (int)(secondsOfWeek / (double)SecondsPerDay), (int)time2doy(instant),
-           modifiedJulianDay + JulianDayNumberOfModifiedJulianDayZero, modifiedJulianDay);
+           JulianDayNumberOf(modifiedJulianDay), modifiedJulianDay);
     WriteSeconds(secondsOfWeek);
-    printf(",%s,%s,%s,%ld", finalOrbit, rapidOrbit, ultraRapidOrbit, (long)instant.time - GpsEpochUnixSeconds);
+    printf(",%s,%s,%s,%ld", names.Final, names.Rapid, names.UltraRapid, (long)instant.time - GpsEpochUnixSeconds);
     WriteFraction(instant.sec);
     printf(",%d,%d", week % WeeksPerRollover, week / WeeksPerRollover);
     int galileoWeek = 0;
