@@ -8,14 +8,8 @@
 set -uo pipefail
 
 cli=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-  printf 'cli memory: %s\n' "$*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh" "cli memory"
 
 # The largest template and station that a command line holds (128 KiB
 # each, less the terminating NUL), %r 65,535 times: an 8.6 GB line. Within

@@ -8,14 +8,8 @@
 set -uo pipefail
 
 cli=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-  printf 'cli streams: %s\n' "$*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh" "cli streams"
 
 expect_status() {  # NAME EXPECTED ACTUAL
   [[ $3 == "$2" ]] || fail "$1: exit status $3, expected $2"

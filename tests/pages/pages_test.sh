@@ -14,14 +14,8 @@
 set -uo pipefail
 
 cli=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-  printf 'pages test: %s\n' "$*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh" "pages test"
 
 # The Modified Julian Day of a date, from date(1): MJD 40587 is 1970-01-01.
 mjd_of() {
