@@ -15,21 +15,21 @@ typedef struct {
     double sec;
 } gtime_t;
 
-extern gtime_t epoch2time(const double *ep);
-extern void time2epoch(gtime_t t, double *ep);
+extern gtime_t epoch2time(const double* ep);
+extern void time2epoch(gtime_t t, double* ep);
 extern gtime_t timeadd(gtime_t t, double sec);
-extern double time2gpst(gtime_t t, int *week);
+extern double time2gpst(gtime_t t, int* week);
 extern gtime_t gpst2utc(gtime_t t);
-extern void time2str(gtime_t t, char *str, int n);
+extern void time2str(gtime_t t, char* str, int n);
 extern double time2doy(gtime_t t);
-extern double time2gst(gtime_t t, int *week);
+extern double time2gst(gtime_t t, int* week);
 extern gtime_t gpst2bdt(gtime_t t);
-extern double time2bdt(gtime_t t, int *week);
-extern int reppath(const char *path, char *rpath, gtime_t time, const char *rov, const char *base);
+extern double time2bdt(gtime_t t, int* week);
+extern int reppath(const char* path, char* rpath, gtime_t time, const char* rov, const char* base);
 
 /* The library reports its progress through these, which every program
  * that links it defines; rtklib_common.c defines them to report nothing. */
-int showmsg(const char *format, ...);
+int showmsg(const char* format, ...);
 void settspan(gtime_t start, gtime_t end);
 void settime(gtime_t time);
 
@@ -43,7 +43,7 @@ typedef struct {
     char UltraRapid[OrbitFileNameCapacity];
 } OrbitFileNames;
 
-void WriteOrbitFileNames(gtime_t instant, OrbitFileNames *names);
+void WriteOrbitFileNames(gtime_t instant, OrbitFileNames* names);
 
 /* The Modified Julian Day of an instant's date, and the Julian day number
  * of the date from it. */
