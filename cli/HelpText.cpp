@@ -448,6 +448,7 @@ void AppendProducts(std::string& out) {
         keys.emplace_back(product.Key);
     }
     std::vector<std::string> hours;
+    hours.reserve(igs::UltraRapidIssueHours.size());
     for (const std::int32_t hour : igs::UltraRapidIssueHours) {
         hours.push_back(NumberText(hour));
     }

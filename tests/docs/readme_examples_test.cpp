@@ -107,6 +107,7 @@ public:
             "HOME=" + root_.string(),
         };
         std::vector<char*> environmentPointers;
+        environmentPointers.reserve(environment.size() + 1);
         for (std::string& entry : environment) {
             environmentPointers.push_back(entry.data());
         }
