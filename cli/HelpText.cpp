@@ -4,10 +4,10 @@
 #include "cli/FileTemplate.h"
 #include "cli/HelpLayout.h"
 #include "cli/ReportColumns.h"
-#include "core/GpsInstant.h"
-#include "core/IgsArchives.h"
-#include "core/IgsProducts.h"
-#include "core/TimeScales.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IgsArchives.h"
+#include "gnss/IgsProducts.h"
+#include "gnss/TimeScales.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "cli/FileTemplate.h"
 #include "cli/ReportColumns.h"
-#include "core/IgsArchives.h"
-#include "core/IgsProducts.h"
-#include "core/TimeScales.h"
+#include "gnss/IgsArchives.h"
+#include "gnss/IgsProducts.h"
+#include "gnss/TimeScales.h"
 
 #include <gtest/gtest.h>
 
