@@ -253,16 +253,25 @@ void Session::WriteTemplates(const gps::Instant& instant) {
     }
 }
 
+// Templates and --print write text only.
 void Session::WritePreamble() {
     if (request_.Format != OutputFormat::Csv) {
         return;
     }
-    if (request_.Listing == ListingKind::Record) {
-        AppendCsvHeader(out_.Text());
-    } else if (request_.Listing == ListingKind::Best) {
-        AppendBestCsvHeader(out_.Text());
-    } else {
-        AppendProductCsvHeader(out_.Text());
+    switch (request_.Listing) {
+    case ListingKind::Record:
+        ReportKeyedRecords().AppendCsvHeader(out_.Text());
+        return;
+    case ListingKind::Products:
+    case ListingKind::ProductsAllNames:
+        ProductKeyedRecords().AppendCsvHeader(out_.Text());
+        return;
+    case ListingKind::Best:
+        BestKeyedRecords().AppendCsvHeader(out_.Text());
+        return;
+    case ListingKind::Templates:
+    case ListingKind::Print:
+        return;
     }
 }
 
