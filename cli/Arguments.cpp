@@ -169,11 +169,11 @@ std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
 }
 
-ParsedArguments Refuse(std::string message) {
-    return {std::nullopt, std::move(message)};
+Refusal Refuse(std::string message) {
+    return {std::move(message)};
 }
 
-ParsedArguments Refuse(std::string_view message, std::string_view argument) {
+Refusal Refuse(std::string_view message, std::string_view argument) {
     return Refuse(std::string(message) + ShownArgument(argument));
 }
 
@@ -419,7 +419,7 @@ std::optional<std::string> ReadPage(Gathered& gathered, Request& request) {
 
 }  // namespace
 
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
+Refusable<Request> ParseArguments(std::span<const std::string_view> arguments) {
     Gathered gathered;
     if (std::optional<std::string> fault = Gather(arguments, gathered)) {
         return Refuse(std::move(*fault));
@@ -428,11 +428,11 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     Request request;
     if (gathered.Given(Option::Help)) {
         request.Mode = RequestMode::Help;
-        return {request, {}};
+        return request;
     }
     if (gathered.Given(Option::Version)) {
         request.Mode = RequestMode::Version;
-        return {request, {}};
+        return request;
     }
     if (gathered.Given(Option::Format)) {
         const std::string& format = gathered.Value(Option::Format);
@@ -542,7 +542,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     if (!operands.empty()) {
         return Refuse(ExtraArgumentMessage, operands.front());
     }
-    return {request, {}};
+    return request;
 }
 
 }  // namespace orbivane::cli

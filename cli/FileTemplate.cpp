@@ -172,7 +172,7 @@ const ReportColumn* ColumnOf(const TemplateKeyword& keyword) {
     return &*std::ranges::find(columns, keyword.Column, &ReportColumn::Key);
 }
 
-std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& from, std::string& refusal) {
+Refusable<FileTemplate> Compile(std::string_view text, const KeywordText& from) {
     FileTemplate compiled;
     std::string pieceText;
     std::size_t charactersRead = 0;
@@ -181,9 +181,8 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
         if (rest.front() != KeywordMark) {
             const std::size_t length = CharacterLength(rest);
             if (IsControl(rest.substr(0, length))) {
-                refusal = std::string(TemplateControlMessage) + std::string(from.Option) +
-                          std::string(OptionTextSeparator) + ShownArgument(text);
-                return std::nullopt;
+                return Refusal{std::string(TemplateControlMessage) + std::string(from.Option) +
+                               std::string(OptionTextSeparator) + ShownArgument(text)};
             }
             pieceText.append(rest.substr(0, length));
             rest.remove_prefix(length);
@@ -193,12 +192,10 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
         const auto keyword = std::ranges::find_if(
             Keywords, [rest](const TemplateKeyword& candidate) { return rest.starts_with(candidate.Spelling); });
         if (keyword == Keywords.end()) {
-            refusal = UnknownKeywordRefusal(rest, charactersRead + 1, from.Option);
-            return std::nullopt;
+            return Refusal{UnknownKeywordRefusal(rest, charactersRead + 1, from.Option)};
         }
         if (keyword->TakesStation && !from.StationAllowed) {
-            refusal = std::string(from.StationRefusal) + ShownArgument(text);
-            return std::nullopt;
+            return Refusal{std::string(from.StationRefusal) + ShownArgument(text)};
         }
         compiled.Pieces.push_back({std::move(pieceText), &*keyword, ColumnOf(*keyword)});
         pieceText.clear();
@@ -211,12 +208,12 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
 
 }  // namespace
 
-std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal) {
-    return Compile(text, {TemplateOption, stationGiven, StationKeywordWithoutStationMessage}, refusal);
+Refusable<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven) {
+    return Compile(text, {TemplateOption, stationGiven, StationKeywordWithoutStationMessage});
 }
 
-std::optional<FileTemplate> CompilePrintFormat(std::string_view text, std::string& refusal) {
-    return Compile(text, {PrintOption, false, StationKeywordInPrintMessage}, refusal);
+Refusable<FileTemplate> CompilePrintFormat(std::string_view text) {
+    return Compile(text, {PrintOption, false, StationKeywordInPrintMessage});
 }
 
 bool WriteExpanded(const FileTemplate& compiled, const Record& record, std::string_view station, BufferedOutput& out) {

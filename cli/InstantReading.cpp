@@ -2,6 +2,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/InputSyntax.h"
+#include "cli/ReportColumns.h"
 #include "cli/ShownArgument.h"
 #include "core/CalendarConstants.h"
 #include "core/DecimalFraction.h"
@@ -29,24 +30,28 @@ constexpr char IsoTimeDesignator = 'T';
 constexpr char UtcDesignator = 'Z';
 constexpr std::size_t RinexEpochFields = 6;  // year, month, day, hour, minute, second
 
-std::string Refusal(std::string_view message, std::string_view argument) {
-    return std::string(message) + ShownArgument(argument);
-}
-
-Reading Refused(std::string_view message, std::string_view argument) {
-    return {ReadingKind::Refused, {}, Refusal(message, argument)};
-}
-
-Reading Refused(std::string message) {
-    return {ReadingKind::Refused, {}, std::move(message)};
-}
-
-Reading Accepted(const gps::Instant& instant) {
-    return {ReadingKind::Accepted, instant, {}};
+Refusal Refused(std::string_view message, std::string_view argument) {
+    return {std::string(message) + ShownArgument(argument)};
 }
 
 gps::Instant InstantOfNanoseconds(std::int64_t nanoseconds) {
     return {nanoseconds / NanosecondsPerSecond, static_cast<std::int32_t>(nanoseconds % NanosecondsPerSecond)};
+}
+
+// POSIX time's days are floored: a second before 1970 is of 1969-12-31.
+std::int64_t UnixDays(std::int64_t unixTime) {
+    return unixTime / gps::SecondsPerDay - (unixTime % gps::SecondsPerDay < 0 ? 1 : 0);
+}
+
+// A fault of the machine, not of the command line. A second of the GPS
+// epoch's first day has the time of day of the clock's second of its day.
+Refusal ClockBeforeGpsTime(std::int64_t unixTime) {
+    const std::int64_t days = UnixDays(unixTime);
+    std::string message = ClockBeforeGpsTimeMessage();
+    AppendDate(message, iso::CivilFromDays(days), DateStyle::Iso);
+    message.push_back(' ');
+    AppendTime(message, gps::Describe(unixTime - days * gps::SecondsPerDay).Time);
+    return {message.append(" UTC"), true};
 }
 
 // An instant of any scale, once in GPS time, within the calendar.
@@ -57,31 +62,29 @@ Reading WithinGpsTime(const gps::Instant& instant, std::string_view shown) {
     if (instant.Seconds > gps::LastSecond) {
         return Refused(AfterCalendarMessage(), shown);
     }
-    return Accepted(instant);
+    return instant;
 }
 
 // "--week: 12x", for a count that is not one.
-std::optional<std::int64_t> ReadOptionCount(std::string_view option, std::string_view text, std::string& refusal) {
-    std::optional<std::int64_t> count = ReadCount(text);
+Refusable<std::int64_t> ReadOptionCount(std::string_view option, std::string_view text) {
+    const std::optional<std::int64_t> count = ReadCount(text);
     if (!count) {
-        refusal = std::string(InvalidCountMessage) + std::string(option) + ": " + ShownArgument(text);
+        return Refusal{std::string(InvalidCountMessage) + std::string(option) + ": " + ShownArgument(text)};
     }
-    return count;
+    return *count;
 }
 
 // A count of seconds with up to nine digits of fraction, as --sow,
 // --gps-seconds, --sod and --unix take it.
-std::optional<gps::Instant> ReadOptionSeconds(std::string_view option, std::string_view text, std::string& refusal) {
+Refusable<gps::Instant> ReadOptionSeconds(std::string_view option, std::string_view text) {
     const std::optional<WrittenDecimal> written = ReadDecimal(text, false);
     if (!written) {
-        refusal = std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(text);
-        return std::nullopt;
+        return Refusal{std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(text)};
     }
     const std::optional<std::int32_t> nanoseconds =
         written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
     if (!nanoseconds) {
-        refusal = std::string(TooManyFractionDigitsMessage) + std::string(option) + ": " + ShownArgument(text);
-        return std::nullopt;
+        return Refusal{std::string(TooManyFractionDigitsMessage) + std::string(option) + ": " + ShownArgument(text)};
     }
     return gps::Instant{written->Whole, *nanoseconds};
 }
@@ -95,29 +98,25 @@ std::int64_t DaySlack(scales::TimeScale scale) {
     return scales::DatesFollowGps(scale) ? 0 : 1;
 }
 
-std::optional<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, scales::TimeScale scale, std::string_view shown,
-                                              std::string& refusal) {
+Refusable<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, scales::TimeScale scale, std::string_view shown) {
     const std::int64_t slack = DaySlack(scale);
     if (date.Year > iso::LastYear + slack) {
-        refusal = Refusal(AfterCalendarMessage(), shown);
-        return std::nullopt;
+        return Refused(AfterCalendarMessage(), shown);
     }
     const std::int64_t days = gps::DaysFromEpoch(date);
     if (days < -slack) {
-        refusal = Refusal(BeforeGpsTimeMessage(), shown);
-        return std::nullopt;
+        return Refused(BeforeGpsTimeMessage(), shown);
     }
     if (days > gps::LastDay + slack) {
-        refusal = Refusal(AfterCalendarMessage(), shown);
-        return std::nullopt;
+        return Refused(AfterCalendarMessage(), shown);
     }
     return days;
 }
 
-Reading ScaleFault(scales::ScaleReading fault, std::string_view shown) {
+Refusal ScaleFault(scales::ScaleReading fault, const LeapSecondSource& leapSeconds, std::string_view shown) {
     switch (fault) {
     case scales::ScaleReading::NoList:
-        return {ReadingKind::NoLeapSeconds, {}, {}};
+        return leapSeconds.Unreadable();
     case scales::ScaleReading::NoSuchSecond:
         return Refused(NoLeapSecondMessage, shown);
     case scales::ScaleReading::RemovedSecond:
@@ -136,20 +135,18 @@ struct ScaleDay {
     std::int64_t LengthNanoseconds;
 };
 
-// The day, or nothing and in fault the reading that says why: no list for
-// a scale with leap seconds, or a day the list does not reach.
-std::optional<ScaleDay> DayOnScale(std::int64_t daysFromEpoch, scales::TimeScale scale, LeapSecondSource& leapSeconds,
-                                   std::string_view shown, Reading& fault) {
+// The day, or the refusal: no list for a scale with leap seconds, or a
+// day the list does not reach.
+Refusable<ScaleDay> DayOnScale(std::int64_t daysFromEpoch, scales::TimeScale scale, LeapSecondSource& leapSeconds,
+                               std::string_view shown) {
     const utc::LeapSecondList* list = scales::FollowsLeapSeconds(scale) ? leapSeconds.List() : nullptr;
     if (scales::FollowsLeapSeconds(scale) && list == nullptr) {
-        fault = {ReadingKind::NoLeapSeconds, {}, {}};
-        return std::nullopt;
+        return leapSeconds.Unreadable();
     }
     const std::optional<gps::Instant> start = scales::StartOfScaleDay(scale, daysFromEpoch, list);
     const std::optional<gps::Instant> next = scales::StartOfScaleDay(scale, daysFromEpoch + 1, list);
     if (!start || !next) {
-        fault = Refused(BeforeGpsTimeMessage(), shown);
-        return std::nullopt;
+        return Refused(BeforeGpsTimeMessage(), shown);
     }
     return ScaleDay{*start, scales::NanosecondsBetween(*start, *next)};
 }
@@ -158,10 +155,9 @@ std::optional<ScaleDay> DayOnScale(std::int64_t daysFromEpoch, scales::TimeScale
 // than the day's length.
 Reading IntoScaleDay(std::int64_t daysFromEpoch, std::int64_t nanosecondsIntoDay, scales::TimeScale scale,
                      LeapSecondSource& leapSeconds, std::string_view shown, std::string_view outsideDayMessage) {
-    Reading fault{ReadingKind::Refused, {}, {}};
-    const std::optional<ScaleDay> day = DayOnScale(daysFromEpoch, scale, leapSeconds, shown, fault);
+    const Refusable<ScaleDay> day = DayOnScale(daysFromEpoch, scale, leapSeconds, shown);
     if (!day) {
-        return fault;
+        return day.Why();
     }
     if (nanosecondsIntoDay >= day->LengthNanoseconds) {
         return Refused(outsideDayMessage, shown);
@@ -169,38 +165,32 @@ Reading IntoScaleDay(std::int64_t daysFromEpoch, std::int64_t nanosecondsIntoDay
     return WithinGpsTime(scales::Shifted(day->Start, InstantOfNanoseconds(nanosecondsIntoDay)), shown);
 }
 
-Reading WithTime(std::optional<std::int64_t> days, const Request& request, LeapSecondSource& leapSeconds,
-                 std::string_view shown, std::string& refusal) {
-    if (!days) {
-        return Refused(std::move(refusal));
-    }
-    const std::optional<ClockTime> time =
-        ReadTimeOfDay(request.Time, scales::FollowsLeapSeconds(request.Scale), refusal);
+// A day of the request's scale at the time of its TIME operand.
+Reading WithTime(std::int64_t days, const Request& request, LeapSecondSource& leapSeconds, std::string_view shown) {
+    const Refusable<ClockTime> time = ReadTimeOfDay(request.Time, scales::FollowsLeapSeconds(request.Scale));
     if (!time) {
-        return Refused(std::move(refusal));
+        return time.Why();
     }
-    return InstantOfDay(*days, *time, request.Scale, leapSeconds, shown);
+    return InstantOfDay(days, *time, request.Scale, leapSeconds, shown);
 }
 
 // The value of --week: a count within the calendar's weeks, or the refusal.
-std::optional<std::int64_t> ReadWeek(const std::string& text, std::string& refusal) {
-    const std::optional<std::int64_t> week = ReadOptionCount("--week", text, refusal);
+Refusable<std::int64_t> ReadWeek(const std::string& text) {
+    const Refusable<std::int64_t> week = ReadOptionCount("--week", text);
     if (week && *week > gps::LastWeek) {
-        refusal = Refusal(WeekOutOfRangeMessage(), text);
-        return std::nullopt;
+        return Refused(WeekOutOfRangeMessage(), text);
     }
     return week;
 }
 
 Reading FromWeekDay(const Request& request) {
-    std::string refusal;
-    const std::optional<std::int64_t> week = ReadWeek(request.First, refusal);
+    const Refusable<std::int64_t> week = ReadWeek(request.First);
     if (!week) {
-        return Refused(std::move(refusal));
+        return week.Why();
     }
-    const std::optional<std::int64_t> day = ReadOptionCount("--day", request.Second, refusal);
+    const Refusable<std::int64_t> day = ReadOptionCount("--day", request.Second);
     if (!day) {
-        return Refused(std::move(refusal));
+        return day.Why();
     }
     if (*day > LastDayOfWeek) {
         return Refused(DayOfWeekOutOfRangeMessage, request.Second);
@@ -209,18 +199,17 @@ Reading FromWeekDay(const Request& request) {
     if (days > gps::LastDay) {
         return Refused(AfterCalendarMessage(), "--week " + request.First + " --day " + request.Second);
     }
-    const std::optional<ClockTime> time = ReadTimeOfDay(request.Time, false, refusal);
+    const Refusable<ClockTime> time = ReadTimeOfDay(request.Time, false);
     if (!time) {
-        return Refused(std::move(refusal));
+        return time.Why();
     }
-    return Accepted({gps::SecondsSinceEpoch(days, time->Time), time->Nanoseconds});
+    return gps::Instant{gps::SecondsSinceEpoch(days, time->Time), time->Nanoseconds};
 }
 
 Reading FromWeekAndSeconds(std::int64_t week, const std::string& secondsText, std::string_view shown) {
-    std::string refusal;
-    const std::optional<gps::Instant> secondsOfWeek = ReadOptionSeconds("--sow", secondsText, refusal);
+    const Refusable<gps::Instant> secondsOfWeek = ReadOptionSeconds("--sow", secondsText);
     if (!secondsOfWeek) {
-        return Refused(std::move(refusal));
+        return secondsOfWeek.Why();
     }
     if (secondsOfWeek->Seconds > LastSecondOfWeek) {
         return Refused(SecondsOfWeekOutOfRangeMessage(), secondsText);
@@ -229,31 +218,29 @@ Reading FromWeekAndSeconds(std::int64_t week, const std::string& secondsText, st
     if (seconds > gps::LastSecond) {
         return Refused(AfterCalendarMessage(), shown);
     }
-    return Accepted({seconds, secondsOfWeek->Nanoseconds});
+    return gps::Instant{seconds, secondsOfWeek->Nanoseconds};
 }
 
 Reading FromWeekSeconds(const Request& request) {
-    std::string refusal;
-    const std::optional<std::int64_t> week = ReadWeek(request.First, refusal);
+    const Refusable<std::int64_t> week = ReadWeek(request.First);
     if (!week) {
-        return Refused(std::move(refusal));
+        return week.Why();
     }
     return FromWeekAndSeconds(*week, request.Second, "--week " + request.First + " --sow " + request.Second);
 }
 
 // A week as a receiver gives it: ten bits and the roll-overs since 1980.
 Reading FromWeek10Seconds(const Request& request) {
-    std::string refusal;
-    const std::optional<std::int64_t> week10 = ReadOptionCount("--week10", request.First, refusal);
+    const Refusable<std::int64_t> week10 = ReadOptionCount("--week10", request.First);
     if (!week10) {
-        return Refused(std::move(refusal));
+        return week10.Why();
     }
     if (*week10 >= gps::WeeksPerRollover) {
         return Refused(Week10OutOfRangeMessage(), request.First);
     }
-    const std::optional<std::int64_t> rollovers = ReadOptionCount("--rollover", request.Rollover, refusal);
+    const Refusable<std::int64_t> rollovers = ReadOptionCount("--rollover", request.Rollover);
     if (!rollovers) {
-        return Refused(std::move(refusal));
+        return rollovers.Why();
     }
     const std::string shown =
         "--week10 " + request.First + " --rollover " + request.Rollover + " --sow " + request.Second;
@@ -264,17 +251,16 @@ Reading FromWeek10Seconds(const Request& request) {
 }
 
 Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
-    std::string refusal;
-    const std::optional<std::int64_t> year = ReadOptionCount("--year", request.First, refusal);
+    const Refusable<std::int64_t> year = ReadOptionCount("--year", request.First);
     if (!year) {
-        return Refused(std::move(refusal));
+        return year.Why();
     }
     if (*year < FirstYear || *year > iso::LastYear + DaySlack(request.Scale)) {
         return Refused(YearOutOfRangeMessage(), request.First);
     }
-    const std::optional<std::int64_t> dayOfYear = ReadOptionCount("--doy", request.Second, refusal);
+    const Refusable<std::int64_t> dayOfYear = ReadOptionCount("--doy", request.Second);
     if (!dayOfYear) {
-        return Refused(std::move(refusal));
+        return dayOfYear.Why();
     }
     std::string shown = "--year " + request.First + " --doy " + request.Second;
     const std::optional<iso::IsoDate> date = *dayOfYear <= iso::DaysPerLeapYear
@@ -283,13 +269,16 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
     if (!date) {
         return Refused(NonexistentDayOfYearMessage, shown);
     }
-    const std::optional<std::int64_t> days = DayWithinCalendar(*date, request.Scale, shown, refusal);
-    if (!request.SecondsOfDay || !days) {
-        return WithTime(days, request, leapSeconds, shown, refusal);
+    const Refusable<std::int64_t> days = DayWithinCalendar(*date, request.Scale, shown);
+    if (!days) {
+        return days.Why();
     }
-    const std::optional<gps::Instant> secondsOfDay = ReadOptionSeconds("--sod", *request.SecondsOfDay, refusal);
+    if (!request.SecondsOfDay) {
+        return WithTime(*days, request, leapSeconds, shown);
+    }
+    const Refusable<gps::Instant> secondsOfDay = ReadOptionSeconds("--sod", *request.SecondsOfDay);
     if (!secondsOfDay) {
-        return Refused(std::move(refusal));
+        return secondsOfDay.Why();
     }
     shown += " --sod " + *request.SecondsOfDay;
     // Two days of seconds reach past any day's length and stay far from overflow.
@@ -308,7 +297,7 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
     const std::string shown = std::string(option) + " " + request.First;
     const std::optional<WrittenDecimal> written = ReadDecimal(request.First, false);
     if (!written) {
-        return Refused(std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(request.First));
+        return Refusal{std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(request.First)};
     }
     if (written->Fraction.size() > decimal::MostShareDigits) {
         return Refused(TooManyDayFractionDigitsMessage(), shown);
@@ -331,13 +320,11 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
     }
     const std::int64_t days = modifiedJulianDay - gps::EpochModifiedJulianDay;
     if (!julian && written->Fraction.empty()) {
-        std::string refusal;
-        return WithTime(days, request, leapSeconds, shown, refusal);
+        return WithTime(days, request, leapSeconds, shown);
     }
-    Reading fault{ReadingKind::Refused, {}, {}};
-    const std::optional<ScaleDay> day = DayOnScale(days, request.Scale, leapSeconds, shown, fault);
+    const Refusable<ScaleDay> day = DayOnScale(days, request.Scale, leapSeconds, shown);
     if (!day) {
-        return fault;
+        return day.Why();
     }
     const std::int64_t dayLength = day->LengthNanoseconds;  // even: whole seconds of 1e9 ns
     std::int64_t share = written->Fraction.empty() ? 0 : decimal::ShareOfDigits(written->Fraction, dayLength);
@@ -350,26 +337,24 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
 }
 
 Reading FromGpsSeconds(const Request& request) {
-    std::string refusal;
-    const std::optional<gps::Instant> seconds = ReadOptionSeconds("--gps-seconds", request.First, refusal);
+    const Refusable<gps::Instant> seconds = ReadOptionSeconds("--gps-seconds", request.First);
     if (!seconds) {
-        return Refused(std::move(refusal));
+        return seconds.Why();
     }
     if (seconds->Seconds > gps::LastSecond) {
         return Refused(GpsSecondsAfterCalendarMessage(), request.First);
     }
-    return Accepted(*seconds);
+    return *seconds;
 }
 
 // POSIX time counts every UTC day as 86400 s: it names no inserted second.
 Reading FromUnix(const Request& request, LeapSecondSource& leapSeconds) {
-    std::string refusal;
-    const std::optional<gps::Instant> unixTime = ReadOptionSeconds("--unix", request.First, refusal);
+    const Refusable<gps::Instant> unixTime = ReadOptionSeconds("--unix", request.First);
     if (!unixTime) {
-        return Refused(std::move(refusal));
+        return unixTime.Why();
     }
     const std::string shown = "--unix " + request.First;
-    const std::int64_t civil = unixTime->Seconds - gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
+    const std::int64_t civil = UtcClockSinceGpsEpoch(unixTime->Seconds);
     if (civil < 0) {
         return Refused(BeforeGpsTimeMessage(), shown);
     }
@@ -377,11 +362,8 @@ Reading FromUnix(const Request& request, LeapSecondSource& leapSeconds) {
     if (days > gps::LastDay) {
         return Refused(AfterCalendarMessage(), shown);
     }
-    const std::int64_t secondOfDay = civil % gps::SecondsPerDay;
-    const ClockTime time{{static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
-                          static_cast<std::int32_t>(secondOfDay % gps::SecondsPerHour / gps::SecondsPerMinute),
-                          static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)},
-                         unixTime->Nanoseconds};
+    // GPS time's clock counts every day as 86400 s as well.
+    const ClockTime time{gps::Describe(civil).Time, unixTime->Nanoseconds};
     return InstantOfDay(days, time, scales::TimeScale::Utc, leapSeconds, shown);
 }
 
@@ -395,14 +377,13 @@ Reading FromDateAndTime(std::string_view dateText, std::optional<std::string_vie
         timeText->remove_suffix(1);
         scale.Scale = scales::TimeScale::Utc;
     }
-    std::string refusal;
-    const std::optional<std::int64_t> days = ReadDay(dateText, scale.Scale, refusal);
+    const Refusable<std::int64_t> days = ReadDay(dateText, scale.Scale);
     if (!days) {
-        return Refused(std::move(refusal));
+        return days.Why();
     }
-    const std::optional<ClockTime> time = ReadTimeOfDay(timeText, scales::FollowsLeapSeconds(scale.Scale), refusal);
+    const Refusable<ClockTime> time = ReadTimeOfDay(timeText, scales::FollowsLeapSeconds(scale.Scale));
     if (!time) {
-        return Refused(std::move(refusal));
+        return time.Why();
     }
     return InstantOfDay(*days, *time, scale.Scale, leapSeconds, shown);
 }
@@ -492,47 +473,41 @@ Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
 
 }  // namespace
 
-std::optional<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed,
-                                       std::string& refusal) {
+Refusable<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed) {
     if (!text) {
         return Midnight;
     }
     const std::optional<WrittenTime> written = ReadTime(*text);
     if (!written) {
-        refusal = Refusal(UnreadTimeMessage, *text);
-        return std::nullopt;
+        return Refused(UnreadTimeMessage, *text);
     }
     const std::optional<std::int32_t> nanoseconds =
         written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
     if (!nanoseconds) {
-        refusal = Refusal(TooManyFractionDigitsMessage, *text);
-        return std::nullopt;
+        return Refused(TooManyFractionDigitsMessage, *text);
     }
     const bool leapSecond = leapSecondAllowed && written->Second == LeapSecondOfMinute;
     if (written->Hour >= gps::HoursPerDay || written->Minute >= gps::MinutesPerHour ||
         (written->Second > LastSecondOfMinute && !leapSecond)) {
-        refusal = Refusal(TimeOutsideDayMessage, *text);
-        return std::nullopt;
+        return Refused(TimeOutsideDayMessage, *text);
     }
     return ClockTime{{static_cast<std::int32_t>(written->Hour), static_cast<std::int32_t>(written->Minute),
                       static_cast<std::int32_t>(written->Second)},
                      *nanoseconds};
 }
 
-std::optional<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale, std::string& refusal) {
+Refusable<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale) {
     const std::optional<WrittenDate> written = ReadDate(text);
     if (!written) {
-        refusal = Refusal(UnreadDateMessage, text);
-        return std::nullopt;
+        return Refused(UnreadDateMessage, text);
     }
     // Month and day have at most two digits; the year may be any count.
     const iso::IsoDate date{written->Year, static_cast<std::int32_t>(written->Month),
                             static_cast<std::int32_t>(written->Day)};
     if (!iso::IsExistingDate(date)) {
-        refusal = Refusal(NonexistentDateMessage, text);
-        return std::nullopt;
+        return Refused(NonexistentDateMessage, text);
     }
-    return DayWithinCalendar(date, scale, text, refusal);
+    return DayWithinCalendar(date, scale, text);
 }
 
 Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::TimeScale scale,
@@ -541,9 +516,46 @@ Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::
     const scales::GpsOfScaleResult converted =
         scales::GpsOfScaleTime(scale, {daysFromEpoch, time.Time, time.Nanoseconds}, list);
     if (converted.Reading != scales::ScaleReading::Accepted) {
-        return ScaleFault(converted.Reading, shown);
+        return ScaleFault(converted.Reading, leapSeconds, shown);
     }
     return WithinGpsTime(converted.Gps, shown);
+}
+
+// The system clock counts UTC without its leap seconds, as the list's
+// changes are dated; the list gives GPS time.
+Reading ReadPresent(std::int64_t unixTime, LeapSecondSource& leapSeconds) {
+    const utc::LeapSecondList* list = leapSeconds.List();
+    if (list == nullptr) {
+        return leapSeconds.Unreadable();
+    }
+    const std::int64_t civil = UtcClockSinceGpsEpoch(unixTime);
+    if (civil >= 0) {
+        const utc::GpsOfUtcResult present = utc::GpsOfUtc(*list, civil / gps::SecondsPerDay, gps::Describe(civil).Time);
+        if (present.Reading == utc::UtcReading::Accepted && present.GpsSeconds >= 0) {
+            return gps::Instant{present.GpsSeconds, 0};
+        }
+    }
+    return ClockBeforeGpsTime(unixTime);
+}
+
+// Today is the date of the present instant on the scale that the time is
+// read in.
+Reading AtTimeOfToday(const gps::Instant& present, std::string_view time, scales::TimeScale scale,
+                      LeapSecondSource& leapSeconds) {
+    const Refusable<ClockTime> clock = ReadTimeOfDay(time, scales::FollowsLeapSeconds(scale));
+    if (!clock) {
+        return clock.Why();
+    }
+    const std::optional<scales::ScaleTime> today = scales::ScaleTimeOf(scale, present, leapSeconds.List());
+    return InstantOfDay(today->DaysFromEpoch, *clock, scale, leapSeconds, "--today " + std::string(time));
+}
+
+iso::IsoDate UtcDateOf(std::int64_t unixTime) {
+    return iso::CivilFromDays(UnixDays(unixTime));
+}
+
+std::int64_t UtcClockSinceGpsEpoch(std::int64_t unixTime) {
+    return unixTime - gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
 }
 
 Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds) {
@@ -564,23 +576,29 @@ Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds
         return FromGpsSeconds(request);
     case RequestMode::Unix:
         return FromUnix(request, leapSeconds);
-    default:
+    // The modes that are not of one instant never come here.
+    case RequestMode::Date:
+    case RequestMode::Help:
+    case RequestMode::Version:
+    case RequestMode::Today:
+    case RequestMode::Range:
+    case RequestMode::Batch:
+    case RequestMode::Month:
+    case RequestMode::YearSheet:
         break;
     }
     return FromDateOperand(request, leapSeconds);
 }
 
-std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& refusal) {
+Refusable<gps::Instant> ReadAddedSpan(std::string_view text) {
     const std::optional<WrittenDecimal> written = ReadDecimal(text, true);
     if (!written) {
-        refusal = Refusal(std::string(InvalidDecimalMessage) + "--add: ", text);
-        return std::nullopt;
+        return Refused(std::string(InvalidDecimalMessage) + "--add: ", text);
     }
     const std::optional<std::int32_t> nanoseconds =
         written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
     if (!nanoseconds) {
-        refusal = Refusal(std::string(TooManyFractionDigitsMessage) + "--add: ", text);
-        return std::nullopt;
+        return Refused(std::string(TooManyFractionDigitsMessage) + "--add: ", text);
     }
     if (!written->Negative) {
         return gps::Instant{written->Whole, *nanoseconds};
@@ -591,13 +609,13 @@ std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& re
                : gps::Instant{-written->Whole - 1, static_cast<std::int32_t>(NanosecondsPerSecond - *nanoseconds)};
 }
 
-Reading Moved(const Reading& reading, const gps::Instant& span, std::string_view shown) {
+Reading Moved(const gps::Instant& instant, const gps::Instant& span, std::string_view shown) {
     // Beyond the calendar's seconds either way the sum leaves it; a span
     // within them keeps the sum within 64 bits.
     if (span.Seconds > gps::LastSecond || span.Seconds < -gps::LastSecond - 1) {
         return Refused(span.Seconds > 0 ? AfterCalendarMessage() : BeforeGpsTimeMessage(), shown);
     }
-    return WithinGpsTime(scales::Shifted(reading.Gps, span), shown);
+    return WithinGpsTime(scales::Shifted(instant, span), shown);
 }
 
 Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecondSource& leapSeconds) {
@@ -623,7 +641,7 @@ Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecon
 
 namespace {
 
-std::optional<CalendarSpan> SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t lastMonth, bool wholeYear) {
+CalendarSpan SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t lastMonth, bool wholeYear) {
     const std::int64_t first = std::max<std::int64_t>(gps::DaysFromEpoch({year, firstMonth, 1}), 0);
     const std::int64_t last = gps::DaysFromEpoch({year, lastMonth, iso::DaysInMonth(year, lastMonth)});
     return CalendarSpan{year, wholeYear ? std::nullopt : std::optional(firstMonth), first, last};
@@ -631,36 +649,31 @@ std::optional<CalendarSpan> SpanOf(std::int64_t year, std::int32_t firstMonth, s
 
 }  // namespace
 
-std::optional<CalendarSpan> ReadMonth(std::string_view text, std::string& refusal) {
+Refusable<CalendarSpan> ReadMonth(std::string_view text) {
     const std::optional<WrittenYearMonth> written = ReadYearMonth(text);
     if (!written) {
-        refusal = Refusal(UnreadMonthMessage, text);
-        return std::nullopt;
+        return Refused(UnreadMonthMessage, text);
     }
     if (written->Month < 1 || written->Month > iso::MonthsPerYear) {
-        refusal = Refusal(NonexistentMonthMessage, text);
-        return std::nullopt;
+        return Refused(NonexistentMonthMessage, text);
     }
     if (written->Year < FirstYear) {
-        refusal = Refusal(MonthBeforeGpsTimeMessage(), text);
-        return std::nullopt;
+        return Refused(MonthBeforeGpsTimeMessage(), text);
     }
     if (written->Year > iso::LastYear) {
-        refusal = Refusal(MonthAfterCalendarMessage(), text);
-        return std::nullopt;
+        return Refused(MonthAfterCalendarMessage(), text);
     }
     const auto month = static_cast<std::int32_t>(written->Month);
     return SpanOf(written->Year, month, month, false);
 }
 
-std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal) {
-    const std::optional<std::int64_t> year = ReadOptionCount("--year", text, refusal);
+Refusable<CalendarSpan> ReadYear(std::string_view text) {
+    const Refusable<std::int64_t> year = ReadOptionCount("--year", text);
     if (!year) {
-        return std::nullopt;
+        return year.Why();
     }
     if (*year < FirstYear || *year > iso::LastYear) {
-        refusal = Refusal(YearOutOfRangeMessage(), text);
-        return std::nullopt;
+        return Refused(YearOutOfRangeMessage(), text);
     }
     return SpanOf(*year, 1, iso::MonthsPerYear, true);
 }

@@ -95,6 +95,10 @@ std::string LeapSecondsListPath(const char* zoneFolder) {
 
 LeapSecondSource::LeapSecondSource(std::string path) : path_(std::move(path)) {}
 
+Refusal LeapSecondSource::Unreadable() const {
+    return {std::string(LeapListUnreadableMessage) + problem_, true};
+}
+
 const utc::LeapSecondList* LeapSecondSource::List() {
     if (!read_) {
         read_ = true;
