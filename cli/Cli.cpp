@@ -14,12 +14,13 @@ int RunCli(std::span<const std::string_view> arguments, const Environment& envir
     try {
         const Refusable<Request> request = ParseArguments(arguments);
         if (!request) {
-            environment.Err(std::string(MessagePrefix) + request.Why().Message + '\n' + std::string(UsageHint) + '\n');
+            environment.Err(std::string(MessagePrefix) + request.Why().Message +
+                            "\nUse orbivane-cli --help para ver o uso.\n");
             return ExitRefused;
         }
         return RunRequest(*request, environment);
     } catch (const std::bad_alloc&) {
-        environment.Err(OutOfMemoryLine);
+        environment.Err("orbivane-cli: memória insuficiente\n");
         return ExitFailure;
     }
 }

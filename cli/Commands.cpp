@@ -112,7 +112,7 @@ int Session::NoLeapSeconds() {
 }
 
 int Session::OutputFailed() {
-    Say(MessagePrefix, std::string(OutputWriteFailedMessage) + SystemErrorText(out_.Error()));
+    Say(MessagePrefix, std::string("não foi possível escrever na saída padrão: ") + SystemErrorText(out_.Error()));
     return ExitFailure;
 }
 
@@ -160,7 +160,7 @@ bool Session::Fill(const gps::Instant& instant, scales::TimeScale scale, bool wi
     const utc::LeapSecondList* list = withUtc || scales::FollowsLeapSeconds(scale) ? leapSeconds_.List() : nullptr;
     if (withUtc && list == nullptr && !warnedNoUtc_) {
         warnedNoUtc_ = true;
-        Say(WarningPrefix, std::string(NoUtcWarning) + leapSeconds_.Problem());
+        Say(WarningPrefix, std::string("sem os valores UTC: ") + leapSeconds_.Problem());
     }
     if (!FillRecord(instant, scale, list, record_)) {
         return false;
@@ -170,9 +170,11 @@ bool Session::Fill(const gps::Instant& instant, scales::TimeScale scale, bool wi
         std::string validUntil;
         AppendDate(validUntil, iso::CivilFromDays(list->Expires / gps::SecondsPerDay + gps::EpochDaysFromUnixEpoch),
                    DateStyle::Iso);
-        Say(WarningPrefix, std::string(ExpiredListWarning) + ShownArgument(leapSeconds_.Path(), LongestShownPath) +
-                               std::string(ExpiredListValidUntil) + validUntil + std::string(ExpiredListAfter) +
-                               std::to_string(record_.Utc->GpsMinusUtcSeconds) + std::string(SecondsUnit));
+        Say(WarningPrefix, std::string("a lista de segundos bissextos ") +
+                               ShownArgument(leapSeconds_.Path(), LongestShownPath) + std::string(" vale até ") +
+                               validUntil +
+                               "; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). Valor usado: " +
+                               std::to_string(record_.Utc->GpsMinusUtcSeconds) + " s");
     }
     return true;
 }
@@ -279,7 +281,8 @@ int Session::OutScaleNotCovered() {
     if (leapSeconds_.List() == nullptr) {
         return NoLeapSeconds();
     }
-    Say(MessagePrefix, std::string(OutScaleNotCoveredMessage) + std::string(scales::NameOf(request_.OutScale)));
+    Say(MessagePrefix, std::string("a lista de segundos bissextos não cobre o instante na escala ") +
+                           std::string(scales::NameOf(request_.OutScale)));
     return ExitFailure;
 }
 
@@ -324,7 +327,7 @@ int Session::RunRange() {
         return NotAccepted(last.Why());
     }
     if (*first > *last) {
-        return Refuse(std::string(ReversedRangeMessage) + ShownArgument(request_.First) + " > " +
+        return Refuse(std::string("--from é depois de --to: ") + ShownArgument(request_.First) + " > " +
                       ShownArgument(request_.Second));
     }
     return RunDays(*first, *last);
@@ -361,7 +364,9 @@ int Session::RunCalendar() {
 // package, a fault of the machine (exit 1).
 int Session::RunPage(const CalendarSpan& span) {
     if (environment_.OutputIsTerminalDevice) {
-        return Refuse(PageToTerminalMessage);
+        return Refuse(
+            "a página PDF ou SVG não é escrita num terminal: redirecione a saída para um arquivo, como em > "
+            "calendario-gps.pdf");
     }
     std::string footer;
     AppendVersion(footer);
@@ -371,12 +376,13 @@ int Session::RunPage(const CalendarSpan& span) {
     case pages::PageOutcome::Drawn:
         return Finish();
     case pages::PageOutcome::FontMissing:
-        Say(MessagePrefix, PageFontMissingMessage);
+        Say(MessagePrefix,
+            "a fonte Liberation Sans não está instalada (pacote fonts-liberation): a página não foi desenhada");
         return ExitFailure;
     case pages::PageOutcome::DrawingFailed:
         break;
     }
-    Say(MessagePrefix, PageDrawingFailedMessage);
+    Say(MessagePrefix, "o cairo não conseguiu desenhar a página");
     return ExitFailure;
 }
 
@@ -387,7 +393,9 @@ int Session::RunDays(std::int64_t first, std::int64_t last) {
         return NotAccepted(time.Why());
     }
     if (time->Time.Second == calendar::LeapSecondOfMinute && first != last) {
-        return Refuse(std::string(LeapSecondInRangeMessage) + ShownArgument(*request_.Time));
+        return Refuse(
+            std::string("23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: ") +
+            ShownArgument(*request_.Time));
     }
     std::string shownDay;
     const auto showDay = [this, &shownDay](std::int64_t day) {
@@ -455,14 +463,15 @@ int Session::RunBatch() {
         }
         if (status == LineReader::Status::Failed) {
             out_.Flush();
-            Say(MessagePrefix, std::string(InputReadFailedMessage) + SystemErrorText(lines.Error()));
+            Say(MessagePrefix, std::string("não foi possível ler a entrada padrão: ") + SystemErrorText(lines.Error()));
             return ExitFailure;
         }
         if (status == LineReader::Status::Line && lines.Text().find_first_not_of(Blanks) == std::string_view::npos) {
             continue;
         }
         const Reading reading = status == LineReader::Status::TooLong
-                                    ? Reading(Refusal{LineTooLongMessage()})
+                                    ? Reading(Refusal{"linha longa demais (mais de " +
+                                                      std::to_string(LineReader::LongestLineBytes) + " bytes)"})
                                     : WithAdded(ReadInputLine(lines.Text(), scale, leapSeconds_));
         if (!reading && reading.Why().OfTheMachine) {
             out_.Flush();
@@ -476,7 +485,7 @@ int Session::RunBatch() {
                 return OutputFailed();
             }
             Say(MessagePrefix,
-                std::string(LinePrefix) + std::to_string(lines.LineNumber()) + ": " + reading.Why().Message);
+                std::string("linha ") + std::to_string(lines.LineNumber()) + ": " + reading.Why().Message);
             continue;
         }
         if (!Write(*reading, false)) {

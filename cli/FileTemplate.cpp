@@ -28,13 +28,9 @@ struct TemplateKeyword {
 
 namespace {
 
+constexpr std::string_view OptionTextSeparator = ": ";
+
 constexpr char KeywordMark = '%';
-constexpr std::size_t TwoDigits = 2;
-constexpr std::size_t DayOfWeekDigits = 1;
-constexpr std::int64_t ThreeHours = 3;
-constexpr std::int64_t SixHours = 6;
-constexpr std::int64_t TwelveHours = 12;
-constexpr std::int64_t QuarterHourMinutes = 15;
 constexpr char FirstHourLetter = 'a';
 
 std::int64_t RoundedDown(std::int64_t value, std::int64_t step) {
@@ -62,34 +58,28 @@ constexpr TemplateKeyword OwnKeyword(std::string_view spelling,
 // BeiDou week as %D, which is the GPS day of the week here, and every
 // second of week as %g; decimal years it does not write.
 constexpr std::array<TemplateKeyword, 33> Keywords{{
-    OwnKeyword("%ha",
-               [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, ThreeHours), TwoDigits);
-               }),
-    OwnKeyword("%hb",
-               [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, SixHours), TwoDigits);
-               }),
-    OwnKeyword("%hc",
-               [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, TwelveHours), TwoDigits);
-               }),
+    OwnKeyword("%ha", [](std::string& out, const Record& record,
+                         std::string_view) { AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, 3), 2); }),
+    OwnKeyword("%hb", [](std::string& out, const Record& record,
+                         std::string_view) { AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, 6), 2); }),
+    OwnKeyword("%hc", [](std::string& out, const Record& record,
+                         std::string_view) { AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, 12), 2); }),
     OwnKeyword("%Y", [](std::string& out, const Record& record,
                         std::string_view) { AppendZeroPaddedDigits(out, record.Date.Year, MinimumYearDigits); }),
     OwnKeyword("%y",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Date.Year % calendar::YearsPerCentury, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Date.Year % calendar::YearsPerCentury, 2);
                }),
     OwnKeyword("%m", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Date.Month, TwoDigits); }),
+                        std::string_view) { AppendZeroPaddedDigits(out, record.Date.Month, 2); }),
     OwnKeyword("%d", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Date.Day, TwoDigits); }),
+                        std::string_view) { AppendZeroPaddedDigits(out, record.Date.Day, 2); }),
     OwnKeyword("%h", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Hour, TwoDigits); }),
+                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Hour, 2); }),
     OwnKeyword("%M", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Minute, TwoDigits); }),
+                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Minute, 2); }),
     OwnKeyword("%S", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Second, TwoDigits); }),
+                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Second, 2); }),
     OwnKeyword("%n", [](std::string& out, const Record& record,
                         std::string_view) { AppendZeroPaddedDigits(out, record.DayOfYear, DayOfYearDigits); }),
     OwnKeyword("%W",
@@ -98,13 +88,11 @@ constexpr std::array<TemplateKeyword, 33> Keywords{{
                    out.append(week.data(), WriteWeekText(week.data(), static_cast<double>(record.Gps.Week)));
                }),
     OwnKeyword("%D", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Gps.DayOfWeek, DayOfWeekDigits); }),
+                        std::string_view) { AppendZeroPaddedDigits(out, record.Gps.DayOfWeek, 1); }),
     OwnKeyword("%H", [](std::string& out, const Record& record,
                         std::string_view) { out.push_back(static_cast<char>(FirstHourLetter + record.Time.Hour)); }),
-    OwnKeyword("%t",
-               [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Minute, QuarterHourMinutes), TwoDigits);
-               }),
+    OwnKeyword("%t", [](std::string& out, const Record& record,
+                        std::string_view) { AppendZeroPaddedDigits(out, RoundedDown(record.Time.Minute, 15), 2); }),
     {"%r",
      {},
      true,
@@ -115,7 +103,7 @@ constexpr std::array<TemplateKeyword, 33> Keywords{{
     OwnKeyword("%%", [](std::string& out, const Record&, std::string_view) { out.push_back(KeywordMark); }),
     OwnKeyword("%f",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Time.Second, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Time.Second, 2);
                    decimal::AppendNanoseconds(out, record.TimeNanoseconds);
                }),
     ColumnKeyword("%F", "gps_week"),
@@ -160,7 +148,7 @@ bool IsControl(std::string_view character) {
 // so that a keyword such as "%é" is shown as written.
 std::string UnknownKeywordRefusal(std::string_view fromMark, std::size_t position, std::string_view option) {
     const std::size_t afterMark = fromMark.size() > 1 ? CharacterLength(fromMark.substr(1)) : 0;
-    return std::string(UnknownKeywordMessage) + std::to_string(position) + std::string(UnknownKeywordOf) +
+    return std::string("palavra-chave desconhecida na posição ") + std::to_string(position) + " de " +
            std::string(option) + std::string(OptionTextSeparator) + ShownArgument(fromMark.substr(0, 1 + afterMark));
 }
 
@@ -181,7 +169,7 @@ Refusable<FileTemplate> Compile(std::string_view text, const KeywordText& from) 
         if (rest.front() != KeywordMark) {
             const std::size_t length = CharacterLength(rest);
             if (IsControl(rest.substr(0, length))) {
-                return Refusal{std::string(TemplateControlMessage) + std::string(from.Option) +
+                return Refusal{std::string("caractere de controle em ") + std::string(from.Option) +
                                std::string(OptionTextSeparator) + ShownArgument(text)};
             }
             pieceText.append(rest.substr(0, length));
@@ -209,11 +197,11 @@ Refusable<FileTemplate> Compile(std::string_view text, const KeywordText& from) 
 }  // namespace
 
 Refusable<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven) {
-    return Compile(text, {TemplateOption, stationGiven, StationKeywordWithoutStationMessage});
+    return Compile(text, {TemplateOption, stationGiven, "%r exige --station: "});
 }
 
 Refusable<FileTemplate> CompilePrintFormat(std::string_view text) {
-    return Compile(text, {PrintOption, false, StationKeywordInPrintMessage});
+    return Compile(text, {PrintOption, false, "%r é a estação de --template e não vale em --print: "});
 }
 
 bool WriteExpanded(const FileTemplate& compiled, const Record& record, std::string_view station, BufferedOutput& out) {

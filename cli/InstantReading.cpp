@@ -8,6 +8,7 @@
 #include "core/DecimalFraction.h"
 #include "core/IsoCalendar.h"
 #include "core/LeapSeconds.h"
+#include "core/WeekText.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,12 @@
 
 namespace orbivane::cli {
 namespace {
+
+constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";
+constexpr std::string_view TooManyFractionDigitsMessage = "mais de nove casas decimais (o limite é o nanossegundo) em ";
+constexpr std::string_view InvalidDecimalMessage =
+    "número inválido (use algarismos e, se quiser, um ponto e a fração) em ";
+constexpr std::string_view SecondsOfDayOutOfRangeMessage = "segundos do dia além do fim do dia: ";
 
 using calendar::LastDayOfWeek;
 using calendar::LastSecondOfMinute;
@@ -29,6 +36,32 @@ constexpr std::string_view Blanks = " \t";
 constexpr char IsoTimeDesignator = 'T';
 constexpr char UtcDesignator = 'Z';
 constexpr std::size_t RinexEpochFields = 6;  // year, month, day, hour, minute, second
+
+// A bound of the calendar in a message is written as the records and the
+// input write it.
+std::string IsoDateText(const iso::IsoDate& date) {
+    std::string text;
+    AppendDate(text, date, DateStyle::Iso);
+    return text;
+}
+
+std::string MonthText(const iso::IsoDate& date) {
+    return ZeroPaddedDigits(date.Year, MinimumYearDigits) + "-" + ZeroPaddedDigits(date.Month, CalendarPartDigits);
+}
+
+// The bounds at which many readers refuse an instant.
+std::string BeforeGpsTimeMessage() {
+    return "data antes do início do tempo GPS (" + IsoDateText(gps::EpochDate) + "): ";
+}
+
+std::string AfterCalendarMessage() {
+    return "data depois do fim do calendário (" + IsoDateText(gps::LastDate) + "): ";
+}
+
+std::string YearOutOfRangeMessage() {
+    return "ano fora do calendário (" + std::to_string(gps::EpochDate.Year) + " a " +
+           std::to_string(gps::LastDate.Year) + "): ";
+}
 
 Refusal Refused(std::string_view message, std::string_view argument) {
     return {std::string(message) + ShownArgument(argument)};
@@ -47,11 +80,11 @@ std::int64_t UnixDays(std::int64_t unixTime) {
 // epoch's first day has the time of day of the clock's second of its day.
 Refusal ClockBeforeGpsTime(std::int64_t unixTime) {
     const std::int64_t days = UnixDays(unixTime);
-    std::string message = ClockBeforeGpsTimeMessage();
-    AppendDate(message, iso::CivilFromDays(days), DateStyle::Iso);
-    message.push_back(' ');
-    AppendTime(message, gps::Describe(unixTime - days * gps::SecondsPerDay).Time);
-    return {message.append(" UTC"), true};
+    std::string clock;
+    AppendTime(clock, gps::Describe(unixTime - days * gps::SecondsPerDay).Time);
+    return {"o relógio do sistema marca um instante antes do início do tempo GPS (" + IsoDateText(gps::EpochDate) +
+                "): " + IsoDateText(iso::CivilFromDays(days)) + " " + clock + " UTC",
+            true};
 }
 
 // An instant of any scale, once in GPS time, within the calendar.
@@ -69,7 +102,8 @@ Reading WithinGpsTime(const gps::Instant& instant, std::string_view shown) {
 Refusable<std::int64_t> ReadOptionCount(std::string_view option, std::string_view text) {
     const std::optional<std::int64_t> count = ReadCount(text);
     if (!count) {
-        return Refusal{std::string(InvalidCountMessage) + std::string(option) + ": " + ShownArgument(text)};
+        return Refusal{std::string("número inválido (use só algarismos) em ") + std::string(option) + ": " +
+                       ShownArgument(text)};
     }
     return *count;
 }
@@ -118,9 +152,9 @@ Refusal ScaleFault(scales::ScaleReading fault, const LeapSecondSource& leapSecon
     case scales::ScaleReading::NoList:
         return leapSeconds.Unreadable();
     case scales::ScaleReading::NoSuchSecond:
-        return Refused(NoLeapSecondMessage, shown);
+        return Refused("não houve segundo bissexto inserido neste instante (UTC): ", shown);
     case scales::ScaleReading::RemovedSecond:
-        return Refused(RemovedSecondMessage, shown);
+        return Refused("segundo removido da UTC (segundo bissexto negativo): ", shown);
     case scales::ScaleReading::BeforeTheList:
     case scales::ScaleReading::Accepted:
         break;
@@ -178,7 +212,7 @@ Reading WithTime(std::int64_t days, const Request& request, LeapSecondSource& le
 Refusable<std::int64_t> ReadWeek(const std::string& text) {
     const Refusable<std::int64_t> week = ReadOptionCount("--week", text);
     if (week && *week > gps::LastWeek) {
-        return Refused(WeekOutOfRangeMessage(), text);
+        return Refused("semana GPS fora do calendário (0 a " + std::to_string(gps::LastWeek) + "): ", text);
     }
     return week;
 }
@@ -193,7 +227,7 @@ Reading FromWeekDay(const Request& request) {
         return day.Why();
     }
     if (*day > LastDayOfWeek) {
-        return Refused(DayOfWeekOutOfRangeMessage, request.Second);
+        return Refused("dia da semana fora de 0 (domingo) a 6 (sábado): ", request.Second);
     }
     const std::int64_t days = *week * gps::DaysPerWeek + *day;
     if (days > gps::LastDay) {
@@ -212,7 +246,7 @@ Reading FromWeekAndSeconds(std::int64_t week, const std::string& secondsText, st
         return secondsOfWeek.Why();
     }
     if (secondsOfWeek->Seconds > LastSecondOfWeek) {
-        return Refused(SecondsOfWeekOutOfRangeMessage(), secondsText);
+        return Refused("segundos da semana fora de 0 a " + std::to_string(LastSecondOfWeek) + ": ", secondsText);
     }
     const std::int64_t seconds = week * gps::SecondsPerWeek + secondsOfWeek->Seconds;
     if (seconds > gps::LastSecond) {
@@ -236,7 +270,8 @@ Reading FromWeek10Seconds(const Request& request) {
         return week10.Why();
     }
     if (*week10 >= gps::WeeksPerRollover) {
-        return Refused(Week10OutOfRangeMessage(), request.First);
+        return Refused("semana de 10 bits fora de 0 a " + std::to_string(gps::WeeksPerRollover - 1) + ": ",
+                       request.First);
     }
     const Refusable<std::int64_t> rollovers = ReadOptionCount("--rollover", request.Rollover);
     if (!rollovers) {
@@ -267,7 +302,7 @@ Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
                                                  ? iso::DateOfYearDay(*year, static_cast<std::int32_t>(*dayOfYear))
                                                  : std::nullopt;
     if (!date) {
-        return Refused(NonexistentDayOfYearMessage, shown);
+        return Refused("dia do ano inexistente: ", shown);
     }
     const Refusable<std::int64_t> days = DayWithinCalendar(*date, request.Scale, shown);
     if (!days) {
@@ -300,10 +335,10 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
         return Refusal{std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(request.First)};
     }
     if (written->Fraction.size() > decimal::MostShareDigits) {
-        return Refused(TooManyDayFractionDigitsMessage(), shown);
+        return Refused("mais de " + std::to_string(decimal::MostShareDigits) + " casas decimais em ", shown);
     }
     if (!written->Fraction.empty() && request.Time) {
-        return Refused(FractionWithTimeMessage, shown + " " + *request.Time);
+        return Refused("um MJD com fração já diz a hora: ", shown + " " + *request.Time);
     }
     // The Julian date's half day: from noon its fraction is past .5.
     const bool afternoon = julian && !written->Fraction.empty() && written->Fraction.front() >= '5';
@@ -313,10 +348,20 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
     }
     const std::int64_t slack = DaySlack(request.Scale);
     if (modifiedJulianDay < gps::EpochModifiedJulianDay - slack) {
-        return Refused(julian ? JdBeforeGpsTimeMessage() : MjdBeforeGpsTimeMessage(), request.First);
+        // The epoch's JD is its MJD and 2400000.5.
+        return Refused(
+            julian ? "JD antes do início do tempo GPS (" +
+                         std::to_string(gps::EpochModifiedJulianDay + gps::JulianMinusModifiedWholeDays) + ".5): "
+                   : "MJD antes do início do tempo GPS (" + std::to_string(gps::EpochModifiedJulianDay) + "): ",
+            request.First);
     }
     if (modifiedJulianDay > gps::LastModifiedJulianDay + slack) {
-        return Refused(julian ? JdAfterCalendarMessage() : MjdAfterCalendarMessage(), request.First);
+        // The calendar ends just before the JD of the day after its last.
+        return Refused(
+            julian ? "JD depois do fim do calendário (antes de " +
+                         std::to_string(gps::LastModifiedJulianDay + 1 + gps::JulianMinusModifiedWholeDays) + ".5): "
+                   : "MJD depois do fim do calendário (" + std::to_string(gps::LastModifiedJulianDay) + "): ",
+            request.First);
     }
     const std::int64_t days = modifiedJulianDay - gps::EpochModifiedJulianDay;
     if (!julian && written->Fraction.empty()) {
@@ -342,7 +387,8 @@ Reading FromGpsSeconds(const Request& request) {
         return seconds.Why();
     }
     if (seconds->Seconds > gps::LastSecond) {
-        return Refused(GpsSecondsAfterCalendarMessage(), request.First);
+        return Refused("segundos GPS depois do fim do calendário (" + std::to_string(gps::LastSecond) + "): ",
+                       request.First);
     }
     return *seconds;
 }
@@ -372,7 +418,7 @@ Reading FromDateAndTime(std::string_view dateText, std::optional<std::string_vie
                         LeapSecondSource& leapSeconds, std::string_view shown) {
     if (timeText && timeText->ends_with(UtcDesignator)) {
         if (scale.Given && scale.Scale != scales::TimeScale::Utc) {
-            return Refused(ZuluWithScaleMessage, shown);
+            return Refused("o Z final diz UTC, outra escala que a de --scale: ", shown);
         }
         timeText->remove_suffix(1);
         scale.Scale = scales::TimeScale::Utc;
@@ -459,7 +505,7 @@ Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
         return FromOneField(fields.Items[0], scale, leapSeconds);
     }
     if (fields.Count > 1 && request.Time) {
-        return Refused(TimeGivenTwiceMessage, *request.Time);
+        return Refused("a hora já vem com a data: ", *request.Time);
     }
     if (fields.Count == 2) {
         return FromDateAndTime(fields.Items[0], fields.Items[1], scale, leapSeconds, request.First);
@@ -479,7 +525,7 @@ Refusable<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool le
     }
     const std::optional<WrittenTime> written = ReadTime(*text);
     if (!written) {
-        return Refused(UnreadTimeMessage, *text);
+        return Refused("hora em forma não reconhecida (use HH:MM:SS ou HH:MM:SS.F): ", *text);
     }
     const std::optional<std::int32_t> nanoseconds =
         written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
@@ -489,7 +535,7 @@ Refusable<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool le
     const bool leapSecond = leapSecondAllowed && written->Second == LeapSecondOfMinute;
     if (written->Hour >= gps::HoursPerDay || written->Minute >= gps::MinutesPerHour ||
         (written->Second > LastSecondOfMinute && !leapSecond)) {
-        return Refused(TimeOutsideDayMessage, *text);
+        return Refused("hora fora do dia: ", *text);
     }
     return ClockTime{{static_cast<std::int32_t>(written->Hour), static_cast<std::int32_t>(written->Minute),
                       static_cast<std::int32_t>(written->Second)},
@@ -505,7 +551,7 @@ Refusable<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale) 
     const iso::IsoDate date{written->Year, static_cast<std::int32_t>(written->Month),
                             static_cast<std::int32_t>(written->Day)};
     if (!iso::IsExistingDate(date)) {
-        return Refused(NonexistentDateMessage, text);
+        return Refused("data inexistente: ", text);
     }
     return DayWithinCalendar(date, scale, text);
 }
@@ -630,13 +676,14 @@ Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecon
                                DateAndTimeShown(fields.Items[0], fields.Items[1], joined));
     }
     case 3:
-        return Refused(ExtraFieldMessage, fields.Items[2]);
+        return Refused("campo a mais: ", fields.Items[2]);
     case RinexEpochFields:
         return FromRinexEpoch(fields.All(), scale, leapSeconds, shown);
     default:
         break;
     }
-    return Refused(UnreadLineMessage, shown);
+    return Refused(
+        "linha em forma não reconhecida (use DATA [HORA], DATAThora ou a época RINEX AAAA MM DD HH MM SS.F): ", shown);
 }
 
 namespace {
@@ -652,16 +699,16 @@ CalendarSpan SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t las
 Refusable<CalendarSpan> ReadMonth(std::string_view text) {
     const std::optional<WrittenYearMonth> written = ReadYearMonth(text);
     if (!written) {
-        return Refused(UnreadMonthMessage, text);
+        return Refused("mês em forma não reconhecida (use AAAA-MM): ", text);
     }
     if (written->Month < 1 || written->Month > iso::MonthsPerYear) {
-        return Refused(NonexistentMonthMessage, text);
+        return Refused("mês inexistente: ", text);
     }
     if (written->Year < FirstYear) {
-        return Refused(MonthBeforeGpsTimeMessage(), text);
+        return Refused("mês antes do início do tempo GPS (" + MonthText(gps::EpochDate) + "): ", text);
     }
     if (written->Year > iso::LastYear) {
-        return Refused(MonthAfterCalendarMessage(), text);
+        return Refused("mês depois do fim do calendário (" + MonthText(gps::LastDate) + "): ", text);
     }
     const auto month = static_cast<std::int32_t>(written->Month);
     return SpanOf(written->Year, month, month, false);

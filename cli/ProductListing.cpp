@@ -29,7 +29,6 @@ constexpr std::string_view UnusedNamingNote =
 constexpr std::string_view NotYetPublished = "publicado a partir de ";
 constexpr std::string_view NothingPublished = "Nenhum produto IGS publicado para ";
 constexpr std::string_view FirstPublished = "; o primeiro é de ";
-constexpr std::size_t IssueHourDigits = 2;
 
 struct NamingSpelling {
     igs::Naming Naming;
@@ -253,7 +252,7 @@ std::string ProductLabel(igs::Product product, std::int32_t issueHour) {
     const igs::ProductDescription& description = igs::DescriptionOf(product);
     std::string label(description.Label);
     if (description.Issued) {
-        label.append(" ").append(ZeroPaddedDigits(issueHour, IssueHourDigits)).append(IssueUnit);
+        label.append(" ").append(ZeroPaddedDigits(issueHour, 2)).append(IssueUnit);
     }
     return label;
 }
