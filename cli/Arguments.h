@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Refusable.h"
-#include "core/TimeScales.h"
+#include "gnss/TimeScales.h"
 #include "pages/CalendarPage.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/KeyedRecords.h"
-#include "core/GpsInstant.h"
+#include "gnss/GpsInstant.h"
 
 #include <cstdint>
 #include <string>

@@ -4,11 +4,11 @@
 #include "cli/InputSyntax.h"
 #include "cli/ReportColumns.h"
 #include "cli/ShownArgument.h"
-#include "core/CalendarConstants.h"
-#include "core/DecimalFraction.h"
-#include "core/IsoCalendar.h"
-#include "core/LeapSeconds.h"
-#include "core/WeekText.h"
+#include "gnss/CalendarConstants.h"
+#include "gnss/DecimalFraction.h"
+#include "gnss/IsoCalendar.h"
+#include "gnss/LeapSeconds.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Refusable.h"
-#include "core/LeapSeconds.h"
+#include "gnss/LeapSeconds.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/KeyedRecords.h"
-#include "core/GpsInstant.h"
-#include "core/IgsProducts.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IgsProducts.h"
 
 #include <cstdint>
 #include <string>
