@@ -210,7 +210,7 @@ Reading WithTime(std::int64_t days, const Request& request, LeapSecondSource& le
 
 // The value of --week: a count within the calendar's weeks, or the refusal.
 Refusable<std::int64_t> ReadWeek(const std::string& text) {
-    const Refusable<std::int64_t> week = ReadOptionCount("--week", text);
+    Refusable<std::int64_t> week = ReadOptionCount("--week", text);
     if (week && *week > gps::LastWeek) {
         return Refused("semana GPS fora do calendário (0 a " + std::to_string(gps::LastWeek) + "): ", text);
     }
