@@ -14,6 +14,13 @@
 namespace orbivane::cli {
 namespace {
 
+constexpr std::string_view NeedsPartnerMessage = " exige ";
+constexpr std::string_view AlternativeSeparator = " ou ";
+constexpr std::string_view UnknownScaleMessage =
+    "escala de tempo desconhecida (use gps, utc, tai, tt, glonass, galileo, beidou ou qzss): ";
+constexpr std::string_view SheetTakesNoTimeMessage =
+    "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): ";
+
 enum class Option {
     Help,
     Version,
@@ -169,11 +176,11 @@ std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
 }
 
-ParsedArguments Refuse(std::string message) {
-    return {std::nullopt, std::move(message)};
+Refusal Refuse(std::string message) {
+    return {std::move(message)};
 }
 
-ParsedArguments Refuse(std::string_view message, std::string_view argument) {
+Refusal Refuse(std::string_view message, std::string_view argument) {
     return Refuse(std::string(message) + ShownArgument(argument));
 }
 
@@ -205,24 +212,24 @@ std::optional<std::string> Gather(std::span<const std::string_view> arguments, G
         const std::string_view spelling = argument.substr(0, equals);
         const auto option = std::ranges::find(Options, spelling, &OptionSpelling::Spelling);
         if (option == Options.end()) {
-            return std::string(UnknownOptionMessage) + ShownArgument(argument);
+            return std::string("opção desconhecida: ") + ShownArgument(argument);
         }
         std::vector<std::string>& values = gathered[option->Name];
         if (!values.empty() && !option->Repeatable) {
-            return std::string(RepeatedOptionMessage) + ShownArgument(spelling);
+            return std::string("opção repetida: ") + ShownArgument(spelling);
         }
         const bool hasEquals = equals != std::string_view::npos;
         const std::string_view attached = hasEquals ? argument.substr(equals + 1) : std::string_view();
         switch (option->Value) {
         case Takes::Nothing:
             if (hasEquals) {
-                return std::string(UnexpectedValueMessage) + ShownArgument(argument);
+                return std::string("esta opção não leva valor: ") + ShownArgument(argument);
             }
             values.emplace_back();
             break;
         case Takes::OptionalWord:
             if (hasEquals && attached != AllNamesWord) {
-                return std::string(UnknownProductsValueMessage) + ShownArgument(attached);
+                return std::string("valor desconhecido de --products (use all-names): ") + ShownArgument(attached);
             }
             if (!hasEquals && index + 1 < arguments.size() && arguments[index + 1] == AllNamesWord) {
                 ++index;
@@ -237,7 +244,7 @@ std::optional<std::string> Gather(std::span<const std::string_view> arguments, G
             } else if (index + 1 < arguments.size()) {
                 values.emplace_back(arguments[++index]);
             } else {
-                return std::string(MissingValueMessage) + std::string(spelling);
+                return std::string("falta o valor de ") + std::string(spelling);
             }
             break;
         }
@@ -340,44 +347,45 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     request.Stations = gathered[Option::Station];
     if (gathered.Given(Option::Print)) {
         if (gathered.Given(Option::Products) || gathered.Given(Option::Best) || !request.Templates.empty()) {
-            return std::string(PrintWithListingMessage);
+            return std::string("--print não vai com --products, --best nem --template");
         }
         if (!request.Stations.empty()) {
-            return std::string(StationWithPrintMessage);
+            return std::string("--station vale para --template, não para --print");
         }
         if (request.Format != OutputFormat::Text || request.Page) {
-            return std::string(PrintWithFormatMessage);
+            return std::string("--print escreve texto: não combina com --format json, csv, pdf ou svg");
         }
         request.PrintFormat = gathered.Value(Option::Print);
         request.Listing = ListingKind::Print;
     }
     if (!request.Stations.empty() && request.Templates.empty()) {
-        return std::string(StationWithoutTemplateMessage);
+        return std::string("--station exige --template");
     }
     for (const std::string& station : request.Stations) {
         if (station.empty()) {
-            return std::string(EmptyStationMessage);
+            return std::string("nome de estação vazio em --station");
         }
         if (HoldsBlankOrControl(station)) {
-            return std::string(StationWithBlankMessage) + ShownArgument(station);
+            return std::string("nome de estação com espaço ou caractere de controle: ") + ShownArgument(station);
         }
     }
     if (gathered.Given(Option::Products) && !request.Templates.empty()) {
-        return std::string(ProductsWithTemplateMessage);
+        return std::string("escolha --products ou --template, não os dois");
     }
     if (!request.Templates.empty() && request.Format != OutputFormat::Text) {
-        return std::string(TemplateWithFormatMessage);
+        return std::string("--template escreve texto: não combina com --format json ou csv");
     }
     if (gathered.Given(Option::Best) && (gathered.Given(Option::Products) || !request.Templates.empty())) {
-        return std::string(BestWithListingMessage);
+        return std::string("--best não vai com --products nem com --template");
     }
     if (gathered.Given(Option::Archive)) {
         const std::optional<igs::ArchiveRoot> archive = igs::FindArchive(gathered.Value(Option::Archive));
         if (!archive) {
-            return std::string(UnknownArchiveMessage) + ShownArgument(gathered.Value(Option::Archive));
+            return std::string("centro de dados desconhecido em --archive (use bkg, cddis, esa ou ign): ") +
+                   ShownArgument(gathered.Value(Option::Archive));
         }
         if (!gathered.Given(Option::Best) && !gathered.Given(Option::Products)) {
-            return std::string(ArchiveWithoutFilesMessage);
+            return std::string("--archive exige --products ou --best");
         }
         request.ArchiveRoot = archive->Root;
     }
@@ -400,7 +408,8 @@ std::optional<std::string> ReadPage(Gathered& gathered, Request& request) {
     if (request.Page &&
         (gathered.Given(Option::Products) || gathered.Given(Option::Best) || gathered.Given(Option::Template) ||
          gathered.Given(Option::Station) || gathered.Given(Option::Archive))) {
-        return std::string(PageWithListingMessage);
+        return std::string(
+            "--format pdf e svg desenham o calendário: não combinam com --products, --best nem --template");
     }
     if (!gathered.Given(Option::Paper)) {
         return std::nullopt;
@@ -408,10 +417,10 @@ std::optional<std::string> ReadPage(Gathered& gathered, Request& request) {
     const std::string& paper = gathered.Value(Option::Paper);
     const auto known = std::ranges::find(Papers, std::string_view(paper), &PaperSpelling::Spelling);
     if (known == Papers.end()) {
-        return std::string(UnknownPaperMessage) + ShownArgument(paper);
+        return std::string("papel desconhecido (use a4 ou letter): ") + ShownArgument(paper);
     }
     if (!request.Page) {
-        return std::string(PaperWithoutPageMessage);
+        return std::string("--paper exige --format pdf ou svg");
     }
     request.Paper = known->Paper;
     return std::nullopt;
@@ -419,7 +428,7 @@ std::optional<std::string> ReadPage(Gathered& gathered, Request& request) {
 
 }  // namespace
 
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
+Refusable<Request> ParseArguments(std::span<const std::string_view> arguments) {
     Gathered gathered;
     if (std::optional<std::string> fault = Gather(arguments, gathered)) {
         return Refuse(std::move(*fault));
@@ -428,17 +437,17 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     Request request;
     if (gathered.Given(Option::Help)) {
         request.Mode = RequestMode::Help;
-        return {request, {}};
+        return request;
     }
     if (gathered.Given(Option::Version)) {
         request.Mode = RequestMode::Version;
-        return {request, {}};
+        return request;
     }
     if (gathered.Given(Option::Format)) {
         const std::string& format = gathered.Value(Option::Format);
         const auto known = std::ranges::find(Formats, std::string_view(format), &FormatSpelling::Spelling);
         if (known == Formats.end()) {
-            return Refuse(UnknownFormatMessage, format);
+            return Refuse("formato desconhecido (use text, json, csv, pdf ou svg): ", format);
         }
         request.Format = known->Format;
         request.Page = known->Page;
@@ -477,13 +486,15 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         operands = operands.subspan(1);
     }
     if (modes > 1) {
-        return Refuse(std::string(ConflictingModesMessage));
+        return Refuse(
+            std::string("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --week10/--sow, "
+                        "--year/--doy, --year, --month, --mjd, --jd, --gps-seconds, --unix ou --from/--to"));
     }
     if (std::optional<std::string> fault = MisplacedModifier(gathered, request.Mode)) {
         return Refuse(std::move(*fault));
     }
     if (gathered.Given(Option::Utc) && gathered.Given(Option::Scale)) {
-        return Refuse(std::string(UtcAndScaleMessage));
+        return Refuse(std::string("escolha --utc ou --scale, não os dois"));
     }
     request.ScaleGiven = gathered.Given(Option::Utc) || gathered.Given(Option::Scale);
     if (gathered.Given(Option::Utc)) {
@@ -502,12 +513,14 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
             return Refuse(UnknownScaleMessage, gathered.Value(Option::OutScale));
         }
         if (request.Listing != ListingKind::Record && request.Listing != ListingKind::Print) {
-            return Refuse(std::string(OutScaleWithListingMessage));
+            return Refuse(
+                std::string("--out-scale vale para os registros: não vai com --products, --best nem --template"));
         }
         request.OutScale = *scale;
     }
     if (request.ScaleGiven && !takesScale) {
-        return Refuse(std::string(ScaleWithOwnScaleModeMessage));
+        return Refuse(std::string(
+            "--utc e --scale não se aplicam a --week, --week10, --gps-seconds nem --unix, que já dizem sua escala"));
     }
     if (gathered.Given(Option::SecondsOfDay)) {
         request.SecondsOfDay = gathered.Value(Option::SecondsOfDay);
@@ -525,7 +538,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
     }
     const bool sheetMode = request.Mode == RequestMode::Month || request.Mode == RequestMode::YearSheet;
     if (request.Page && !sheetMode) {
-        return Refuse(std::string(PageWithoutSheetMessage));
+        return Refuse(
+            std::string("--format pdf e svg desenham a página de um mês (--month) ou de um ano (--year), não um "
+                        "intervalo de dias nem um instante"));
     }
     // A sheet is drawn for the text records and the pages only; else the
     // month or the year is a range of days, read at the time given.
@@ -540,9 +555,9 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
                                                                                           : Option::OutScale));
     }
     if (!operands.empty()) {
-        return Refuse(ExtraArgumentMessage, operands.front());
+        return Refuse("argumento a mais: ", operands.front());
     }
-    return {request, {}};
+    return request;
 }
 
 }  // namespace orbivane::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Refusable.h"
 #include "gnss/TimeScales.h"
 #include "pages/CalendarPage.h"
 
@@ -66,11 +67,6 @@ struct Request {
     pages::Paper Paper = pages::Paper::A4;  // --paper, for the pdf and svg pages
 };
 
-struct ParsedArguments {
-    std::optional<Request> Accepted;  // set when the command line is well formed
-    std::string Error;                // otherwise what is wrong with it, any argument in it shown safely
-};
-
 // Takes the arguments after the program name, each any text. Options are
 // "--name value" or "--name=value" and may stand anywhere before "--";
 // every argument after "--" is an operand. --products takes the value
@@ -78,7 +74,7 @@ struct ParsedArguments {
 // "--products=all-names". --paper takes a4 or letter. --template and --station may be repeated. The
 // operands are [DATE] [TIME] or "-" without a mode option and [TIME] with
 // one that takes a time.
-// Returns the request, or the message for the first fault found: an
+// Returns the request, or the refusal of the first fault found: an
 // unknown or repeated option, a missing or unknown value, two modes at
 // once, a mode option without its partner, --utc with a mode that is GPS
 // time already, --station without --template or with --print, more than
@@ -92,6 +88,6 @@ struct ParsedArguments {
 // operand. Once the options are well formed, "--help"
 // (or "-h") asks for the help whatever else is given, and then "--version"
 // for the version.
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
+Refusable<Request> ParseArguments(std::span<const std::string_view> arguments);
 
 }  // namespace orbivane::cli

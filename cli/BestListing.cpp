@@ -26,16 +26,16 @@ constexpr std::string_view ClocksInTheOrbit = ": os relógios vêm no SP3)";
 constexpr std::string_view NoneEver = "nenhum produto do IGS cobre dias antes de ";
 
 constexpr std::array<KeyedColumn, 10> Columns{{
-    {"date", true},
-    {"time", true},
-    {"role", true},
-    {"product", true},
-    {"issue_hour", false},
-    {"naming", true},
-    {"week_folder", true},
-    {"file_name", true},
-    {"usually_published", true},
-    {"url", true},
+    {"date", ValueKind::Text},
+    {"time", ValueKind::Text},
+    {"role", ValueKind::Text},
+    {"product", ValueKind::Text},
+    {"issue_hour", ValueKind::Number},
+    {"naming", ValueKind::Text},
+    {"week_folder", ValueKind::Text},
+    {"file_name", ValueKind::Text},
+    {"usually_published", ValueKind::Text},
+    {"url", ValueKind::Text},
 }};
 
 bool IsOrbit(igs::Product product) {
@@ -130,7 +130,7 @@ void AppendRecord(const gps::GpsFields& instant, std::string_view role, const st
             values[9] = FiledName(*file, archiveRoot);
         }
     }
-    AppendKeyedRecord(Columns, values, format, out);
+    BestKeyedRecords().Append(format, values, out);
 }
 
 }  // namespace
@@ -146,8 +146,9 @@ void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSecond
     AppendRecord(instant, "clock", best.Clock, archiveRoot, format, out);
 }
 
-void AppendBestCsvHeader(std::string& out) {
-    AppendKeyedCsvHeader(Columns, out);
+const KeyedRecords& BestKeyedRecords() {
+    static const KeyedRecords records{std::span<const KeyedColumn>(Columns)};
+    return records;
 }
 
 }  // namespace orbivane::cli

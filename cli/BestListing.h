@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Arguments.h"
+#include "cli/KeyedRecords.h"
 #include "gnss/GpsInstant.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ namespace orbivane::cli {
 void AppendBestListing(const gps::GpsFields& instant, std::int64_t presentSeconds, std::string_view archiveRoot,
                        OutputFormat format, std::string& out);
 
-// The CSV header line of the records.
-void AppendBestCsvHeader(std::string& out);
+// The JSON and CSV writer of the records.
+const KeyedRecords& BestKeyedRecords();
 
 }  // namespace orbivane::cli

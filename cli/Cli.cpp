@@ -12,14 +12,15 @@ namespace orbivane::cli {
 // without allocating, and exit 1, whatever was being done.
 int RunCli(std::span<const std::string_view> arguments, const Environment& environment) {
     try {
-        const ParsedArguments parsed = ParseArguments(arguments);
-        if (!parsed.Accepted) {
-            environment.Err(std::string(MessagePrefix) + parsed.Error + '\n' + std::string(UsageHint) + '\n');
+        const Refusable<Request> request = ParseArguments(arguments);
+        if (!request) {
+            environment.Err(std::string(MessagePrefix) + request.Why().Message +
+                            "\nUse orbivane-cli --help para ver o uso.\n");
             return ExitRefused;
         }
-        return RunRequest(*parsed.Accepted, environment);
+        return RunRequest(*request, environment);
     } catch (const std::bad_alloc&) {
-        environment.Err(OutOfMemoryLine);
+        environment.Err("orbivane-cli: memória insuficiente\n");
         return ExitFailure;
     }
 }

@@ -24,16 +24,7 @@
 namespace orbivane::cli {
 namespace {
 
-constexpr std::int64_t GpsEpochUnixSeconds = gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
 constexpr std::string_view Blanks = " \t";
-constexpr std::string_view UtcScaleSuffix = " UTC";
-
-// Takes a second of a day, 0 to SecondsPerDay - 1. Returns its time.
-gps::TimeOfDay TimeOfSecond(std::int64_t secondOfDay) {
-    return {static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
-            static_cast<std::int32_t>(secondOfDay % gps::SecondsPerHour / gps::SecondsPerMinute),
-            static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)};
-}
 
 // One run: where its records and messages go, and what it has said once.
 class Session {
@@ -83,11 +74,10 @@ private:
     bool WritePrinted(const gps::Instant& instant);
     void WritePreamble();
 
-    // The exit code for a reading that was not accepted, its message said.
-    int NotAccepted(const Reading& reading);
+    // The exit code for a refusal, its message said.
+    int NotAccepted(const Refusal& refusal);
     int Refuse(std::string_view message);
     int NoLeapSeconds();
-    int ClockBeforeGpsTime(std::int64_t unixTime);
     int OutputFailed();
     int OutScaleNotCovered();
     int Finish();
@@ -118,29 +108,17 @@ int Session::Refuse(std::string_view message) {
 }
 
 int Session::NoLeapSeconds() {
-    Say(MessagePrefix, std::string(LeapListUnreadableMessage) + leapSeconds_.Problem());
-    return ExitFailure;
-}
-
-// A fault of the machine, not of the command line: exit 1.
-int Session::ClockBeforeGpsTime(std::int64_t unixTime) {
-    const std::int64_t days = unixTime / gps::SecondsPerDay - (unixTime % gps::SecondsPerDay < 0 ? 1 : 0);
-    const std::int64_t secondOfDay = unixTime - days * gps::SecondsPerDay;
-    std::string clock;
-    AppendDate(clock, iso::CivilFromDays(days), DateStyle::Iso);
-    clock.push_back(' ');
-    AppendTime(clock, TimeOfSecond(secondOfDay));
-    Say(MessagePrefix, ClockBeforeGpsTimeMessage() + clock + std::string(UtcScaleSuffix));
-    return ExitFailure;
+    return NotAccepted(leapSeconds_.Unreadable());
 }
 
 int Session::OutputFailed() {
-    Say(MessagePrefix, std::string(OutputWriteFailedMessage) + SystemErrorText(out_.Error()));
+    Say(MessagePrefix, std::string("não foi possível escrever na saída padrão: ") + SystemErrorText(out_.Error()));
     return ExitFailure;
 }
 
-int Session::NotAccepted(const Reading& reading) {
-    return reading.Kind == ReadingKind::NoLeapSeconds ? NoLeapSeconds() : Refuse(reading.Message);
+int Session::NotAccepted(const Refusal& refusal) {
+    Say(MessagePrefix, refusal.Message);
+    return refusal.OfTheMachine ? ExitFailure : ExitRefused;
 }
 
 int Session::Finish() {
@@ -182,7 +160,7 @@ bool Session::Fill(const gps::Instant& instant, scales::TimeScale scale, bool wi
     const utc::LeapSecondList* list = withUtc || scales::FollowsLeapSeconds(scale) ? leapSeconds_.List() : nullptr;
     if (withUtc && list == nullptr && !warnedNoUtc_) {
         warnedNoUtc_ = true;
-        Say(WarningPrefix, std::string(NoUtcWarning) + leapSeconds_.Problem());
+        Say(WarningPrefix, std::string("sem os valores UTC: ") + leapSeconds_.Problem());
     }
     if (!FillRecord(instant, scale, list, record_)) {
         return false;
@@ -192,9 +170,11 @@ bool Session::Fill(const gps::Instant& instant, scales::TimeScale scale, bool wi
         std::string validUntil;
         AppendDate(validUntil, iso::CivilFromDays(list->Expires / gps::SecondsPerDay + gps::EpochDaysFromUnixEpoch),
                    DateStyle::Iso);
-        Say(WarningPrefix, std::string(ExpiredListWarning) + ShownArgument(leapSeconds_.Path(), LongestShownPath) +
-                               std::string(ExpiredListValidUntil) + validUntil + std::string(ExpiredListAfter) +
-                               std::to_string(record_.Utc->GpsMinusUtcSeconds) + std::string(SecondsUnit));
+        Say(WarningPrefix, std::string("a lista de segundos bissextos ") +
+                               ShownArgument(leapSeconds_.Path(), LongestShownPath) + std::string(" vale até ") +
+                               validUntil +
+                               "; depois dela GPS-UTC pode ter mudado (atualize o pacote tzdata). Valor usado: " +
+                               std::to_string(record_.Utc->GpsMinusUtcSeconds) + " s");
     }
     return true;
 }
@@ -231,7 +211,7 @@ void Session::WriteBest(std::int64_t gpsSeconds) {
     if (anyWritten_ && request_.Format == OutputFormat::Text) {
         out_.Text().push_back('\n');
     }
-    AppendBestListing(gps::Describe(gpsSeconds), environment_.UnixTime() - GpsEpochUnixSeconds, request_.ArchiveRoot,
+    AppendBestListing(gps::Describe(gpsSeconds), UtcClockSinceGpsEpoch(environment_.UnixTime()), request_.ArchiveRoot,
                       request_.Format, out_.Text());
 }
 
@@ -253,37 +233,45 @@ void Session::WriteTemplates(const gps::Instant& instant) {
     }
 }
 
+// Templates and --print write text only.
 void Session::WritePreamble() {
     if (request_.Format != OutputFormat::Csv) {
         return;
     }
-    if (request_.Listing == ListingKind::Record) {
-        AppendCsvHeader(out_.Text());
-    } else if (request_.Listing == ListingKind::Best) {
-        AppendBestCsvHeader(out_.Text());
-    } else {
-        AppendProductCsvHeader(out_.Text());
+    switch (request_.Listing) {
+    case ListingKind::Record:
+        ReportKeyedRecords().AppendCsvHeader(out_.Text());
+        return;
+    case ListingKind::Products:
+    case ListingKind::ProductsAllNames:
+        ProductKeyedRecords().AppendCsvHeader(out_.Text());
+        return;
+    case ListingKind::Best:
+        BestKeyedRecords().AppendCsvHeader(out_.Text());
+        return;
+    case ListingKind::Templates:
+    case ListingKind::Print:
+        return;
     }
 }
 
 bool Session::CompileTemplates() {
     for (const std::string& text : request_.Templates) {
-        std::string refusal;
-        std::optional<FileTemplate> compiled = CompileTemplate(text, !request_.Stations.empty(), refusal);
+        const Refusable<FileTemplate> compiled = CompileTemplate(text, !request_.Stations.empty());
         if (!compiled) {
-            Refuse(refusal);
+            NotAccepted(compiled.Why());
             return false;
         }
         templatesUseUtc_ = templatesUseUtc_ || UsesUtc(*compiled);
-        templates_.push_back(std::move(*compiled));
+        templates_.push_back(*compiled);
     }
     if (request_.Listing == ListingKind::Print) {
-        std::string refusal;
-        printFormat_ = CompilePrintFormat(request_.PrintFormat, refusal);
-        if (!printFormat_) {
-            Refuse(refusal);
+        const Refusable<FileTemplate> compiled = CompilePrintFormat(request_.PrintFormat);
+        if (!compiled) {
+            NotAccepted(compiled.Why());
             return false;
         }
+        printFormat_ = *compiled;
     }
     return true;
 }
@@ -293,7 +281,8 @@ int Session::OutScaleNotCovered() {
     if (leapSeconds_.List() == nullptr) {
         return NoLeapSeconds();
     }
-    Say(MessagePrefix, std::string(OutScaleNotCoveredMessage) + std::string(scales::NameOf(request_.OutScale)));
+    Say(MessagePrefix, std::string("a lista de segundos bissextos não cobre o instante na escala ") +
+                           std::string(scales::NameOf(request_.OutScale)));
     return ExitFailure;
 }
 
@@ -302,73 +291,43 @@ bool Session::OutScaleReadable() {
 }
 
 Reading Session::WithAdded(const Reading& reading) {
-    if (!addedSpan_ || reading.Kind != ReadingKind::Accepted) {
+    if (!addedSpan_ || !reading) {
         return reading;
     }
-    return Moved(reading, *addedSpan_, "--add " + *request_.Add);
+    return Moved(*reading, *addedSpan_, "--add " + *request_.Add);
 }
 
 int Session::RunSingle(const Reading& reading) {
-    if (reading.Kind != ReadingKind::Accepted) {
-        return NotAccepted(reading);
-    }
     const Reading moved = WithAdded(reading);
-    if (moved.Kind != ReadingKind::Accepted) {
-        return NotAccepted(moved);
+    if (!moved) {
+        return NotAccepted(moved.Why());
     }
     WritePreamble();
-    if (!Write(moved.Gps, true) && outScaleFailed_) {
+    if (!Write(*moved, true) && outScaleFailed_) {
         return OutScaleNotCovered();
     }
     return Finish();
 }
 
-// The present instant comes from the system clock, which counts UTC
-// without its leap seconds; the list gives GPS time.
 int Session::RunToday() {
-    const utc::LeapSecondList* list = leapSeconds_.List();
-    if (list == nullptr) {
-        return NoLeapSeconds();
+    const Reading present = ReadPresent(environment_.UnixTime(), leapSeconds_);
+    if (!present || !request_.Time) {
+        return RunSingle(present);
     }
-    const std::int64_t unixTime = environment_.UnixTime();
-    const std::int64_t civil = unixTime - GpsEpochUnixSeconds;
-    const std::int64_t days = civil >= 0 ? civil / gps::SecondsPerDay : -1;
-    if (days < 0) {
-        return ClockBeforeGpsTime(unixTime);
-    }
-    const gps::TimeOfDay now = TimeOfSecond(civil % gps::SecondsPerDay);
-    const utc::GpsOfUtcResult present = utc::GpsOfUtc(*list, days, now);
-    if (present.Reading != utc::UtcReading::Accepted || present.GpsSeconds < 0) {
-        return ClockBeforeGpsTime(unixTime);
-    }
-    if (!request_.Time) {
-        return RunSingle({ReadingKind::Accepted, {present.GpsSeconds, 0}, {}});
-    }
-    std::string refusal;
-    const std::optional<ClockTime> time =
-        ReadTimeOfDay(request_.Time, scales::FollowsLeapSeconds(request_.Scale), refusal);
-    if (!time) {
-        return Refuse(refusal);
-    }
-    // Today is the date of the present instant on the scale that the time
-    // is read in.
-    const std::optional<scales::ScaleTime> today = scales::ScaleTimeOf(request_.Scale, {present.GpsSeconds, 0}, list);
-    return RunSingle(
-        InstantOfDay(today->DaysFromEpoch, *time, request_.Scale, leapSeconds_, "--today " + *request_.Time));
+    return RunSingle(AtTimeOfToday(*present, *request_.Time, request_.Scale, leapSeconds_));
 }
 
 int Session::RunRange() {
-    std::string refusal;
-    const std::optional<std::int64_t> first = ReadDay(request_.First, request_.Scale, refusal);
+    const Refusable<std::int64_t> first = ReadDay(request_.First, request_.Scale);
     if (!first) {
-        return Refuse(refusal);
+        return NotAccepted(first.Why());
     }
-    const std::optional<std::int64_t> last = ReadDay(request_.Second, request_.Scale, refusal);
+    const Refusable<std::int64_t> last = ReadDay(request_.Second, request_.Scale);
     if (!last) {
-        return Refuse(refusal);
+        return NotAccepted(last.Why());
     }
     if (*first > *last) {
-        return Refuse(std::string(ReversedRangeMessage) + ShownArgument(request_.First) + " > " +
+        return Refuse(std::string("--from é depois de --to: ") + ShownArgument(request_.First) + " > " +
                       ShownArgument(request_.Second));
     }
     return RunDays(*first, *last);
@@ -377,11 +336,10 @@ int Session::RunRange() {
 // --month and --year draw their sheets in text; otherwise they are ranges
 // of their days.
 int Session::RunCalendar() {
-    std::string refusal;
-    const std::optional<CalendarSpan> span =
-        request_.Mode == RequestMode::Month ? ReadMonth(request_.First, refusal) : ReadYear(request_.First, refusal);
+    const Refusable<CalendarSpan> span =
+        request_.Mode == RequestMode::Month ? ReadMonth(request_.First) : ReadYear(request_.First);
     if (!span) {
-        return Refuse(refusal);
+        return NotAccepted(span.Why());
     }
     if (request_.Page) {
         return RunPage(*span);
@@ -391,8 +349,7 @@ int Session::RunCalendar() {
     }
     std::optional<iso::IsoDate> today;
     if (environment_.OutputIsTerminal) {
-        const std::int64_t unixTime = environment_.UnixTime();
-        today = iso::CivilFromDays(unixTime / gps::SecondsPerDay - (unixTime % gps::SecondsPerDay < 0 ? 1 : 0));
+        today = UtcDateOf(environment_.UnixTime());
     }
     if (span->Month) {
         AppendMonthSheet(span->Year, *span->Month, today, out_.Text());
@@ -407,7 +364,9 @@ int Session::RunCalendar() {
 // package, a fault of the machine (exit 1).
 int Session::RunPage(const CalendarSpan& span) {
     if (environment_.OutputIsTerminalDevice) {
-        return Refuse(PageToTerminalMessage);
+        return Refuse(
+            "a página PDF ou SVG não é escrita num terminal: redirecione a saída para um arquivo, como em > "
+            "calendario-gps.pdf");
     }
     std::string footer;
     AppendVersion(footer);
@@ -417,24 +376,26 @@ int Session::RunPage(const CalendarSpan& span) {
     case pages::PageOutcome::Drawn:
         return Finish();
     case pages::PageOutcome::FontMissing:
-        Say(MessagePrefix, PageFontMissingMessage);
+        Say(MessagePrefix,
+            "a fonte Liberation Sans não está instalada (pacote fonts-liberation): a página não foi desenhada");
         return ExitFailure;
     case pages::PageOutcome::DrawingFailed:
         break;
     }
-    Say(MessagePrefix, PageDrawingFailedMessage);
+    Say(MessagePrefix, "o cairo não conseguiu desenhar a página");
     return ExitFailure;
 }
 
 int Session::RunDays(std::int64_t first, std::int64_t last) {
-    std::string refusal;
     const bool leapSeconds = scales::FollowsLeapSeconds(request_.Scale);
-    const std::optional<ClockTime> time = ReadTimeOfDay(request_.Time, leapSeconds, refusal);
+    const Refusable<ClockTime> time = ReadTimeOfDay(request_.Time, leapSeconds);
     if (!time) {
-        return Refuse(refusal);
+        return NotAccepted(time.Why());
     }
     if (time->Time.Second == calendar::LeapSecondOfMinute && first != last) {
-        return Refuse(std::string(LeapSecondInRangeMessage) + ShownArgument(*request_.Time));
+        return Refuse(
+            std::string("23:59:60 não existe em todos os dias de um intervalo; peça o dia do segundo bissexto: ") +
+            ShownArgument(*request_.Time));
     }
     std::string shownDay;
     const auto showDay = [this, &shownDay](std::int64_t day) {
@@ -450,8 +411,8 @@ int Session::RunDays(std::int64_t first, std::int64_t last) {
     for (const std::int64_t end : {first, last}) {
         showDay(end);
         const Reading reading = WithAdded(InstantOfDay(end, *time, request_.Scale, leapSeconds_, shownDay));
-        if (reading.Kind != ReadingKind::Accepted) {
-            return NotAccepted(reading);
+        if (!reading) {
+            return NotAccepted(reading.Why());
         }
     }
     if (leapSeconds) {
@@ -463,8 +424,8 @@ int Session::RunDays(std::int64_t first, std::int64_t last) {
                 }
                 showDay(day);
                 const Reading reading = InstantOfDay(day, *time, request_.Scale, leapSeconds_, shownDay);
-                if (reading.Kind != ReadingKind::Accepted) {
-                    return NotAccepted(reading);
+                if (!reading) {
+                    return NotAccepted(reading.Why());
                 }
             }
         }
@@ -476,11 +437,11 @@ int Session::RunDays(std::int64_t first, std::int64_t last) {
     for (std::int64_t day = first; day <= last; ++day) {
         showDay(day);
         const Reading reading = WithAdded(InstantOfDay(day, *time, request_.Scale, leapSeconds_, shownDay));
-        if (reading.Kind != ReadingKind::Accepted) {
+        if (!reading) {
             out_.Flush();
-            return NotAccepted(reading);
+            return NotAccepted(reading.Why());
         }
-        if (!Write(reading.Gps, false)) {
+        if (!Write(*reading, false)) {
             return outScaleFailed_ ? OutScaleNotCovered() : OutputFailed();
         }
     }
@@ -502,30 +463,32 @@ int Session::RunBatch() {
         }
         if (status == LineReader::Status::Failed) {
             out_.Flush();
-            Say(MessagePrefix, std::string(InputReadFailedMessage) + SystemErrorText(lines.Error()));
+            Say(MessagePrefix, std::string("não foi possível ler a entrada padrão: ") + SystemErrorText(lines.Error()));
             return ExitFailure;
         }
         if (status == LineReader::Status::Line && lines.Text().find_first_not_of(Blanks) == std::string_view::npos) {
             continue;
         }
         const Reading reading = status == LineReader::Status::TooLong
-                                    ? Reading{ReadingKind::Refused, {}, LineTooLongMessage()}
+                                    ? Reading(Refusal{"linha longa demais (mais de " +
+                                                      std::to_string(LineReader::LongestLineBytes) + " bytes)"})
                                     : WithAdded(ReadInputLine(lines.Text(), scale, leapSeconds_));
-        if (reading.Kind == ReadingKind::NoLeapSeconds) {
+        if (!reading && reading.Why().OfTheMachine) {
             out_.Flush();
-            return NoLeapSeconds();
+            return NotAccepted(reading.Why());
         }
-        if (reading.Kind == ReadingKind::Refused) {
+        if (!reading) {
             anyRefused = true;
             // What was written for the lines before goes out first, so that
             // a terminal shows the message where it belongs.
             if (!out_.Flush()) {
                 return OutputFailed();
             }
-            Say(MessagePrefix, std::string(LinePrefix) + std::to_string(lines.LineNumber()) + ": " + reading.Message);
+            Say(MessagePrefix,
+                std::string("linha ") + std::to_string(lines.LineNumber()) + ": " + reading.Why().Message);
             continue;
         }
-        if (!Write(reading.Gps, false)) {
+        if (!Write(*reading, false)) {
             return outScaleFailed_ ? OutScaleNotCovered() : OutputFailed();
         }
     }
@@ -540,11 +503,11 @@ int Session::Run() {
         return ExitRefused;
     }
     if (request_.Add) {
-        std::string refusal;
-        addedSpan_ = ReadAddedSpan(*request_.Add, refusal);
-        if (!addedSpan_) {
-            return Refuse(refusal);
+        const Refusable<gps::Instant> span = ReadAddedSpan(*request_.Add);
+        if (!span) {
+            return NotAccepted(span.Why());
         }
+        addedSpan_ = *span;
     }
     switch (request_.Mode) {
     case RequestMode::Help:
@@ -562,7 +525,15 @@ int Session::Run() {
     case RequestMode::Month:
     case RequestMode::YearSheet:
         return RunCalendar();
-    default:
+    case RequestMode::Date:
+    case RequestMode::WeekDay:
+    case RequestMode::WeekSeconds:
+    case RequestMode::YearDay:
+    case RequestMode::Mjd:
+    case RequestMode::Jd:
+    case RequestMode::GpsSeconds:
+    case RequestMode::Unix:
+    case RequestMode::Week10Seconds:
         break;
     }
     return RunSingle(ReadRequestInstant(request_, leapSeconds_));

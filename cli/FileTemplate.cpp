@@ -17,13 +17,9 @@ namespace orbivane::cli {
 
 namespace {
 
+constexpr std::string_view OptionTextSeparator = ": ";
+
 constexpr char KeywordMark = '%';
-constexpr std::size_t TwoDigits = 2;
-constexpr std::size_t DayOfWeekDigits = 1;
-constexpr std::int64_t ThreeHours = 3;
-constexpr std::int64_t SixHours = 6;
-constexpr std::int64_t TwelveHours = 12;
-constexpr std::int64_t QuarterHourMinutes = 15;
 constexpr char FirstHourLetter = 'a';
 
 std::int64_t RoundedDown(std::int64_t value, std::int64_t step) {
@@ -51,27 +47,27 @@ constexpr std::array<TemplateKeyword, 17> DownloadKeywordTable{{
                }),
     OwnKeyword("%y", "ano (2)",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Date.Year % calendar::YearsPerCentury, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Date.Year % calendar::YearsPerCentury, 2);
                }),
     OwnKeyword("%m", "mês",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Date.Month, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Date.Month, 2);
                }),
     OwnKeyword("%d", "dia",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Date.Day, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Date.Day, 2);
                }),
     OwnKeyword("%h", "hora",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Time.Hour, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Time.Hour, 2);
                }),
     OwnKeyword("%M", "minuto",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Time.Minute, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Time.Minute, 2);
                }),
     OwnKeyword("%S", "segundo",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Time.Second, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Time.Second, 2);
                }),
     OwnKeyword("%n", "dia do ano (3 algarismos)",
                [](std::string& out, const Record& record, std::string_view) {
@@ -84,7 +80,7 @@ constexpr std::array<TemplateKeyword, 17> DownloadKeywordTable{{
                }),
     OwnKeyword("%D", "dia GPS da semana (0 a 6)",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Gps.DayOfWeek, DayOfWeekDigits);
+                   AppendZeroPaddedDigits(out, record.Gps.DayOfWeek, 1);
                }),
     OwnKeyword("%H", "letra da hora, a (00 h) a x (23 h)",
                [](std::string& out, const Record& record, std::string_view) {
@@ -92,19 +88,19 @@ constexpr std::array<TemplateKeyword, 17> DownloadKeywordTable{{
                }),
     OwnKeyword("%ha", "hora em blocos de 3 h",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, ThreeHours), TwoDigits);
+                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, 3), 2);
                }),
     OwnKeyword("%hb", "hora em blocos de 6 h",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, SixHours), TwoDigits);
+                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, 6), 2);
                }),
     OwnKeyword("%hc", "hora em blocos de 12 h",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, TwelveHours), TwoDigits);
+                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, 12), 2);
                }),
     OwnKeyword("%t", "minuto em blocos de 15",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Minute, QuarterHourMinutes), TwoDigits);
+                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Minute, 15), 2);
                }),
     {"%r",
      "estação de --station",
@@ -128,7 +124,7 @@ constexpr std::array<TemplateKeyword, 17> DownloadKeywordTable{{
 constexpr std::array<TemplateKeyword, 16> ValueKeywordTable{{
     OwnKeyword("%f", "segundo com a fração",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, record.Time.Second, TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Time.Second, 2);
                    decimal::AppendNanoseconds(out, record.TimeNanoseconds);
                }),
     ColumnKeyword("%F", "semana GPS", "gps_week"),
@@ -173,7 +169,7 @@ bool IsControl(std::string_view character) {
 // so that a keyword such as "%é" is shown as written.
 std::string UnknownKeywordRefusal(std::string_view fromMark, std::size_t position, std::string_view option) {
     const std::size_t afterMark = fromMark.size() > 1 ? CharacterLength(fromMark.substr(1)) : 0;
-    return std::string(UnknownKeywordMessage) + std::to_string(position) + std::string(UnknownKeywordOf) +
+    return std::string("palavra-chave desconhecida na posição ") + std::to_string(position) + " de " +
            std::string(option) + std::string(OptionTextSeparator) + ShownArgument(fromMark.substr(0, 1 + afterMark));
 }
 
@@ -201,7 +197,7 @@ const ReportColumn* ColumnOf(const TemplateKeyword& keyword) {
     return &*std::ranges::find(columns, keyword.Column, &ReportColumn::Key);
 }
 
-std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& from, std::string& refusal) {
+Refusable<FileTemplate> Compile(std::string_view text, const KeywordText& from) {
     FileTemplate compiled;
     std::string pieceText;
     std::size_t charactersRead = 0;
@@ -210,9 +206,8 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
         if (rest.front() != KeywordMark) {
             const std::size_t length = CharacterLength(rest);
             if (IsControl(rest.substr(0, length))) {
-                refusal = std::string(TemplateControlMessage) + std::string(from.Option) +
-                          std::string(OptionTextSeparator) + ShownArgument(text);
-                return std::nullopt;
+                return Refusal{std::string("caractere de controle em ") + std::string(from.Option) +
+                               std::string(OptionTextSeparator) + ShownArgument(text)};
             }
             pieceText.append(rest.substr(0, length));
             rest.remove_prefix(length);
@@ -221,12 +216,10 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
         }
         const TemplateKeyword* const keyword = LongestKeywordAt(rest);
         if (keyword == nullptr) {
-            refusal = UnknownKeywordRefusal(rest, charactersRead + 1, from.Option);
-            return std::nullopt;
+            return Refusal{UnknownKeywordRefusal(rest, charactersRead + 1, from.Option)};
         }
         if (keyword->TakesStation && !from.StationAllowed) {
-            refusal = std::string(from.StationRefusal) + ShownArgument(text);
-            return std::nullopt;
+            return Refusal{std::string(from.StationRefusal) + ShownArgument(text)};
         }
         compiled.Pieces.push_back({std::move(pieceText), keyword, ColumnOf(*keyword)});
         pieceText.clear();
@@ -247,12 +240,12 @@ std::span<const TemplateKeyword> ValueKeywords() {
     return ValueKeywordTable;
 }
 
-std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal) {
-    return Compile(text, {TemplateOption, stationGiven, StationKeywordWithoutStationMessage}, refusal);
+Refusable<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven) {
+    return Compile(text, {TemplateOption, stationGiven, "%r exige --station: "});
 }
 
-std::optional<FileTemplate> CompilePrintFormat(std::string_view text, std::string& refusal) {
-    return Compile(text, {PrintOption, false, StationKeywordInPrintMessage}, refusal);
+Refusable<FileTemplate> CompilePrintFormat(std::string_view text) {
+    return Compile(text, {PrintOption, false, "%r é a estação de --template e não vale em --print: "});
 }
 
 bool WriteExpanded(const FileTemplate& compiled, const Record& record, std::string_view station, BufferedOutput& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Record.h"
+#include "cli/Refusable.h"
 #include "cli/ReportColumns.h"
 #include "cli/Streams.h"
 
@@ -103,23 +104,22 @@ struct FileTemplate {
 };
 
 // Takes a template as the user wrote it (any bytes) and whether a station
-// was given. Returns it read; or nothing, and the refusal in refusal
-// (without the program's prefix, the template shown safely) at the first
-// fault from the left: a % that starts no keyword, named by its position
+// was given. Returns it read; or the refusal (the template shown safely)
+// at the first fault from the left: a % that starts no keyword, named by its position
 // (the 1-based count of characters, not bytes: UTF-8, with each byte that
 // is not valid UTF-8 a character of its own) and shown with the character
 // after it, as "palavra-chave desconhecida na posição 5 de --template: %q";
 // a control character (C0, DEL or C1), as "caractere de controle em
 // --template: TEMPLATE", so that no byte of a template reaches a terminal
 // as a control; or %r without a station, as "%r exige --station: TEMPLATE".
-std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal);
+Refusable<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven);
 
 // Takes the format of --print as the user wrote it (any bytes). Returns it
-// read, or nothing and the refusal as CompileTemplate gives it, the option
+// read, or the refusal as CompileTemplate gives it, the option
 // named --print ("palavra-chave desconhecida na posição 5 de --print:
 // %q"); a format names no station, so %r is refused, as "%r é a estação de
 // --template e não vale em --print: FORMAT".
-std::optional<FileTemplate> CompilePrintFormat(std::string_view text, std::string& refusal);
+Refusable<FileTemplate> CompilePrintFormat(std::string_view text);
 
 // Takes a template read by CompileTemplate. Returns whether it holds %r.
 bool UsesStation(const FileTemplate& compiled);

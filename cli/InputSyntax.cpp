@@ -13,7 +13,6 @@ constexpr char TimeSeparator = ':';
 constexpr char DecimalPoint = '.';
 constexpr char MinusSign = '-';
 constexpr std::size_t MaxCountDigits = 18;  // every such count fits in 63 bits
-constexpr std::int64_t DecimalRadix = 10;
 constexpr std::int64_t TooLarge = std::numeric_limits<std::int64_t>::max();
 
 // How many digits each of the three parts of a form may have.
@@ -63,7 +62,7 @@ std::optional<std::int64_t> ReadCount(std::string_view text) {
     }
     std::int64_t value = 0;
     for (const char digit : significant) {
-        value = value * DecimalRadix + (digit - '0');
+        value = value * 10 + (digit - '0');
     }
     return value;
 }

@@ -2,11 +2,13 @@
 
 #include "cli/CliMessages.h"
 #include "cli/InputSyntax.h"
+#include "cli/ReportColumns.h"
 #include "cli/ShownArgument.h"
 #include "gnss/CalendarConstants.h"
 #include "gnss/DecimalFraction.h"
 #include "gnss/IsoCalendar.h"
 #include "gnss/LeapSeconds.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,12 @@
 
 namespace orbivane::cli {
 namespace {
+
+constexpr std::string_view UnreadDateMessage = "data em forma não reconhecida (use AAAA-MM-DD ou DD/MM/AAAA): ";
+constexpr std::string_view TooManyFractionDigitsMessage = "mais de nove casas decimais (o limite é o nanossegundo) em ";
+constexpr std::string_view InvalidDecimalMessage =
+    "número inválido (use algarismos e, se quiser, um ponto e a fração) em ";
+constexpr std::string_view SecondsOfDayOutOfRangeMessage = "segundos do dia além do fim do dia: ";
 
 using calendar::LastDayOfWeek;
 using calendar::LastSecondOfMinute;
@@ -29,24 +37,54 @@ constexpr char IsoTimeDesignator = 'T';
 constexpr char UtcDesignator = 'Z';
 constexpr std::size_t RinexEpochFields = 6;  // year, month, day, hour, minute, second
 
-std::string Refusal(std::string_view message, std::string_view argument) {
-    return std::string(message) + ShownArgument(argument);
+// A bound of the calendar in a message is written as the records and the
+// input write it.
+std::string IsoDateText(const iso::IsoDate& date) {
+    std::string text;
+    AppendDate(text, date, DateStyle::Iso);
+    return text;
 }
 
-Reading Refused(std::string_view message, std::string_view argument) {
-    return {ReadingKind::Refused, {}, Refusal(message, argument)};
+std::string MonthText(const iso::IsoDate& date) {
+    return ZeroPaddedDigits(date.Year, MinimumYearDigits) + "-" + ZeroPaddedDigits(date.Month, CalendarPartDigits);
 }
 
-Reading Refused(std::string message) {
-    return {ReadingKind::Refused, {}, std::move(message)};
+// The bounds at which many readers refuse an instant.
+std::string BeforeGpsTimeMessage() {
+    return "data antes do início do tempo GPS (" + IsoDateText(gps::EpochDate) + "): ";
 }
 
-Reading Accepted(const gps::Instant& instant) {
-    return {ReadingKind::Accepted, instant, {}};
+std::string AfterCalendarMessage() {
+    return "data depois do fim do calendário (" + IsoDateText(gps::LastDate) + "): ";
+}
+
+std::string YearOutOfRangeMessage() {
+    return "ano fora do calendário (" + std::to_string(gps::EpochDate.Year) + " a " +
+           std::to_string(gps::LastDate.Year) + "): ";
+}
+
+Refusal Refused(std::string_view message, std::string_view argument) {
+    return {std::string(message) + ShownArgument(argument)};
 }
 
 gps::Instant InstantOfNanoseconds(std::int64_t nanoseconds) {
     return {nanoseconds / NanosecondsPerSecond, static_cast<std::int32_t>(nanoseconds % NanosecondsPerSecond)};
+}
+
+// POSIX time's days are floored: a second before 1970 is of 1969-12-31.
+std::int64_t UnixDays(std::int64_t unixTime) {
+    return unixTime / gps::SecondsPerDay - (unixTime % gps::SecondsPerDay < 0 ? 1 : 0);
+}
+
+// A fault of the machine, not of the command line. A second of the GPS
+// epoch's first day has the time of day of the clock's second of its day.
+Refusal ClockBeforeGpsTime(std::int64_t unixTime) {
+    const std::int64_t days = UnixDays(unixTime);
+    std::string clock;
+    AppendTime(clock, gps::Describe(unixTime - days * gps::SecondsPerDay).Time);
+    return {"o relógio do sistema marca um instante antes do início do tempo GPS (" + IsoDateText(gps::EpochDate) +
+                "): " + IsoDateText(iso::CivilFromDays(days)) + " " + clock + " UTC",
+            true};
 }
 
 // An instant of any scale, once in GPS time, within the calendar.
@@ -57,31 +95,30 @@ Reading WithinGpsTime(const gps::Instant& instant, std::string_view shown) {
     if (instant.Seconds > gps::LastSecond) {
         return Refused(AfterCalendarMessage(), shown);
     }
-    return Accepted(instant);
+    return instant;
 }
 
 // "--week: 12x", for a count that is not one.
-std::optional<std::int64_t> ReadOptionCount(std::string_view option, std::string_view text, std::string& refusal) {
-    std::optional<std::int64_t> count = ReadCount(text);
+Refusable<std::int64_t> ReadOptionCount(std::string_view option, std::string_view text) {
+    const std::optional<std::int64_t> count = ReadCount(text);
     if (!count) {
-        refusal = std::string(InvalidCountMessage) + std::string(option) + ": " + ShownArgument(text);
+        return Refusal{std::string("número inválido (use só algarismos) em ") + std::string(option) + ": " +
+                       ShownArgument(text)};
     }
-    return count;
+    return *count;
 }
 
 // A count of seconds with up to nine digits of fraction, as --sow,
 // --gps-seconds, --sod and --unix take it.
-std::optional<gps::Instant> ReadOptionSeconds(std::string_view option, std::string_view text, std::string& refusal) {
+Refusable<gps::Instant> ReadOptionSeconds(std::string_view option, std::string_view text) {
     const std::optional<WrittenDecimal> written = ReadDecimal(text, false);
     if (!written) {
-        refusal = std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(text);
-        return std::nullopt;
+        return Refusal{std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(text)};
     }
     const std::optional<std::int32_t> nanoseconds =
         written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
     if (!nanoseconds) {
-        refusal = std::string(TooManyFractionDigitsMessage) + std::string(option) + ": " + ShownArgument(text);
-        return std::nullopt;
+        return Refusal{std::string(TooManyFractionDigitsMessage) + std::string(option) + ": " + ShownArgument(text)};
     }
     return gps::Instant{written->Whole, *nanoseconds};
 }
@@ -95,33 +132,29 @@ std::int64_t DaySlack(scales::TimeScale scale) {
     return scales::DatesFollowGps(scale) ? 0 : 1;
 }
 
-std::optional<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, scales::TimeScale scale, std::string_view shown,
-                                              std::string& refusal) {
+Refusable<std::int64_t> DayWithinCalendar(const iso::IsoDate& date, scales::TimeScale scale, std::string_view shown) {
     const std::int64_t slack = DaySlack(scale);
     if (date.Year > iso::LastYear + slack) {
-        refusal = Refusal(AfterCalendarMessage(), shown);
-        return std::nullopt;
+        return Refused(AfterCalendarMessage(), shown);
     }
     const std::int64_t days = gps::DaysFromEpoch(date);
     if (days < -slack) {
-        refusal = Refusal(BeforeGpsTimeMessage(), shown);
-        return std::nullopt;
+        return Refused(BeforeGpsTimeMessage(), shown);
     }
     if (days > gps::LastDay + slack) {
-        refusal = Refusal(AfterCalendarMessage(), shown);
-        return std::nullopt;
+        return Refused(AfterCalendarMessage(), shown);
     }
     return days;
 }
 
-Reading ScaleFault(scales::ScaleReading fault, std::string_view shown) {
+Refusal ScaleFault(scales::ScaleReading fault, const LeapSecondSource& leapSeconds, std::string_view shown) {
     switch (fault) {
     case scales::ScaleReading::NoList:
-        return {ReadingKind::NoLeapSeconds, {}, {}};
+        return leapSeconds.Unreadable();
     case scales::ScaleReading::NoSuchSecond:
-        return Refused(NoLeapSecondMessage, shown);
+        return Refused("não houve segundo bissexto inserido neste instante (UTC): ", shown);
     case scales::ScaleReading::RemovedSecond:
-        return Refused(RemovedSecondMessage, shown);
+        return Refused("segundo removido da UTC (segundo bissexto negativo): ", shown);
     case scales::ScaleReading::BeforeTheList:
     case scales::ScaleReading::Accepted:
         break;
@@ -136,20 +169,18 @@ struct ScaleDay {
     std::int64_t LengthNanoseconds;
 };
 
-// The day, or nothing and in fault the reading that says why: no list for
-// a scale with leap seconds, or a day the list does not reach.
-std::optional<ScaleDay> DayOnScale(std::int64_t daysFromEpoch, scales::TimeScale scale, LeapSecondSource& leapSeconds,
-                                   std::string_view shown, Reading& fault) {
+// The day, or the refusal: no list for a scale with leap seconds, or a
+// day the list does not reach.
+Refusable<ScaleDay> DayOnScale(std::int64_t daysFromEpoch, scales::TimeScale scale, LeapSecondSource& leapSeconds,
+                               std::string_view shown) {
     const utc::LeapSecondList* list = scales::FollowsLeapSeconds(scale) ? leapSeconds.List() : nullptr;
     if (scales::FollowsLeapSeconds(scale) && list == nullptr) {
-        fault = {ReadingKind::NoLeapSeconds, {}, {}};
-        return std::nullopt;
+        return leapSeconds.Unreadable();
     }
     const std::optional<gps::Instant> start = scales::StartOfScaleDay(scale, daysFromEpoch, list);
     const std::optional<gps::Instant> next = scales::StartOfScaleDay(scale, daysFromEpoch + 1, list);
     if (!start || !next) {
-        fault = Refused(BeforeGpsTimeMessage(), shown);
-        return std::nullopt;
+        return Refused(BeforeGpsTimeMessage(), shown);
     }
     return ScaleDay{*start, scales::NanosecondsBetween(*start, *next)};
 }
@@ -158,10 +189,9 @@ std::optional<ScaleDay> DayOnScale(std::int64_t daysFromEpoch, scales::TimeScale
 // than the day's length.
 Reading IntoScaleDay(std::int64_t daysFromEpoch, std::int64_t nanosecondsIntoDay, scales::TimeScale scale,
                      LeapSecondSource& leapSeconds, std::string_view shown, std::string_view outsideDayMessage) {
-    Reading fault{ReadingKind::Refused, {}, {}};
-    const std::optional<ScaleDay> day = DayOnScale(daysFromEpoch, scale, leapSeconds, shown, fault);
+    const Refusable<ScaleDay> day = DayOnScale(daysFromEpoch, scale, leapSeconds, shown);
     if (!day) {
-        return fault;
+        return day.Why();
     }
     if (nanosecondsIntoDay >= day->LengthNanoseconds) {
         return Refused(outsideDayMessage, shown);
@@ -169,91 +199,83 @@ Reading IntoScaleDay(std::int64_t daysFromEpoch, std::int64_t nanosecondsIntoDay
     return WithinGpsTime(scales::Shifted(day->Start, InstantOfNanoseconds(nanosecondsIntoDay)), shown);
 }
 
-Reading WithTime(std::optional<std::int64_t> days, const Request& request, LeapSecondSource& leapSeconds,
-                 std::string_view shown, std::string& refusal) {
-    if (!days) {
-        return Refused(std::move(refusal));
-    }
-    const std::optional<ClockTime> time =
-        ReadTimeOfDay(request.Time, scales::FollowsLeapSeconds(request.Scale), refusal);
+// A day of the request's scale at the time of its TIME operand.
+Reading WithTime(std::int64_t days, const Request& request, LeapSecondSource& leapSeconds, std::string_view shown) {
+    const Refusable<ClockTime> time = ReadTimeOfDay(request.Time, scales::FollowsLeapSeconds(request.Scale));
     if (!time) {
-        return Refused(std::move(refusal));
+        return time.Why();
     }
-    return InstantOfDay(*days, *time, request.Scale, leapSeconds, shown);
+    return InstantOfDay(days, *time, request.Scale, leapSeconds, shown);
 }
 
 // The value of --week: a count within the calendar's weeks, or the refusal.
-std::optional<std::int64_t> ReadWeek(const std::string& text, std::string& refusal) {
-    const std::optional<std::int64_t> week = ReadOptionCount("--week", text, refusal);
+Refusable<std::int64_t> ReadWeek(const std::string& text) {
+    Refusable<std::int64_t> week = ReadOptionCount("--week", text);
     if (week && *week > gps::LastWeek) {
-        refusal = Refusal(WeekOutOfRangeMessage(), text);
-        return std::nullopt;
+        return Refused("semana GPS fora do calendário (0 a " + std::to_string(gps::LastWeek) + "): ", text);
     }
     return week;
 }
 
 Reading FromWeekDay(const Request& request) {
-    std::string refusal;
-    const std::optional<std::int64_t> week = ReadWeek(request.First, refusal);
+    const Refusable<std::int64_t> week = ReadWeek(request.First);
     if (!week) {
-        return Refused(std::move(refusal));
+        return week.Why();
     }
-    const std::optional<std::int64_t> day = ReadOptionCount("--day", request.Second, refusal);
+    const Refusable<std::int64_t> day = ReadOptionCount("--day", request.Second);
     if (!day) {
-        return Refused(std::move(refusal));
+        return day.Why();
     }
     if (*day > LastDayOfWeek) {
-        return Refused(DayOfWeekOutOfRangeMessage, request.Second);
+        return Refused("dia da semana fora de 0 (domingo) a 6 (sábado): ", request.Second);
     }
     const std::int64_t days = *week * gps::DaysPerWeek + *day;
     if (days > gps::LastDay) {
         return Refused(AfterCalendarMessage(), "--week " + request.First + " --day " + request.Second);
     }
-    const std::optional<ClockTime> time = ReadTimeOfDay(request.Time, false, refusal);
+    const Refusable<ClockTime> time = ReadTimeOfDay(request.Time, false);
     if (!time) {
-        return Refused(std::move(refusal));
+        return time.Why();
     }
-    return Accepted({gps::SecondsSinceEpoch(days, time->Time), time->Nanoseconds});
+    return gps::Instant{gps::SecondsSinceEpoch(days, time->Time), time->Nanoseconds};
 }
 
 Reading FromWeekAndSeconds(std::int64_t week, const std::string& secondsText, std::string_view shown) {
-    std::string refusal;
-    const std::optional<gps::Instant> secondsOfWeek = ReadOptionSeconds("--sow", secondsText, refusal);
+    const Refusable<gps::Instant> secondsOfWeek = ReadOptionSeconds("--sow", secondsText);
     if (!secondsOfWeek) {
-        return Refused(std::move(refusal));
+        return secondsOfWeek.Why();
     }
     if (secondsOfWeek->Seconds > LastSecondOfWeek) {
-        return Refused(SecondsOfWeekOutOfRangeMessage(), secondsText);
+        return Refused("segundos da semana fora de 0 a " + std::to_string(LastSecondOfWeek) + ": ", secondsText);
     }
     const std::int64_t seconds = week * gps::SecondsPerWeek + secondsOfWeek->Seconds;
     if (seconds > gps::LastSecond) {
         return Refused(AfterCalendarMessage(), shown);
     }
-    return Accepted({seconds, secondsOfWeek->Nanoseconds});
+    return gps::Instant{seconds, secondsOfWeek->Nanoseconds};
 }
 
 Reading FromWeekSeconds(const Request& request) {
-    std::string refusal;
-    const std::optional<std::int64_t> week = ReadWeek(request.First, refusal);
+    const Refusable<std::int64_t> week = ReadWeek(request.First);
     if (!week) {
-        return Refused(std::move(refusal));
+        return week.Why();
     }
     return FromWeekAndSeconds(*week, request.Second, "--week " + request.First + " --sow " + request.Second);
 }
 
 // A week as a receiver gives it: ten bits and the roll-overs since 1980.
 Reading FromWeek10Seconds(const Request& request) {
-    std::string refusal;
-    const std::optional<std::int64_t> week10 = ReadOptionCount("--week10", request.First, refusal);
+    const Refusable<std::int64_t> week10 = ReadOptionCount("--week10", request.First);
     if (!week10) {
-        return Refused(std::move(refusal));
+        return week10.Why();
     }
     if (*week10 >= gps::WeeksPerRollover) {
-        return Refused(Week10OutOfRangeMessage(), request.First);
+        return Refused("semana de 10 bits fora de 0 a " + std::to_string(gps::WeeksPerRollover - 1) + ": ",
+                       request.First);
     }
-    const std::optional<std::int64_t> rollovers = ReadOptionCount("--rollover", request.Rollover, refusal);
+    const Refusable<std::int64_t> rollovers = ReadOptionCount("--rollover", request.Rollover);
     if (!rollovers) {
-        return Refused(std::move(refusal));
+        return rollovers.Why();
     }
     const std::string shown =
         "--week10 " + request.First + " --rollover " + request.Rollover + " --sow " + request.Second;
@@ -264,32 +286,34 @@ Reading FromWeek10Seconds(const Request& request) {
 }
 
 Reading FromYearDay(const Request& request, LeapSecondSource& leapSeconds) {
-    std::string refusal;
-    const std::optional<std::int64_t> year = ReadOptionCount("--year", request.First, refusal);
+    const Refusable<std::int64_t> year = ReadOptionCount("--year", request.First);
     if (!year) {
-        return Refused(std::move(refusal));
+        return year.Why();
     }
     if (*year < FirstYear || *year > iso::LastYear + DaySlack(request.Scale)) {
         return Refused(YearOutOfRangeMessage(), request.First);
     }
-    const std::optional<std::int64_t> dayOfYear = ReadOptionCount("--doy", request.Second, refusal);
+    const Refusable<std::int64_t> dayOfYear = ReadOptionCount("--doy", request.Second);
     if (!dayOfYear) {
-        return Refused(std::move(refusal));
+        return dayOfYear.Why();
     }
     std::string shown = "--year " + request.First + " --doy " + request.Second;
     const std::optional<iso::IsoDate> date = *dayOfYear <= iso::DaysPerLeapYear
                                                  ? iso::DateOfYearDay(*year, static_cast<std::int32_t>(*dayOfYear))
                                                  : std::nullopt;
     if (!date) {
-        return Refused(NonexistentDayOfYearMessage, shown);
+        return Refused("dia do ano inexistente: ", shown);
     }
-    const std::optional<std::int64_t> days = DayWithinCalendar(*date, request.Scale, shown, refusal);
-    if (!request.SecondsOfDay || !days) {
-        return WithTime(days, request, leapSeconds, shown, refusal);
+    const Refusable<std::int64_t> days = DayWithinCalendar(*date, request.Scale, shown);
+    if (!days) {
+        return days.Why();
     }
-    const std::optional<gps::Instant> secondsOfDay = ReadOptionSeconds("--sod", *request.SecondsOfDay, refusal);
+    if (!request.SecondsOfDay) {
+        return WithTime(*days, request, leapSeconds, shown);
+    }
+    const Refusable<gps::Instant> secondsOfDay = ReadOptionSeconds("--sod", *request.SecondsOfDay);
     if (!secondsOfDay) {
-        return Refused(std::move(refusal));
+        return secondsOfDay.Why();
     }
     shown += " --sod " + *request.SecondsOfDay;
     // Two days of seconds reach past any day's length and stay far from overflow.
@@ -308,13 +332,13 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
     const std::string shown = std::string(option) + " " + request.First;
     const std::optional<WrittenDecimal> written = ReadDecimal(request.First, false);
     if (!written) {
-        return Refused(std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(request.First));
+        return Refusal{std::string(InvalidDecimalMessage) + std::string(option) + ": " + ShownArgument(request.First)};
     }
     if (written->Fraction.size() > decimal::MostShareDigits) {
-        return Refused(TooManyDayFractionDigitsMessage(), shown);
+        return Refused("mais de " + std::to_string(decimal::MostShareDigits) + " casas decimais em ", shown);
     }
     if (!written->Fraction.empty() && request.Time) {
-        return Refused(FractionWithTimeMessage, shown + " " + *request.Time);
+        return Refused("um MJD com fração já diz a hora: ", shown + " " + *request.Time);
     }
     // The Julian date's half day: from noon its fraction is past .5.
     const bool afternoon = julian && !written->Fraction.empty() && written->Fraction.front() >= '5';
@@ -324,20 +348,28 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
     }
     const std::int64_t slack = DaySlack(request.Scale);
     if (modifiedJulianDay < gps::EpochModifiedJulianDay - slack) {
-        return Refused(julian ? JdBeforeGpsTimeMessage() : MjdBeforeGpsTimeMessage(), request.First);
+        // The epoch's JD is its MJD and 2400000.5.
+        return Refused(
+            julian ? "JD antes do início do tempo GPS (" +
+                         std::to_string(gps::EpochModifiedJulianDay + gps::JulianMinusModifiedWholeDays) + ".5): "
+                   : "MJD antes do início do tempo GPS (" + std::to_string(gps::EpochModifiedJulianDay) + "): ",
+            request.First);
     }
     if (modifiedJulianDay > gps::LastModifiedJulianDay + slack) {
-        return Refused(julian ? JdAfterCalendarMessage() : MjdAfterCalendarMessage(), request.First);
+        // The calendar ends just before the JD of the day after its last.
+        return Refused(
+            julian ? "JD depois do fim do calendário (antes de " +
+                         std::to_string(gps::LastModifiedJulianDay + 1 + gps::JulianMinusModifiedWholeDays) + ".5): "
+                   : "MJD depois do fim do calendário (" + std::to_string(gps::LastModifiedJulianDay) + "): ",
+            request.First);
     }
     const std::int64_t days = modifiedJulianDay - gps::EpochModifiedJulianDay;
     if (!julian && written->Fraction.empty()) {
-        std::string refusal;
-        return WithTime(days, request, leapSeconds, shown, refusal);
+        return WithTime(days, request, leapSeconds, shown);
     }
-    Reading fault{ReadingKind::Refused, {}, {}};
-    const std::optional<ScaleDay> day = DayOnScale(days, request.Scale, leapSeconds, shown, fault);
+    const Refusable<ScaleDay> day = DayOnScale(days, request.Scale, leapSeconds, shown);
     if (!day) {
-        return fault;
+        return day.Why();
     }
     const std::int64_t dayLength = day->LengthNanoseconds;  // even: whole seconds of 1e9 ns
     std::int64_t share = written->Fraction.empty() ? 0 : decimal::ShareOfDigits(written->Fraction, dayLength);
@@ -350,26 +382,25 @@ Reading FromDayNumber(const Request& request, LeapSecondSource& leapSeconds, boo
 }
 
 Reading FromGpsSeconds(const Request& request) {
-    std::string refusal;
-    const std::optional<gps::Instant> seconds = ReadOptionSeconds("--gps-seconds", request.First, refusal);
+    const Refusable<gps::Instant> seconds = ReadOptionSeconds("--gps-seconds", request.First);
     if (!seconds) {
-        return Refused(std::move(refusal));
+        return seconds.Why();
     }
     if (seconds->Seconds > gps::LastSecond) {
-        return Refused(GpsSecondsAfterCalendarMessage(), request.First);
+        return Refused("segundos GPS depois do fim do calendário (" + std::to_string(gps::LastSecond) + "): ",
+                       request.First);
     }
-    return Accepted(*seconds);
+    return *seconds;
 }
 
 // POSIX time counts every UTC day as 86400 s: it names no inserted second.
 Reading FromUnix(const Request& request, LeapSecondSource& leapSeconds) {
-    std::string refusal;
-    const std::optional<gps::Instant> unixTime = ReadOptionSeconds("--unix", request.First, refusal);
+    const Refusable<gps::Instant> unixTime = ReadOptionSeconds("--unix", request.First);
     if (!unixTime) {
-        return Refused(std::move(refusal));
+        return unixTime.Why();
     }
     const std::string shown = "--unix " + request.First;
-    const std::int64_t civil = unixTime->Seconds - gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
+    const std::int64_t civil = UtcClockSinceGpsEpoch(unixTime->Seconds);
     if (civil < 0) {
         return Refused(BeforeGpsTimeMessage(), shown);
     }
@@ -377,11 +408,8 @@ Reading FromUnix(const Request& request, LeapSecondSource& leapSeconds) {
     if (days > gps::LastDay) {
         return Refused(AfterCalendarMessage(), shown);
     }
-    const std::int64_t secondOfDay = civil % gps::SecondsPerDay;
-    const ClockTime time{{static_cast<std::int32_t>(secondOfDay / gps::SecondsPerHour),
-                          static_cast<std::int32_t>(secondOfDay % gps::SecondsPerHour / gps::SecondsPerMinute),
-                          static_cast<std::int32_t>(secondOfDay % gps::SecondsPerMinute)},
-                         unixTime->Nanoseconds};
+    // GPS time's clock counts every day as 86400 s as well.
+    const ClockTime time{gps::Describe(civil).Time, unixTime->Nanoseconds};
     return InstantOfDay(days, time, scales::TimeScale::Utc, leapSeconds, shown);
 }
 
@@ -390,19 +418,18 @@ Reading FromDateAndTime(std::string_view dateText, std::optional<std::string_vie
                         LeapSecondSource& leapSeconds, std::string_view shown) {
     if (timeText && timeText->ends_with(UtcDesignator)) {
         if (scale.Given && scale.Scale != scales::TimeScale::Utc) {
-            return Refused(ZuluWithScaleMessage, shown);
+            return Refused("o Z final diz UTC, outra escala que a de --scale: ", shown);
         }
         timeText->remove_suffix(1);
         scale.Scale = scales::TimeScale::Utc;
     }
-    std::string refusal;
-    const std::optional<std::int64_t> days = ReadDay(dateText, scale.Scale, refusal);
+    const Refusable<std::int64_t> days = ReadDay(dateText, scale.Scale);
     if (!days) {
-        return Refused(std::move(refusal));
+        return days.Why();
     }
-    const std::optional<ClockTime> time = ReadTimeOfDay(timeText, scales::FollowsLeapSeconds(scale.Scale), refusal);
+    const Refusable<ClockTime> time = ReadTimeOfDay(timeText, scales::FollowsLeapSeconds(scale.Scale));
     if (!time) {
-        return Refused(std::move(refusal));
+        return time.Why();
     }
     return InstantOfDay(*days, *time, scale.Scale, leapSeconds, shown);
 }
@@ -478,7 +505,7 @@ Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
         return FromOneField(fields.Items[0], scale, leapSeconds);
     }
     if (fields.Count > 1 && request.Time) {
-        return Refused(TimeGivenTwiceMessage, *request.Time);
+        return Refused("a hora já vem com a data: ", *request.Time);
     }
     if (fields.Count == 2) {
         return FromDateAndTime(fields.Items[0], fields.Items[1], scale, leapSeconds, request.First);
@@ -492,47 +519,41 @@ Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
 
 }  // namespace
 
-std::optional<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed,
-                                       std::string& refusal) {
+Refusable<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed) {
     if (!text) {
         return Midnight;
     }
     const std::optional<WrittenTime> written = ReadTime(*text);
     if (!written) {
-        refusal = Refusal(UnreadTimeMessage, *text);
-        return std::nullopt;
+        return Refused("hora em forma não reconhecida (use HH:MM:SS ou HH:MM:SS.F): ", *text);
     }
     const std::optional<std::int32_t> nanoseconds =
         written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
     if (!nanoseconds) {
-        refusal = Refusal(TooManyFractionDigitsMessage, *text);
-        return std::nullopt;
+        return Refused(TooManyFractionDigitsMessage, *text);
     }
     const bool leapSecond = leapSecondAllowed && written->Second == LeapSecondOfMinute;
     if (written->Hour >= gps::HoursPerDay || written->Minute >= gps::MinutesPerHour ||
         (written->Second > LastSecondOfMinute && !leapSecond)) {
-        refusal = Refusal(TimeOutsideDayMessage, *text);
-        return std::nullopt;
+        return Refused("hora fora do dia: ", *text);
     }
     return ClockTime{{static_cast<std::int32_t>(written->Hour), static_cast<std::int32_t>(written->Minute),
                       static_cast<std::int32_t>(written->Second)},
                      *nanoseconds};
 }
 
-std::optional<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale, std::string& refusal) {
+Refusable<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale) {
     const std::optional<WrittenDate> written = ReadDate(text);
     if (!written) {
-        refusal = Refusal(UnreadDateMessage, text);
-        return std::nullopt;
+        return Refused(UnreadDateMessage, text);
     }
     // Month and day have at most two digits; the year may be any count.
     const iso::IsoDate date{written->Year, static_cast<std::int32_t>(written->Month),
                             static_cast<std::int32_t>(written->Day)};
     if (!iso::IsExistingDate(date)) {
-        refusal = Refusal(NonexistentDateMessage, text);
-        return std::nullopt;
+        return Refused("data inexistente: ", text);
     }
-    return DayWithinCalendar(date, scale, text, refusal);
+    return DayWithinCalendar(date, scale, text);
 }
 
 Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::TimeScale scale,
@@ -541,9 +562,46 @@ Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::
     const scales::GpsOfScaleResult converted =
         scales::GpsOfScaleTime(scale, {daysFromEpoch, time.Time, time.Nanoseconds}, list);
     if (converted.Reading != scales::ScaleReading::Accepted) {
-        return ScaleFault(converted.Reading, shown);
+        return ScaleFault(converted.Reading, leapSeconds, shown);
     }
     return WithinGpsTime(converted.Gps, shown);
+}
+
+// The system clock counts UTC without its leap seconds, as the list's
+// changes are dated; the list gives GPS time.
+Reading ReadPresent(std::int64_t unixTime, LeapSecondSource& leapSeconds) {
+    const utc::LeapSecondList* list = leapSeconds.List();
+    if (list == nullptr) {
+        return leapSeconds.Unreadable();
+    }
+    const std::int64_t civil = UtcClockSinceGpsEpoch(unixTime);
+    if (civil >= 0) {
+        const utc::GpsOfUtcResult present = utc::GpsOfUtc(*list, civil / gps::SecondsPerDay, gps::Describe(civil).Time);
+        if (present.Reading == utc::UtcReading::Accepted && present.GpsSeconds >= 0) {
+            return gps::Instant{present.GpsSeconds, 0};
+        }
+    }
+    return ClockBeforeGpsTime(unixTime);
+}
+
+// Today is the date of the present instant on the scale that the time is
+// read in.
+Reading AtTimeOfToday(const gps::Instant& present, std::string_view time, scales::TimeScale scale,
+                      LeapSecondSource& leapSeconds) {
+    const Refusable<ClockTime> clock = ReadTimeOfDay(time, scales::FollowsLeapSeconds(scale));
+    if (!clock) {
+        return clock.Why();
+    }
+    const std::optional<scales::ScaleTime> today = scales::ScaleTimeOf(scale, present, leapSeconds.List());
+    return InstantOfDay(today->DaysFromEpoch, *clock, scale, leapSeconds, "--today " + std::string(time));
+}
+
+iso::IsoDate UtcDateOf(std::int64_t unixTime) {
+    return iso::CivilFromDays(UnixDays(unixTime));
+}
+
+std::int64_t UtcClockSinceGpsEpoch(std::int64_t unixTime) {
+    return unixTime - gps::EpochDaysFromUnixEpoch * gps::SecondsPerDay;
 }
 
 Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds) {
@@ -564,23 +622,29 @@ Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds
         return FromGpsSeconds(request);
     case RequestMode::Unix:
         return FromUnix(request, leapSeconds);
-    default:
+    // The modes that are not of one instant never come here.
+    case RequestMode::Date:
+    case RequestMode::Help:
+    case RequestMode::Version:
+    case RequestMode::Today:
+    case RequestMode::Range:
+    case RequestMode::Batch:
+    case RequestMode::Month:
+    case RequestMode::YearSheet:
         break;
     }
     return FromDateOperand(request, leapSeconds);
 }
 
-std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& refusal) {
+Refusable<gps::Instant> ReadAddedSpan(std::string_view text) {
     const std::optional<WrittenDecimal> written = ReadDecimal(text, true);
     if (!written) {
-        refusal = Refusal(std::string(InvalidDecimalMessage) + "--add: ", text);
-        return std::nullopt;
+        return Refused(std::string(InvalidDecimalMessage) + "--add: ", text);
     }
     const std::optional<std::int32_t> nanoseconds =
         written->Fraction.empty() ? 0 : decimal::NanosecondsOfDigits(written->Fraction);
     if (!nanoseconds) {
-        refusal = Refusal(std::string(TooManyFractionDigitsMessage) + "--add: ", text);
-        return std::nullopt;
+        return Refused(std::string(TooManyFractionDigitsMessage) + "--add: ", text);
     }
     if (!written->Negative) {
         return gps::Instant{written->Whole, *nanoseconds};
@@ -591,13 +655,13 @@ std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& re
                : gps::Instant{-written->Whole - 1, static_cast<std::int32_t>(NanosecondsPerSecond - *nanoseconds)};
 }
 
-Reading Moved(const Reading& reading, const gps::Instant& span, std::string_view shown) {
+Reading Moved(const gps::Instant& instant, const gps::Instant& span, std::string_view shown) {
     // Beyond the calendar's seconds either way the sum leaves it; a span
     // within them keeps the sum within 64 bits.
     if (span.Seconds > gps::LastSecond || span.Seconds < -gps::LastSecond - 1) {
         return Refused(span.Seconds > 0 ? AfterCalendarMessage() : BeforeGpsTimeMessage(), shown);
     }
-    return WithinGpsTime(scales::Shifted(reading.Gps, span), shown);
+    return WithinGpsTime(scales::Shifted(instant, span), shown);
 }
 
 Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecondSource& leapSeconds) {
@@ -612,18 +676,19 @@ Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecon
                                DateAndTimeShown(fields.Items[0], fields.Items[1], joined));
     }
     case 3:
-        return Refused(ExtraFieldMessage, fields.Items[2]);
+        return Refused("campo a mais: ", fields.Items[2]);
     case RinexEpochFields:
         return FromRinexEpoch(fields.All(), scale, leapSeconds, shown);
     default:
         break;
     }
-    return Refused(UnreadLineMessage, shown);
+    return Refused(
+        "linha em forma não reconhecida (use DATA [HORA], DATAThora ou a época RINEX AAAA MM DD HH MM SS.F): ", shown);
 }
 
 namespace {
 
-std::optional<CalendarSpan> SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t lastMonth, bool wholeYear) {
+CalendarSpan SpanOf(std::int64_t year, std::int32_t firstMonth, std::int32_t lastMonth, bool wholeYear) {
     const std::int64_t first = std::max<std::int64_t>(gps::DaysFromEpoch({year, firstMonth, 1}), 0);
     const std::int64_t last = gps::DaysFromEpoch({year, lastMonth, iso::DaysInMonth(year, lastMonth)});
     return CalendarSpan{year, wholeYear ? std::nullopt : std::optional(firstMonth), first, last};
@@ -631,36 +696,31 @@ std::optional<CalendarSpan> SpanOf(std::int64_t year, std::int32_t firstMonth, s
 
 }  // namespace
 
-std::optional<CalendarSpan> ReadMonth(std::string_view text, std::string& refusal) {
+Refusable<CalendarSpan> ReadMonth(std::string_view text) {
     const std::optional<WrittenYearMonth> written = ReadYearMonth(text);
     if (!written) {
-        refusal = Refusal(UnreadMonthMessage, text);
-        return std::nullopt;
+        return Refused("mês em forma não reconhecida (use AAAA-MM): ", text);
     }
     if (written->Month < 1 || written->Month > iso::MonthsPerYear) {
-        refusal = Refusal(NonexistentMonthMessage, text);
-        return std::nullopt;
+        return Refused("mês inexistente: ", text);
     }
     if (written->Year < FirstYear) {
-        refusal = Refusal(MonthBeforeGpsTimeMessage(), text);
-        return std::nullopt;
+        return Refused("mês antes do início do tempo GPS (" + MonthText(gps::EpochDate) + "): ", text);
     }
     if (written->Year > iso::LastYear) {
-        refusal = Refusal(MonthAfterCalendarMessage(), text);
-        return std::nullopt;
+        return Refused("mês depois do fim do calendário (" + MonthText(gps::LastDate) + "): ", text);
     }
     const auto month = static_cast<std::int32_t>(written->Month);
     return SpanOf(written->Year, month, month, false);
 }
 
-std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal) {
-    const std::optional<std::int64_t> year = ReadOptionCount("--year", text, refusal);
+Refusable<CalendarSpan> ReadYear(std::string_view text) {
+    const Refusable<std::int64_t> year = ReadOptionCount("--year", text);
     if (!year) {
-        return std::nullopt;
+        return year.Why();
     }
     if (*year < FirstYear || *year > iso::LastYear) {
-        refusal = Refusal(YearOutOfRangeMessage(), text);
-        return std::nullopt;
+        return Refused(YearOutOfRangeMessage(), text);
     }
     return SpanOf(*year, 1, iso::MonthsPerYear, true);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/LeapSecondSource.h"
+#include "cli/Refusable.h"
 #include "gnss/GpsInstant.h"
 #include "gnss/TimeScales.h"
 
@@ -12,18 +13,10 @@
 
 namespace orbivane::cli {
 
-enum class ReadingKind {
-    Accepted,
-    Refused,        // Message says why, with the argument shown safely
-    NoLeapSeconds,  // a UTC reading, and the leap-second list could not be read
-};
-
-// One instant read from the command line or a line of input.
-struct Reading {
-    ReadingKind Kind;
-    gps::Instant Gps{};   // when Accepted: 0 to gps::LastSecond
-    std::string Message;  // when Refused, without the program's prefix
-};
+// One instant read from the command line or a line of input, 0 to
+// gps::LastSecond; or its refusal, of the machine when the reading needs
+// the leap-second list and the list cannot be read.
+using Reading = Refusable<gps::Instant>;
 
 // A time of day to the nanosecond.
 struct ClockTime {
@@ -44,22 +37,43 @@ struct ScaleChoice {
 // is no operand; or the refusal: a form other than HH:MM:SS[.F], more
 // than nine digits of F, or a time outside the day. 23:59:60 is let
 // through for the calendar to judge.
-std::optional<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed,
-                                       std::string& refusal);
+Refusable<ClockTime> ReadTimeOfDay(std::optional<std::string_view> text, bool leapSecondAllowed);
 
 // Takes a DATE operand and the scale it is read on. Returns its day
 // counted from the GPS epoch, 0 to gps::LastDay, or a day either side on a
 // scale whose dates do not follow GPS time's; or the refusal: an unread
 // form, a date that does not exist, or a date outside the calendar.
-std::optional<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale, std::string& refusal);
+Refusable<std::int64_t> ReadDay(std::string_view text, scales::TimeScale scale);
 
 // Takes a day on a scale's clock (0 to gps::LastDay), a time of day on it,
 // the scale, the leap-second list and what to show of them in a refusal.
 // Returns the GPS instant: refused when the second does not exist on the
-// scale or the instant leaves GPS time's span; NoLeapSeconds for a scale
-// that follows the leap seconds when the list cannot be read.
+// scale or the instant leaves GPS time's span; refused as a fault of the
+// machine for a scale that follows the leap seconds when the list cannot
+// be read.
 Reading InstantOfDay(std::int64_t daysFromEpoch, const ClockTime& time, scales::TimeScale scale,
                      LeapSecondSource& leapSeconds, std::string_view shown);
+
+// Takes the system clock: seconds since 1970-01-01 00:00:00 UTC, as POSIX
+// counts them, without leap seconds. Returns the present instant of GPS
+// time; refused as a fault of the machine when the leap-second list cannot
+// be read or the clock is before GPS time ("o relógio do sistema marca um
+// instante antes do início do tempo GPS (1980-01-06): 1979-12-31 12:00:00
+// UTC").
+Reading ReadPresent(std::int64_t unixTime, LeapSecondSource& leapSeconds);
+
+// Takes the present instant (from ReadPresent), the TIME operand of
+// --today and the scale it is read on. Returns the instant at that time of
+// the present's date on the scale; or the refusal.
+Reading AtTimeOfToday(const gps::Instant& present, std::string_view time, scales::TimeScale scale,
+                      LeapSecondSource& leapSeconds);
+
+// Takes the system clock, any value. Returns its UTC date.
+iso::IsoDate UtcDateOf(std::int64_t unixTime);
+
+// Takes the system clock. Returns it in seconds since 1980-01-06 00:00:00
+// UTC on the clock of the day, negative before.
+std::int64_t UtcClockSinceGpsEpoch(std::int64_t unixTime);
 
 // Takes a request of any mode but Help, Version, Today, Range and Batch.
 // Returns its instant, read as the mode says.
@@ -68,12 +82,12 @@ Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds
 // Takes the value of --add. Returns its span of time, whole seconds (of
 // either sign) and the nanoseconds after them, so that -1.5 is {-2,
 // 500000000}; or the refusal.
-std::optional<gps::Instant> ReadAddedSpan(std::string_view text, std::string& refusal);
+Refusable<gps::Instant> ReadAddedSpan(std::string_view text);
 
-// Takes an accepted reading, a span from ReadAddedSpan and what to show of
-// it. Returns the reading moved by the span; refused when that leaves GPS
-// time's span.
-Reading Moved(const Reading& reading, const gps::Instant& span, std::string_view shown);
+// Takes an instant of GPS time, a span from ReadAddedSpan and what to show
+// of it. Returns the instant moved by the span; refused when that leaves
+// GPS time's span.
+Reading Moved(const gps::Instant& instant, const gps::Instant& span, std::string_view shown);
 
 // The days of a month or a year that --month or --year names, within GPS
 // time: January 1980 starts at the GPS epoch, 1980-01-06.
@@ -87,11 +101,11 @@ struct CalendarSpan {
 // Takes the value of --month. Returns its span when it is "YYYY-MM" (the
 // year four digits or more, the month one or two) from 1980-01 to
 // 2147483647-12; or the refusal.
-std::optional<CalendarSpan> ReadMonth(std::string_view text, std::string& refusal);
+Refusable<CalendarSpan> ReadMonth(std::string_view text);
 
 // Takes the value of --year without --doy. Returns its span when it is a
 // year from 1980 to 2147483647; or the refusal.
-std::optional<CalendarSpan> ReadYear(std::string_view text, std::string& refusal);
+Refusable<CalendarSpan> ReadYear(std::string_view text);
 
 // Takes a line of input without its line break: a DATE and optionally a
 // TIME separated by spaces or tabs, a DATE and TIME of ISO 8601 as one

@@ -2,37 +2,22 @@
 
 namespace orbivane::cli {
 
-void AppendKeyedRecord(std::span<const KeyedColumn> columns, std::span<const std::string> values, OutputFormat format,
-                       std::string& out) {
-    char separator = '{';
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        if (format == OutputFormat::Csv) {
-            if (index > 0) {
-                out.push_back(',');
-            }
-            out.append(values[index]);
-            continue;
-        }
-        out.push_back(separator);
-        separator = ',';
-        out.append("\"").append(columns[index].Key).append("\":");
-        if (values[index].empty()) {
-            out.append("null");
-        } else if (columns[index].Quoted) {
-            out.append("\"").append(values[index]).append("\"");
-        } else {
-            out.append(values[index]);
-        }
-    }
-    out.append(format == OutputFormat::Json ? "}\n" : "\n");
+void KeyedRecords::Append(OutputFormat format, std::span<const std::string> values, std::string& out) const {
+    Append(
+        format,
+        [values](std::size_t index, std::string& text) {
+            text.append(values[index]);
+            return !values[index].empty();
+        },
+        out);
 }
 
-void AppendKeyedCsvHeader(std::span<const KeyedColumn> columns, std::string& out) {
-    for (std::size_t index = 0; index < columns.size(); ++index) {
+void KeyedRecords::AppendCsvHeader(std::string& out) const {
+    for (std::size_t index = 0; index < fields_.size(); ++index) {
         if (index > 0) {
             out.push_back(',');
         }
-        out.append(columns[index].Key);
+        out.append(fields_[index].Key);
     }
     out.push_back('\n');
 }

@@ -37,7 +37,7 @@ FileText ReadWholeFile(const std::string& path) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(descriptor);
-        return {{}, std::string(LeapListNotRegularFile)};
+        return {{}, std::string("não é um arquivo comum")};
     }
     FileText file;
     std::array<char, ReadPieceBytes> piece;
@@ -55,7 +55,7 @@ FileText ReadWholeFile(const std::string& path) {
         }
         file.Text.append(piece.data(), static_cast<std::size_t>(count));
         if (file.Text.size() > LargestListBytes) {
-            file.Problem = std::string(LeapListTooLarge);
+            file.Problem = std::string("arquivo grande demais para uma lista de segundos bissextos");
             break;
         }
     }
@@ -70,14 +70,16 @@ struct FaultMessage {
 };
 
 constexpr std::array<FaultMessage, 8> FaultMessages{{
-    {utc::ListFault::MalformedLine, LeapListMalformedLine, true},
-    {utc::ListFault::OutOfRange, LeapListValueOutOfRange, true},
-    {utc::ListFault::NotAtMidnight, LeapListNotAtMidnight, true},
-    {utc::ListFault::OutOfOrder, LeapListOutOfOrder, true},
-    {utc::ListFault::NoEntries, LeapListNoEntries, false},
-    {utc::ListFault::NoExpiry, LeapListNoExpiry, false},
-    {utc::ListFault::NoHash, LeapListNoHash, false},
-    {utc::ListFault::HashMismatch, LeapListHashMismatch, false},
+    {utc::ListFault::MalformedLine, "linha malformada ", true},
+    {utc::ListFault::OutOfRange,
+     "valor fora dos limites (data fora do calendário ou TAI-UTC além de 10000 s) na linha ", true},
+    {utc::ListFault::NotAtMidnight, "mudança fora da meia-noite UTC na linha ", true},
+    {utc::ListFault::OutOfOrder, "mudança fora de ordem na linha ", true},
+    {utc::ListFault::NoEntries, "nenhuma mudança de TAI-UTC", false},
+    {utc::ListFault::NoExpiry, "sem data de validade (linha #@)", false},
+    {utc::ListFault::NoHash, "sem a linha de verificação #h: a lista está cortada?", false},
+    {utc::ListFault::HashMismatch,
+     "os valores não conferem com a linha de verificação #h: a lista foi alterada ou danificada", false},
 }};
 
 std::string FaultText(const utc::ParsedList& parsed) {
@@ -94,6 +96,10 @@ std::string LeapSecondsListPath(const char* zoneFolder) {
 }
 
 LeapSecondSource::LeapSecondSource(std::string path) : path_(std::move(path)) {}
+
+Refusal LeapSecondSource::Unreadable() const {
+    return {std::string("lista de segundos bissextos ilegível: ") + problem_, true};
+}
 
 const utc::LeapSecondList* LeapSecondSource::List() {
     if (!read_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Refusable.h"
 #include "gnss/LeapSeconds.h"
 
 #include <optional>
@@ -24,6 +25,11 @@ public:
 
     // After List() has returned null: the path and why, in Portuguese.
     const std::string& Problem() const { return problem_; }
+
+    // After List() has returned null: the refusal of a reading that needs
+    // the list, a fault of the machine ("lista de segundos bissextos
+    // ilegível: PATH: why").
+    Refusal Unreadable() const;
 
     const std::string& Path() const { return path_; }
 

@@ -29,7 +29,6 @@ constexpr std::string_view UnusedNamingNote =
 constexpr std::string_view NotYetPublished = "publicado a partir de ";
 constexpr std::string_view NothingPublished = "Nenhum produto IGS publicado para ";
 constexpr std::string_view FirstPublished = "; o primeiro é de ";
-constexpr std::size_t IssueHourDigits = 2;
 
 struct NamingSpelling {
     igs::Naming Naming;
@@ -40,21 +39,21 @@ constexpr std::array<NamingSpelling, 2> NamingKeys{{{igs::Naming::Short, "short"
 
 // The keys of a product record, in order.
 constexpr std::array<KeyedColumn, 15> Columns{{
-    {"date", true},
-    {"time", true},
-    {"gps_week", false},
-    {"gps_day_of_week", false},
-    {"day_of_year", false},
-    {"week_folder", true},
-    {"product", true},
-    {"issue_hour", false},
-    {"naming", true},
-    {"file_name", true},
-    {"latest_issue", false},
-    {"availability", true},
-    {"first_day", true},
-    {"usually_published", true},
-    {"url", true},
+    {"date", ValueKind::Text},
+    {"time", ValueKind::Text},
+    {"gps_week", ValueKind::Number},
+    {"gps_day_of_week", ValueKind::Number},
+    {"day_of_year", ValueKind::Number},
+    {"week_folder", ValueKind::Text},
+    {"product", ValueKind::Text},
+    {"issue_hour", ValueKind::Number},
+    {"naming", ValueKind::Text},
+    {"file_name", ValueKind::Text},
+    {"latest_issue", ValueKind::Number},
+    {"availability", ValueKind::Text},
+    {"first_day", ValueKind::Text},
+    {"usually_published", ValueKind::Text},
+    {"url", ValueKind::Text},
 }};
 
 // One row of the listing: a product, its issue if it has one.
@@ -220,7 +219,7 @@ void AppendRecords(const gps::GpsFields& instant, const igs::ProductDay& day, bo
                     ? FiledName(row.Product->Kind, naming.Naming, day, row.IssueHour, archiveRoot)
                     : std::string(),
             };
-            AppendKeyedRecord(Columns, values, format, out);
+            ProductKeyedRecords().Append(format, values, out);
         }
     });
 }
@@ -253,7 +252,7 @@ std::string ProductLabel(igs::Product product, std::int32_t issueHour) {
     const igs::ProductDescription& description = igs::DescriptionOf(product);
     std::string label(description.Label);
     if (description.Issued) {
-        label.append(" ").append(ZeroPaddedDigits(issueHour, IssueHourDigits)).append(IssueUnit);
+        label.append(" ").append(ZeroPaddedDigits(issueHour, 2)).append(IssueUnit);
     }
     return label;
 }
@@ -266,8 +265,9 @@ void AppendIsoUtcInstant(std::string& out, std::int64_t seconds) {
     out.push_back('Z');
 }
 
-void AppendProductCsvHeader(std::string& out) {
-    AppendKeyedCsvHeader(Columns, out);
+const KeyedRecords& ProductKeyedRecords() {
+    static const KeyedRecords records{std::span<const KeyedColumn>(Columns)};
+    return records;
 }
 
 }  // namespace orbivane::cli

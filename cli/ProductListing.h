@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Arguments.h"
+#include "cli/KeyedRecords.h"
 #include "gnss/GpsInstant.h"
 #include "gnss/IgsProducts.h"
 
@@ -60,7 +61,7 @@ std::string FiledName(igs::Product product, igs::Naming naming, const igs::Produ
 // "2022-11-27T15:00:00Z".
 void AppendIsoUtcInstant(std::string& out, std::int64_t seconds);
 
-// The CSV header line of the product records.
-void AppendProductCsvHeader(std::string& out);
+// The JSON and CSV writer of the product records.
+const KeyedRecords& ProductKeyedRecords();
 
 }  // namespace orbivane::cli

@@ -278,4 +278,9 @@ std::span<const ReportColumn> ReportColumns() {
     return Columns;
 }
 
+const KeyedRecords& ReportKeyedRecords() {
+    static const KeyedRecords records{std::span<const ReportColumn>(Columns)};
+    return records;
+}
+
 }  // namespace orbivane::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/KeyedRecords.h"
 #include "cli/Record.h"
 
 #include <cstdint>
@@ -31,9 +32,6 @@ void AppendNumber(std::string& out, std::int64_t value);
 // What text output writes in place of a value that the record lacks.
 inline constexpr std::string_view MissingValueText = "-";
 
-// A number is written bare in JSON, a text between quotes.
-enum class ValueKind { Number, Text };
-
 // One value of a record. Key names it in JSON and CSV (stable English
 // names); Label in text output (Portuguese, UTF-8). Write appends its text
 // to out and returns true, or appends nothing and returns false where the
@@ -63,5 +61,8 @@ struct ReportColumn {
 // it has one ("12:34:56.789", "43200.5"); the Julian dates and the decimal
 // year as many digits as reading them back to the nanosecond takes.
 std::span<const ReportColumn> ReportColumns();
+
+// The JSON and CSV writer of the records, of ReportColumns.
+const KeyedRecords& ReportKeyedRecords();
 
 }  // namespace orbivane::cli

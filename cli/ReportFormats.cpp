@@ -1,5 +1,8 @@
 #include "cli/ReportFormats.h"
 
+#include "cli/KeyedRecords.h"
+#include "cli/ReportColumns.h"
+
 namespace orbivane::cli {
 
 void AppendRecord(const Record& record, OutputFormat format, bool single, std::string& out) {
@@ -12,11 +15,16 @@ void AppendRecord(const Record& record, OutputFormat format, bool single, std::s
         }
         return;
     case OutputFormat::Json:
-        AppendJsonLine(record, out);
+    case OutputFormat::Csv: {
+        const std::span<const ReportColumn> columns = ReportColumns();
+        ReportKeyedRecords().Append(
+            format,
+            [&record, columns](std::size_t index, std::string& text) {
+                return columns[index].Write(record, DateStyle::Iso, text);
+            },
+            out);
         return;
-    case OutputFormat::Csv:
-        AppendCsvLine(record, out);
-        return;
+    }
     }
 }
 

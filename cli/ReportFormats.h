@@ -19,21 +19,9 @@ void AppendTextBlock(const Record& record, std::string& out);
 // none.
 void AppendTextLine(const Record& record, std::string& out);
 
-// JSON: one object per record on its own line (JSON Lines), keys in
-// column order, numbers bare, texts as UTF-8 strings, null where there is
-// no value. Dates as YYYY-MM-DD.
-void AppendJsonLine(const Record& record, std::string& out);
-
-// CSV: the header line of the keys, written once before the first record.
-void AppendCsvHeader(std::string& out);
-
-// CSV: one row per record, fields in column order, an empty field where
-// there is no value. No value holds a comma, a quote or a line break, so
-// nothing is quoted. Dates as YYYY-MM-DD.
-void AppendCsvLine(const Record& record, std::string& out);
-
 // One record in a format; single says whether it is the only record, which
-// in text takes the labelled block.
+// in text takes the labelled block. JSON and CSV as KeyedRecords writes
+// every kind of record, dates as YYYY-MM-DD.
 void AppendRecord(const Record& record, OutputFormat format, bool single, std::string& out);
 
 }  // namespace orbivane::cli

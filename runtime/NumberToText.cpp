@@ -58,7 +58,7 @@ std::string_view DecimalSeparator() {
 
 void AppendPlain(std::string& text, DecimalDigits number, std::string_view separator) {
     if (number.Exponent < 0) {
-        text.append(k::ZeroText);
+        text.push_back('0');
         text.append(separator);
         text.append(static_cast<std::size_t>(-number.Exponent - 1), '0');
         text.append(number.Digits);
@@ -95,7 +95,7 @@ std::string NumberToText(long double value) {
         return std::string(k::NotANumberText);
     }
     if (value == 0) {
-        return std::string(k::ZeroText);
+        return "0";
     }
     std::string text;
     if (value < 0) {

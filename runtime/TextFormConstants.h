@@ -7,8 +7,6 @@
 namespace orbivane::constants {
 
 // Integer text.
-inline constexpr std::uint32_t DecimalRadix = 10;
-inline constexpr std::uint32_t HexadecimalRadix = 16;
 inline constexpr int BitsPerHexadecimalDigit = 4;
 inline constexpr int MaxSignificantHexadecimalDigits = 32 / BitsPerHexadecimalDigit;
 // The magnitude of the most negative 32-bit value, one more than the largest.
@@ -38,7 +36,6 @@ inline constexpr int SmallestPlainDecimalExponent = -4;
 inline constexpr int LargestPlainDecimalExponent = NumberTextSignificantDigits - 1;
 inline constexpr std::string_view NotANumberText = "NAN";
 inline constexpr std::string_view InfinityText = "INF";
-inline constexpr std::string_view ZeroText = "0";
 inline constexpr std::string_view DefaultDecimalSeparator = ".";
 inline constexpr char ExponentMark = 'E';
 

@@ -56,7 +56,7 @@ std::optional<std::int32_t> ReadDecimal(std::string_view digits, bool negative) 
         if (!digit) {
             return std::nullopt;
         }
-        magnitude = magnitude * k::DecimalRadix + *digit;
+        magnitude = magnitude * 10 + *digit;
         if (magnitude > limit) {
             return std::nullopt;
         }

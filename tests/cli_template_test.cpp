@@ -34,10 +34,9 @@ ByteSink Collecting(std::string& text) {
 // template fails the comparison with the reason in view.
 std::string Expanded(std::string_view text, const Record& instant,
                      std::optional<std::string_view> station = std::nullopt) {
-    std::string refusal;
-    const std::optional<FileTemplate> compiled = CompileTemplate(text, station.has_value(), refusal);
+    const Refusable<FileTemplate> compiled = CompileTemplate(text, station.has_value());
     if (!compiled) {
-        return "refused: " + refusal;
+        return "refused: " + compiled.Why().Message;
     }
     std::string name;
     BufferedOutput out(Collecting(name));
@@ -47,10 +46,9 @@ std::string Expanded(std::string_view text, const Record& instant,
 }
 
 std::string Refusal(std::string_view text, bool stationGiven) {
-    std::string refusal;
-    const std::optional<FileTemplate> compiled = CompileTemplate(text, stationGiven, refusal);
-    EXPECT_FALSE(compiled.has_value()) << text;
-    return refusal;
+    const Refusable<FileTemplate> compiled = CompileTemplate(text, stationGiven);
+    EXPECT_FALSE(compiled) << text;
+    return compiled ? std::string() : compiled.Why().Message;
 }
 
 // ---------------------------------------------------------------------------
@@ -127,9 +125,8 @@ TEST(FileTemplate, YearsAndWeeksKeepEveryDigitToTheCalendarsEnd) {
 }
 
 TEST(FileTemplate, OneReadingServesEveryDayOfARangeAppendingToTheOutput) {
-    std::string refusal;
-    const std::optional<FileTemplate> compiled = CompileTemplate("%r%Y%n %W%D|", true, refusal);
-    ASSERT_TRUE(compiled) << refusal;
+    const Refusable<FileTemplate> compiled = CompileTemplate("%r%Y%n %W%D|", true);
+    ASSERT_TRUE(compiled) << compiled.Why().Message;
     std::string names;
     BufferedOutput out(Collecting(names));
     out.Text() = "dias:";
@@ -143,9 +140,8 @@ TEST(FileTemplate, OneReadingServesEveryDayOfARangeAppendingToTheOutput) {
 
 // A failed write ends the name there, however much of it is left.
 TEST(FileTemplate, StopsAtTheFirstFailedWrite) {
-    std::string refusal;
-    const std::optional<FileTemplate> compiled = CompileTemplate(std::string(1024, 'x') + "%r%r%r%r", true, refusal);
-    ASSERT_TRUE(compiled) << refusal;
+    const Refusable<FileTemplate> compiled = CompileTemplate(std::string(1024, 'x') + "%r%r%r%r", true);
+    ASSERT_TRUE(compiled) << compiled.Why().Message;
     int writes = 0;
     BufferedOutput out([&writes](std::string_view) {
         ++writes;
