@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CalendarConstants.h"
+#include "gnss/CalendarConstants.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "checking/CheckConstants.h"
 #include "checking/InputChecks.h"
-#include "core/CalendarConstants.h"
+#include "gnss/CalendarConstants.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,14 +17,12 @@ struct Date {
     std::int32_t Day, Month, Year;
 };
 
-// One of three leap rules, kept apart on purpose. The checks define it on
-// year / 4 in floating point: a leap year leaves a fractional part
-// (quotient minus its truncation toward zero) that is not greater than
-// zero. That fraction is never positive for a year of 0 or below, so every
-// such year is leap; above 0 it is divisibility by 4, as in the calendar of
-// CalculateGpsTime (IsLeapYearOfCalculateGpsTime in
-// core/GpsCalendarInverse.cpp). orbivane-cli's ISO calendar (iso::IsLeapYear
-// in core/IsoCalendar.cpp) leaves out three century years in four.
+// The checks' own leap rule, defined on year / 4 in floating point: a leap
+// year leaves a fractional part (quotient minus its truncation toward
+// zero) that is not greater than zero. That fraction is never positive for
+// a year of 0 or below, so every such year is leap; above 0 it is
+// divisibility by 4, as in the calendar of CalculateGpsTime, with no
+// century rule.
 bool IsLeapYearOfTheChecks(std::int32_t year) {
     return year <= 0 || year % calendar::YearsPerLeapCycle == 0;
 }

@@ -1,6 +1,6 @@
 #include "checking/CheckConstants.h"
 #include "checking/InputChecks.h"
-#include "core/CalendarConstants.h"
+#include "gnss/CalendarConstants.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/ShownArgument.h"
 #include "cli/Utf8Decoding.h"
-#include "core/IgsArchives.h"
+#include "gnss/IgsArchives.h"
 
 #include <algorithm>
 #include <array>

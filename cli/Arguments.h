@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TimeScales.h"
+#include "gnss/TimeScales.h"
 #include "pages/CalendarPage.h"
 
 #include <optional>

@@ -3,9 +3,9 @@
 #include "cli/KeyedRecords.h"
 #include "cli/ProductListing.h"
 #include "cli/ReportColumns.h"
-#include "core/BestProducts.h"
-#include "core/IgsProducts.h"
-#include "core/WeekText.h"
+#include "gnss/BestProducts.h"
+#include "gnss/IgsProducts.h"
+#include "gnss/WeekText.h"
 
 #include <array>
 #include <initializer_list>

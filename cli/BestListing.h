@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Arguments.h"
-#include "core/GpsInstant.h"
+#include "gnss/GpsInstant.h"
 
 #include <cstdint>
 #include <string>

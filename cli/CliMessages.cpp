@@ -2,9 +2,9 @@
 
 #include "cli/LineReader.h"
 #include "cli/ReportColumns.h"
-#include "core/DecimalFraction.h"
-#include "core/GpsInstant.h"
-#include "core/WeekText.h"
+#include "gnss/DecimalFraction.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/WeekText.h"
 
 namespace orbivane::cli {
 namespace {

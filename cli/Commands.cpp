@@ -14,8 +14,8 @@
 #include "cli/ReportFormats.h"
 #include "cli/ShownArgument.h"
 #include "cli/SystemErrorText.h"
-#include "core/CalendarConstants.h"
-#include "core/LeapSeconds.h"
+#include "gnss/CalendarConstants.h"
+#include "gnss/LeapSeconds.h"
 #include "pages/CalendarPage.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 #include "cli/CliMessages.h"
 #include "cli/ShownArgument.h"
 #include "cli/Utf8Decoding.h"
-#include "core/CalendarConstants.h"
-#include "core/DecimalFraction.h"
-#include "core/WeekText.h"
+#include "gnss/CalendarConstants.h"
+#include "gnss/DecimalFraction.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "cli/HelpText.h"
 
 #include "cli/ReportColumns.h"
-#include "core/GpsInstant.h"
-#include "core/IgsArchives.h"
-#include "core/IgsProducts.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IgsArchives.h"
+#include "gnss/IgsProducts.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include "cli/CliMessages.h"
 #include "cli/InputSyntax.h"
 #include "cli/ShownArgument.h"
-#include "core/CalendarConstants.h"
-#include "core/DecimalFraction.h"
-#include "core/IsoCalendar.h"
-#include "core/LeapSeconds.h"
+#include "gnss/CalendarConstants.h"
+#include "gnss/DecimalFraction.h"
+#include "gnss/IsoCalendar.h"
+#include "gnss/LeapSeconds.h"
 
 #include <algorithm>
 #include <array>

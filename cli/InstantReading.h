@@ -2,8 +2,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/LeapSecondSource.h"
-#include "core/GpsInstant.h"
-#include "core/TimeScales.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/TimeScales.h"
 
 #include <cstdint>
 #include <optional>

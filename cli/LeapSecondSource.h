@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LeapSeconds.h"
+#include "gnss/LeapSeconds.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "cli/MonthSheet.h"
 
 #include "cli/DisplayWidth.h"
-#include "core/GpsInstant.h"
-#include "core/MonthGrid.h"
-#include "core/WeekText.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/MonthGrid.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <array>

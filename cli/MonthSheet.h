@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IsoCalendar.h"
+#include "gnss/IsoCalendar.h"
 
 #include <cstdint>
 #include <optional>

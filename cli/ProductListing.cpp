@@ -3,8 +3,8 @@
 #include "cli/DisplayWidth.h"
 #include "cli/KeyedRecords.h"
 #include "cli/ReportColumns.h"
-#include "core/IgsProducts.h"
-#include "core/WeekText.h"
+#include "gnss/IgsProducts.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <array>

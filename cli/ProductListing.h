@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/Arguments.h"
-#include "core/GpsInstant.h"
-#include "core/IgsProducts.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IgsProducts.h"
 
 #include <cstdint>
 #include <string>

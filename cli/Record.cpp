@@ -1,8 +1,8 @@
 #include "cli/Record.h"
 
-#include "core/CalendarTables.h"
-#include "core/DecimalFraction.h"
-#include "core/WeekText.h"
+#include "gnss/DecimalFraction.h"
+#include "gnss/WeekText.h"
+#include "gnss/WeekdayNames.h"
 
 namespace orbivane::cli {
 namespace {
@@ -70,7 +70,7 @@ bool FillRecord(const gps::Instant& instant, scales::TimeScale scale, const utc:
     if (!FillShares(scale, *onScale, instant, list, record)) {
         return false;
     }
-    record.WeekdayName = WeekdayTable[static_cast<std::size_t>(record.JulianDayNumber % gps::DaysPerWeek)].Name;
+    record.WeekdayName = WeekdayNamesByJulianDay[static_cast<std::size_t>(record.JulianDayNumber % gps::DaysPerWeek)];
 
     record.Gps = gps::Describe(instant.Seconds);
     record.Nanoseconds = instant.Nanoseconds;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/GpsInstant.h"
-#include "core/IgsProducts.h"
-#include "core/LeapSeconds.h"
-#include "core/TimeScales.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IgsProducts.h"
+#include "gnss/LeapSeconds.h"
+#include "gnss/TimeScales.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "cli/ReportColumns.h"
 
-#include "core/DecimalFraction.h"
-#include "core/WeekText.h"
+#include "gnss/DecimalFraction.h"
+#include "gnss/WeekText.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/CalendarConstants.h"
+#include "gnss/CalendarConstants.h"
+#include "gnss/WeekdayNames.h"
 
 #include <algorithm>
 #include <array>
@@ -24,13 +25,13 @@ constexpr WeekdayRow WeekdayRowOf(std::string_view name, std::int64_t gpsDayOfWe
 }
 
 inline constexpr std::array<WeekdayRow, calendar::DaysPerWeek> WeekdayTable{{
-    WeekdayRowOf("Segunda-Feira", 1),
-    WeekdayRowOf("Terça-Feira", 2),
-    WeekdayRowOf("Quarta-Feira", 3),
-    WeekdayRowOf("Quinta-Feira", 4),
-    WeekdayRowOf("Sexta-Feira", 5),
-    WeekdayRowOf("Sábado", 6),
-    WeekdayRowOf("Domingo", 0),
+    WeekdayRowOf(WeekdayNamesByJulianDay[0], 1),
+    WeekdayRowOf(WeekdayNamesByJulianDay[1], 2),
+    WeekdayRowOf(WeekdayNamesByJulianDay[2], 3),
+    WeekdayRowOf(WeekdayNamesByJulianDay[3], 4),
+    WeekdayRowOf(WeekdayNamesByJulianDay[4], 5),
+    WeekdayRowOf(WeekdayNamesByJulianDay[5], 6),
+    WeekdayRowOf(WeekdayNamesByJulianDay[6], 0),
 }};
 
 // Days of the year before the first of each month from March (index 0) to

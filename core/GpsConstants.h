@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CalendarConstants.h"
+#include "gnss/CalendarConstants.h"
 
 #include <cstdint>
 #include <limits>
@@ -14,7 +14,7 @@ static_assert(std::numeric_limits<long double>::digits >= 64,
 
 // The constants of the window's Julian-date formula, in the types that the
 // formula defines them in.
-namespace orbivane::constants {
+namespace orbivane::julian_formula {
 
 // Held as 32-bit floats, as the formula defines them, each taken from the
 // integer facts of CalendarConstants.h; each is exact in that width.
@@ -52,4 +52,4 @@ inline constexpr long double DaysPerMonthFactor = 30.6001L;
 inline constexpr std::int32_t SecondsPerHourInteger = static_cast<std::int32_t>(calendar::SecondsPerHour);
 inline constexpr std::int32_t SecondsPerMinute = static_cast<std::int32_t>(calendar::SecondsPerMinute);
 
-}  // namespace orbivane::constants
+}  // namespace orbivane::julian_formula

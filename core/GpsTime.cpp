@@ -1,6 +1,6 @@
 #include "core/GpsTime.h"
 
-#include "core/CalendarConstants.h"
+#include "gnss/CalendarConstants.h"
 #include "core/CalendarTables.h"
 #include "core/GpsConstants.h"
 
@@ -11,7 +11,7 @@ namespace orbivane {
 namespace {
 
 using Extended = long double;
-namespace k = constants;
+namespace k = julian_formula;
 
 using calendar::DaysInJanuary;
 using calendar::February;
@@ -79,10 +79,7 @@ GpsTimeResult CalculateGpsTime(const DateTimeInput& input) {
     result.WeekNumber = static_cast<double>(std::trunc(daysSinceEpoch / k::DaysPerWeek));
 
     // The leap rule of this calendar: a year divisible by 4, with no century
-    // rule, read from the fraction of year / 4. IsLeapYearOfCalculateGpsTime
-    // (GpsCalendarInverse.cpp) restates it for the years that it sees.
-    // IsLeapYearOfTheChecks (checking/CheckDate.cpp) and iso::IsLeapYear
-    // (IsoCalendar.cpp) are other rules, kept apart on purpose.
+    // rule, read from the fraction of year / 4.
     const bool shiftedYearDivisibleByFour =
         FractionalPart(static_cast<Extended>(shiftedYear) / k::YearsPerLeapCycle) == 0.0L;
     const std::int32_t leapDay = (shiftedYearDivisibleByFour && savedMonth > February) ? 1 : 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MonthGrid.h"
+#include "gnss/MonthGrid.h"
 
 #include <cstdint>
 #include <optional>

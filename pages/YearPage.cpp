@@ -1,7 +1,7 @@
 #include "pages/YearPage.h"
 
-#include "core/MonthGrid.h"
-#include "core/WeekText.h"
+#include "gnss/MonthGrid.h"
+#include "gnss/WeekText.h"
 #include "pages/PageFurniture.h"
 #include "pages/PageStyle.h"
 #include "pages/PageTexts.h"

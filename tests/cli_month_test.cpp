@@ -1,8 +1,8 @@
 #include "cli/DisplayWidth.h"
 #include "cli/MonthSheet.h"
-#include "core/GpsInstant.h"
-#include "core/IsoCalendar.h"
-#include "core/WeekText.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IsoCalendar.h"
+#include "gnss/WeekText.h"
 
 #include <gtest/gtest.h>
 

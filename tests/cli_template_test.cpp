@@ -1,6 +1,6 @@
 #include "cli/FileTemplate.h"
-#include "core/GpsInstant.h"
-#include "core/IsoCalendar.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IsoCalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/GpsCalendarInverse.h"
+#include "support/GpsCalendarInverse.h"
 #include "core/GpsTime.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Sha1.h"
+#include "gnss/Sha1.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GpsInstant.h"
-#include "core/LeapSeconds.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/LeapSeconds.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/IgsArchives.h"
+#include "gnss/IgsArchives.h"
 
 #include <algorithm>
 #include <array>

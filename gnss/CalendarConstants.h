@@ -5,13 +5,8 @@
 #include <cstdint>
 
 // The facts of the clock, of the civil calendar and of GPS time, each held
-// once and as an integer, for every calendar of the program: the window's
-// (CalculateGpsTime and its inverses), its input checks, and orbivane-cli's
-// ISO calendar. The window's Julian-date formula takes its float copies
-// from GpsConstants.h, derived from these. The leap rules differ on
-// purpose and stay with their calendars: IsLeapYearOfTheChecks
-// (checking/CheckDate.cpp), IsLeapYearOfCalculateGpsTime
-// (core/GpsCalendarInverse.cpp) and iso::IsLeapYear (core/IsoCalendar.cpp).
+// once and as an integer, for every calendar that builds on this library.
+// No leap rule is here: each calendar keeps its own.
 namespace orbivane::calendar {
 
 // The clock.
@@ -60,8 +55,8 @@ inline constexpr std::int32_t DaysInLeapFebruary = DaysInCommonFebruary + 1;
 inline constexpr std::int32_t DaysPerCommonYear = DaysBeforeCommonMonth.back() + DaysInCommonMonth.back();
 inline constexpr std::int32_t DaysPerLeapYear = DaysPerCommonYear + 1;
 
-// Every calendar here has a leap year every fourth year; the ISO calendar
-// alone leaves out three century years in four.
+// A leap year every fourth year; the Gregorian calendar leaves out three
+// century years in four.
 inline constexpr std::int32_t YearsPerLeapCycle = 4;
 inline constexpr std::int32_t YearsPerCentury = 100;
 

@@ -1,8 +1,8 @@
-#include "core/IgsProducts.h"
+#include "gnss/IgsProducts.h"
 
-#include "core/GpsInstant.h"
-#include "core/IsoCalendar.h"
-#include "core/WeekText.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IsoCalendar.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "core/BestProducts.h"
+#include "gnss/BestProducts.h"
 
-#include "core/GpsInstant.h"
+#include "gnss/GpsInstant.h"
 
 #include <array>
 #include <span>

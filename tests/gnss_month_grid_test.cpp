@@ -1,6 +1,6 @@
-#include "core/GpsInstant.h"
-#include "core/IsoCalendar.h"
-#include "core/MonthGrid.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IsoCalendar.h"
+#include "gnss/MonthGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GpsInstant.h"
+#include "gnss/GpsInstant.h"
 
 #include <array>
 #include <cstdint>
@@ -14,8 +14,7 @@ namespace orbivane::igs {
 // The combined products that the IGS publishes for a day, under the short
 // names of its first decades and the long names of its guidelines "Long
 // Product Filenames in the IGS", used from GPS week 2238 (Sunday
-// 2022-11-27) on. The short orbit names agree with BuildOrbitProductNames,
-// which the window uses.
+// 2022-11-27) on.
 //
 // A long name gives the start of the file's content. An ultra-rapid
 // product covers 48 hours: the 24 before its issue, observed, and the 24

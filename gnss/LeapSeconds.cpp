@@ -1,7 +1,7 @@
-#include "core/LeapSeconds.h"
+#include "gnss/LeapSeconds.h"
 
-#include "core/CalendarConstants.h"
-#include "core/Sha1.h"
+#include "gnss/CalendarConstants.h"
+#include "gnss/Sha1.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CalendarConstants.h"
-#include "core/IsoCalendar.h"
+#include "gnss/CalendarConstants.h"
+#include "gnss/IsoCalendar.h"
 
 #include <compare>
 #include <cstdint>

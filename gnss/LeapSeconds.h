@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GpsInstant.h"
+#include "gnss/GpsInstant.h"
 
 #include <cstdint>
 #include <optional>

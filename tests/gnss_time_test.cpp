@@ -1,7 +1,7 @@
-#include "core/DecimalFraction.h"
-#include "core/GpsInstant.h"
-#include "core/LeapSeconds.h"
-#include "core/TimeScales.h"
+#include "gnss/DecimalFraction.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/LeapSeconds.h"
+#include "gnss/TimeScales.h"
 #include "support/IersList.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/IsoCalendar.h"
+#include "gnss/IsoCalendar.h"
 
 #include <array>
 
@@ -24,8 +24,7 @@ constexpr std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
 
 }  // namespace
 
-// The Gregorian rule. The window's two rules, which have no century rule,
-// differ from it on purpose (see IsoCalendar.h).
+// The Gregorian rule.
 bool IsLeapYear(std::int64_t year) {
     return year % YearsPerLeapCycle == 0 && (year % YearsPerCentury != 0 || year % YearsPerEra == 0);
 }

@@ -1,4 +1,4 @@
-#include "core/GpsCalendarInverse.h"
+#include "support/GpsCalendarInverse.h"
 
 #include "core/CalendarTables.h"
 
@@ -38,12 +38,8 @@ constexpr std::array<std::int64_t, YearsPerLeapCycle> LeapCycleYearStartDays{
 static_assert(LeapCycleBaseYear % YearsPerLeapCycle == 0 && calendar::GpsEpochMonth == January);
 static_assert(LeapCycleYearStartDays.back() + DaysPerCommonYear == DaysPerLeapCycle);
 
-// One of three leap rules, kept apart on purpose. This is the rule of
-// CalculateGpsTime's calendar (core/GpsTime.cpp reads it from the fraction
-// of year / 4), for the years 1 and up that it sees here. The input checks
-// (IsLeapYearOfTheChecks in checking/CheckDate.cpp) count every year of 0
-// or below as leap, and orbivane-cli's ISO calendar (iso::IsLeapYear in
-// IsoCalendar.cpp) leaves out three century years in four.
+// The leap rule of CalculateGpsTime's calendar (core/GpsTime.cpp reads it
+// from the fraction of year / 4), for the years 1 and up that it sees here.
 bool IsLeapYearOfCalculateGpsTime(std::int32_t year) {
     return year % YearsPerLeapCycle == 0;
 }

@@ -1,7 +1,7 @@
-#include "core/GpsInstant.h"
-#include "core/IsoCalendar.h"
-#include "core/LeapSeconds.h"
-#include "core/Sha1.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IsoCalendar.h"
+#include "gnss/LeapSeconds.h"
+#include "gnss/Sha1.h"
 #include "support/HashedLeapList.h"
 #include "support/IersList.h"
 

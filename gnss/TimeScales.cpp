@@ -1,6 +1,6 @@
-#include "core/TimeScales.h"
+#include "gnss/TimeScales.h"
 
-#include "core/DecimalFraction.h"
+#include "gnss/DecimalFraction.h"
 
 #include <algorithm>
 #include <array>

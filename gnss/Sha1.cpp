@@ -1,4 +1,4 @@
-#include "core/Sha1.h"
+#include "gnss/Sha1.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IgsProducts.h"
+#include "gnss/IgsProducts.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/GpsInstant.h"
+#include "gnss/GpsInstant.h"
 
 namespace orbivane::gps {
 namespace {

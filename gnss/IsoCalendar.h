@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CalendarConstants.h"
+#include "gnss/CalendarConstants.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,11 +9,7 @@ namespace orbivane::iso {
 
 // The proleptic Gregorian calendar of ISO 8601, as orbivane-cli reads
 // dates: a leap year every fourth year, except the century years not
-// divisible by 400 (IsLeapYear). The window keeps its own rules on purpose,
-// a leap year every fourth year: IsLeapYearOfCalculateGpsTime
-// (GpsCalendarInverse.cpp), and IsLeapYearOfTheChecks
-// (checking/CheckDate.cpp), which also counts every year of 0 or below as
-// leap. From 1980 on, the calendars agree up to 28/02/2100 only.
+// divisible by 400 (IsLeapYear).
 struct IsoDate {
     std::int64_t Year;   // any year; orbivane-cli uses 1980 to LastYear
     std::int32_t Month;  // 1 to 12

@@ -1,7 +1,7 @@
-#include "core/MonthGrid.h"
+#include "gnss/MonthGrid.h"
 
-#include "core/GpsInstant.h"
-#include "core/IsoCalendar.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/IsoCalendar.h"
 
 namespace orbivane::grid {
 

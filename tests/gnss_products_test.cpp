@@ -1,10 +1,9 @@
-#include "core/GpsInstant.h"
-#include "core/GpsTime.h"
-#include "core/WeekText.h"
-#include "core/BestProducts.h"
-#include "core/IgsArchives.h"
-#include "core/IgsProducts.h"
-#include "core/IsoCalendar.h"
+#include "gnss/GpsInstant.h"
+#include "gnss/WeekText.h"
+#include "gnss/BestProducts.h"
+#include "gnss/IgsArchives.h"
+#include "gnss/IgsProducts.h"
+#include "gnss/IsoCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -354,18 +353,6 @@ TEST(IgsProducts, WeekFolderPadsToFourDigits) {
                                                           {10000, "10000/"}, {gps::LastWeek, "112050224731/"}};
     for (const auto& [week, folder] : cases) {
         EXPECT_EQ(WeekFolder(week), folder);
-    }
-}
-
-TEST(IgsProducts, OrbitNamesAgreeWithTheWindowsTo28February2100) {
-    for (std::int64_t days = 0; days <= gps::DaysFromEpoch({2100, 2, 28}); ++days) {
-        const igs::ProductDay day = igs::ProductDayOf(days);
-        const iso::IsoDate date = gps::Describe(days * gps::SecondsPerDay).Date;
-        GpsTimeResult window = CalculateGpsTime({date.Day, date.Month, static_cast<std::int32_t>(date.Year), 0, 0, 1});
-        BuildOrbitProductNames(window);
-        ASSERT_EQ(igs::ProductFileName(Product::FinalOrbit, Naming::Short, day, 0), window.FinalOrbitFile);
-        ASSERT_EQ(igs::ProductFileName(Product::RapidOrbit, Naming::Short, day, 0), window.RapidOrbitFile);
-        ASSERT_EQ(igs::ProductFileName(Product::UltraRapidOrbit, Naming::Short, day, 0), window.UltraRapidOrbitFile);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "core/DecimalFraction.h"
+#include "gnss/DecimalFraction.h"
 
-#include "core/WeekText.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/WeekText.h"
+#include "gnss/WeekText.h"
 
 #include <algorithm>
 #include <array>
