@@ -15,17 +15,6 @@
 
 namespace orbivane::cli {
 
-// A keyword writes either one of the record's columns, as the record
-// writes it, so that a value never has two writers, or a value of its own
-// (the padded forms of file names, the station) through Append.
-struct TemplateKeyword {
-    std::string_view Spelling;
-    std::string_view Column;  // the column's key; empty for a keyword of its own
-    bool TakesStation;
-    bool OfUtc;  // whether the value needs the leap-second list
-    void (*Append)(std::string& out, const Record& record, std::string_view station);  // null with Column
-};
-
 namespace {
 
 constexpr char KeywordMark = '%';
@@ -42,97 +31,121 @@ std::int64_t RoundedDown(std::int64_t value, std::int64_t step) {
 }
 
 // A keyword that writes a column of the record.
-constexpr TemplateKeyword ColumnKeyword(std::string_view spelling, std::string_view column, bool ofUtc = false) {
-    return {spelling, column, false, ofUtc, nullptr};
+constexpr TemplateKeyword ColumnKeyword(std::string_view spelling, std::string_view help, std::string_view column,
+                                        bool ofUtc = false) {
+    return {spelling, help, column, false, ofUtc, nullptr};
 }
 
 // A keyword that writes a value of its own.
-constexpr TemplateKeyword OwnKeyword(std::string_view spelling,
+constexpr TemplateKeyword OwnKeyword(std::string_view spelling, std::string_view help,
                                      void (*append)(std::string&, const Record&, std::string_view)) {
-    return {spelling, {}, false, false, append};
+    return {spelling, help, {}, false, false, append};
 }
 
-// Longer spellings before the shorter ones that begin them (%ha before
-// %h): the first that matches is the longest. The keywords after %% are
-// GNSSTk's where it has one for the value and its letter is free here:
-// the print identifiers of GNSSTk's TimeString.hpp, CivilTime (%f),
-// GPSWeekSecond (%F %G %E %w %g), YDSTime (%s), JulianDate (%J), MJD
-// (%Q), UnixTime (%U), TimeTag (%P) and GALWeekSecond (%L), in
-// github.com/SGL-UT/gnsstk, core/lib/TimeHandling. GNSSTk writes the
-// BeiDou week as %D, which is the GPS day of the week here, and every
-// second of week as %g; decimal years it does not write.
-constexpr std::array<TemplateKeyword, 33> Keywords{{
-    OwnKeyword("%ha",
+// The keywords of the download templates, in the order that --help lists
+// them.
+constexpr std::array<TemplateKeyword, 17> DownloadKeywordTable{{
+    OwnKeyword("%Y", "ano (4 algarismos ou mais)",
                [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, ThreeHours), TwoDigits);
+                   AppendZeroPaddedDigits(out, record.Date.Year, MinimumYearDigits);
                }),
-    OwnKeyword("%hb",
-               [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, SixHours), TwoDigits);
-               }),
-    OwnKeyword("%hc",
-               [](std::string& out, const Record& record, std::string_view) {
-                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, TwelveHours), TwoDigits);
-               }),
-    OwnKeyword("%Y", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Date.Year, MinimumYearDigits); }),
-    OwnKeyword("%y",
+    OwnKeyword("%y", "ano (2)",
                [](std::string& out, const Record& record, std::string_view) {
                    AppendZeroPaddedDigits(out, record.Date.Year % calendar::YearsPerCentury, TwoDigits);
                }),
-    OwnKeyword("%m", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Date.Month, TwoDigits); }),
-    OwnKeyword("%d", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Date.Day, TwoDigits); }),
-    OwnKeyword("%h", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Hour, TwoDigits); }),
-    OwnKeyword("%M", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Minute, TwoDigits); }),
-    OwnKeyword("%S", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Time.Second, TwoDigits); }),
-    OwnKeyword("%n", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.DayOfYear, DayOfYearDigits); }),
-    OwnKeyword("%W",
+    OwnKeyword("%m", "mês",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, record.Date.Month, TwoDigits);
+               }),
+    OwnKeyword("%d", "dia",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, record.Date.Day, TwoDigits);
+               }),
+    OwnKeyword("%h", "hora",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, record.Time.Hour, TwoDigits);
+               }),
+    OwnKeyword("%M", "minuto",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, record.Time.Minute, TwoDigits);
+               }),
+    OwnKeyword("%S", "segundo",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, record.Time.Second, TwoDigits);
+               }),
+    OwnKeyword("%n", "dia do ano (3 algarismos)",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, record.DayOfYear, DayOfYearDigits);
+               }),
+    OwnKeyword("%W", "semana GPS (4 algarismos ou mais)",
                [](std::string& out, const Record& record, std::string_view) {
                    std::array<char, LargestDecimalDigits> week;
                    out.append(week.data(), WriteWeekText(week.data(), static_cast<double>(record.Gps.Week)));
                }),
-    OwnKeyword("%D", [](std::string& out, const Record& record,
-                        std::string_view) { AppendZeroPaddedDigits(out, record.Gps.DayOfWeek, DayOfWeekDigits); }),
-    OwnKeyword("%H", [](std::string& out, const Record& record,
-                        std::string_view) { out.push_back(static_cast<char>(FirstHourLetter + record.Time.Hour)); }),
-    OwnKeyword("%t",
+    OwnKeyword("%D", "dia GPS da semana (0 a 6)",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, record.Gps.DayOfWeek, DayOfWeekDigits);
+               }),
+    OwnKeyword("%H", "letra da hora, a (00 h) a x (23 h)",
+               [](std::string& out, const Record& record, std::string_view) {
+                   out.push_back(static_cast<char>(FirstHourLetter + record.Time.Hour));
+               }),
+    OwnKeyword("%ha", "hora em blocos de 3 h",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, ThreeHours), TwoDigits);
+               }),
+    OwnKeyword("%hb", "hora em blocos de 6 h",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, SixHours), TwoDigits);
+               }),
+    OwnKeyword("%hc", "hora em blocos de 12 h",
+               [](std::string& out, const Record& record, std::string_view) {
+                   AppendZeroPaddedDigits(out, RoundedDown(record.Time.Hour, TwelveHours), TwoDigits);
+               }),
+    OwnKeyword("%t", "minuto em blocos de 15",
                [](std::string& out, const Record& record, std::string_view) {
                    AppendZeroPaddedDigits(out, RoundedDown(record.Time.Minute, QuarterHourMinutes), TwoDigits);
                }),
     {"%r",
+     "estação de --station",
      {},
      true,
      false,
      [](std::string& out, const Record&, std::string_view station) {
          out.append(station);
      }},
-    OwnKeyword("%%", [](std::string& out, const Record&, std::string_view) { out.push_back(KeywordMark); }),
-    OwnKeyword("%f",
+    OwnKeyword("%%", "sinal %", [](std::string& out, const Record&, std::string_view) { out.push_back(KeywordMark); }),
+}};
+
+// The keywords of the record's other values, in the order that --help
+// lists them: GNSSTk's where it has one for the value and its letter is
+// free here: the print identifiers of GNSSTk's TimeString.hpp, CivilTime
+// (%f), GPSWeekSecond (%F %G %E %w %g), YDSTime (%s), JulianDate (%J), MJD
+// (%Q), UnixTime (%U), TimeTag (%P) and GALWeekSecond (%L), in
+// github.com/SGL-UT/gnsstk, core/lib/TimeHandling. GNSSTk writes the
+// BeiDou week as %D, which is the GPS day of the week here, and every
+// second of week as %g; decimal years it does not write.
+constexpr std::array<TemplateKeyword, 16> ValueKeywordTable{{
+    OwnKeyword("%f", "segundo com a fração",
                [](std::string& out, const Record& record, std::string_view) {
                    AppendZeroPaddedDigits(out, record.Time.Second, TwoDigits);
                    decimal::AppendNanoseconds(out, record.TimeNanoseconds);
                }),
-    ColumnKeyword("%F", "gps_week"),
-    ColumnKeyword("%G", "gps_week_in_rollover"),
-    ColumnKeyword("%E", "gps_rollover_count"),
-    ColumnKeyword("%w", "gps_day_of_week"),
-    ColumnKeyword("%g", "seconds_of_week"),
-    ColumnKeyword("%s", "seconds_of_day"),
-    ColumnKeyword("%J", "julian_date"),
-    ColumnKeyword("%Q", "modified_julian_date"),
-    ColumnKeyword("%U", "unix_seconds", true),
-    ColumnKeyword("%P", "time_scale"),
-    ColumnKeyword("%v", "decimal_year"),
-    ColumnKeyword("%Lg", "galileo_seconds_of_week"),
-    ColumnKeyword("%L", "galileo_week"),
-    ColumnKeyword("%Bg", "beidou_seconds_of_week"),
-    ColumnKeyword("%B", "beidou_week"),
+    ColumnKeyword("%F", "semana GPS", "gps_week"),
+    ColumnKeyword("%w", "dia GPS da semana", "gps_day_of_week"),
+    ColumnKeyword("%g", "segundos da semana GPS", "seconds_of_week"),
+    ColumnKeyword("%G", "semana de 10 bits", "gps_week_in_rollover"),
+    ColumnKeyword("%E", "viradas da semana", "gps_rollover_count"),
+    ColumnKeyword("%s", "segundos do dia", "seconds_of_day"),
+    ColumnKeyword("%J", "data juliana", "julian_date"),
+    ColumnKeyword("%v", "ano decimal", "decimal_year"),
+    ColumnKeyword("%Q", "data juliana modificada", "modified_julian_date"),
+    ColumnKeyword("%U", "segundos Unix", "unix_seconds", true),
+    ColumnKeyword("%P", "nome da escala", "time_scale"),
+    ColumnKeyword("%L", "semana Galileo", "galileo_week"),
+    ColumnKeyword("%Lg", "seus segundos da semana", "galileo_seconds_of_week"),
+    ColumnKeyword("%B", "semana BeiDou", "beidou_week"),
+    ColumnKeyword("%Bg", "seus segundos da semana", "beidou_seconds_of_week"),
 }};
 
 // Where a text comes from: the option that the messages name, and whether
@@ -164,6 +177,22 @@ std::string UnknownKeywordRefusal(std::string_view fromMark, std::size_t positio
            std::string(option) + std::string(OptionTextSeparator) + ShownArgument(fromMark.substr(0, 1 + afterMark));
 }
 
+// The longest spelling wins, whatever the tables' order: "%ha" is the
+// 3-hour block, never the hour and an "a".
+const TemplateKeyword* LongestKeywordAt(std::string_view text) {
+    const TemplateKeyword* longest = nullptr;
+    for (const std::span<const TemplateKeyword> table : {std::span<const TemplateKeyword>(DownloadKeywordTable),
+                                                         std::span<const TemplateKeyword>(ValueKeywordTable)}) {
+        for (const TemplateKeyword& candidate : table) {
+            if (text.starts_with(candidate.Spelling) &&
+                (longest == nullptr || candidate.Spelling.size() > longest->Spelling.size())) {
+                longest = &candidate;
+            }
+        }
+    }
+    return longest;
+}
+
 const ReportColumn* ColumnOf(const TemplateKeyword& keyword) {
     if (keyword.Column.empty()) {
         return nullptr;
@@ -190,9 +219,8 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
             ++charactersRead;
             continue;
         }
-        const auto keyword = std::ranges::find_if(
-            Keywords, [rest](const TemplateKeyword& candidate) { return rest.starts_with(candidate.Spelling); });
-        if (keyword == Keywords.end()) {
+        const TemplateKeyword* const keyword = LongestKeywordAt(rest);
+        if (keyword == nullptr) {
             refusal = UnknownKeywordRefusal(rest, charactersRead + 1, from.Option);
             return std::nullopt;
         }
@@ -200,7 +228,7 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
             refusal = std::string(from.StationRefusal) + ShownArgument(text);
             return std::nullopt;
         }
-        compiled.Pieces.push_back({std::move(pieceText), &*keyword, ColumnOf(*keyword)});
+        compiled.Pieces.push_back({std::move(pieceText), keyword, ColumnOf(*keyword)});
         pieceText.clear();
         rest.remove_prefix(keyword->Spelling.size());
         charactersRead += keyword->Spelling.size();
@@ -210,6 +238,14 @@ std::optional<FileTemplate> Compile(std::string_view text, const KeywordText& fr
 }
 
 }  // namespace
+
+std::span<const TemplateKeyword> DownloadKeywords() {
+    return DownloadKeywordTable;
+}
+
+std::span<const TemplateKeyword> ValueKeywords() {
+    return ValueKeywordTable;
+}
 
 std::optional<FileTemplate> CompileTemplate(std::string_view text, bool stationGiven, std::string& refusal) {
     return Compile(text, {TemplateOption, stationGiven, StationKeywordWithoutStationMessage}, refusal);

@@ -5,6 +5,7 @@
 #include "cli/Streams.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,9 +68,26 @@ namespace orbivane::cli {
 // written is read again as a keyword: a station named "%Y" stays "%Y",
 // "%%Y" gives "%Y".
 
-// One keyword: its spelling and how it writes its value. Defined, in a
-// table, in FileTemplate.cpp.
-struct TemplateKeyword;
+// One keyword: its spelling, what it writes as --help says it, and how it
+// writes its value: either one of the record's columns, as the record
+// writes it, so that a value never has two writers, or a value of its own
+// (the padded forms of file names, the station) through Append.
+struct TemplateKeyword {
+    std::string_view Spelling;  // "%Y"
+    std::string_view Help;      // "ano (4 algarismos ou mais)": Portuguese, UTF-8
+    std::string_view Column;    // the column's key; empty for a keyword of its own
+    bool TakesStation;
+    bool OfUtc;  // whether the value needs the leap-second list
+    void (*Append)(std::string& out, const Record& record, std::string_view station);  // null with Column
+};
+
+// The keywords of the download templates of other tools, %Y to %%, in the
+// order that --help lists them (FileTemplate.cpp holds the table).
+std::span<const TemplateKeyword> DownloadKeywords();
+
+// The keywords of the record's other values, %f to %Bg, in the order that
+// --help lists them.
+std::span<const TemplateKeyword> ValueKeywords();
 
 // The text before a keyword, and the keyword.
 struct TemplatePiece {

@@ -1,15 +1,23 @@
 #include "cli/HelpText.h"
 
+#include "cli/DisplayWidth.h"
+#include "cli/FileTemplate.h"
+#include "cli/HelpLayout.h"
 #include "cli/ReportColumns.h"
 #include "gnss/GpsInstant.h"
 #include "gnss/IgsArchives.h"
 #include "gnss/IgsProducts.h"
+#include "gnss/TimeScales.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbivane::cli {
 namespace {
@@ -35,11 +43,10 @@ std::string NumberText(std::int64_t number) {
     return text;
 }
 
-// The help before the list of values, with the bounds of the calendar
-// written from their constants.
+// The uses, the modes and the options up to --archive's label, with the
+// bounds of the calendar written from their constants.
 void AppendUsage(std::string& out) {
     const std::string epochDate = IsoDateText(gps::EpochDate);
-    const std::string lastDate = IsoDateText(gps::LastDate);
     const std::string lastWeek = NumberText(gps::LastWeek);
     const std::string lastSecondOfWeek = NumberText(calendar::LastSecondOfWeek);
     const std::string daysPerLeapYear = NumberText(calendar::DaysPerLeapYear);
@@ -147,9 +154,21 @@ void AppendUsage(std::string& out) {
         "                         ter publicado até agora (relógio do sistema):\n"
         "                         finais, senão rápidos, senão a emissão\n"
         "                         ultrarrápida publicada que cobre o instante\n"
-        "  --archive NOME         com --products ou --best, cada arquivo como o seu\n"
-        "                         endereço num centro de dados global do IGS: bkg,\n"
-        "                         cddis, esa ou ign (nada é baixado)\n"
+        "  --archive NOME         ",
+    });
+    // NOLINTEND(bugprone-suspicious-missing-comma)
+    // clang-format on
+}
+
+// The options after --archive, and the calendar's rules, with its bounds
+// written from their constants.
+void AppendLaterOptions(std::string& out) {
+    const std::string epochDate = IsoDateText(gps::EpochDate);
+    const std::string lastDate = IsoDateText(gps::LastDate);
+    // The help's lines are adjacent literals, joined on purpose.
+    // clang-format off
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
+    AppendPieces(out, {
         "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
         "                         abaixo trocadas; uma linha por modelo e por dia\n"
         "                         (repetível; só em text)\n"
@@ -169,15 +188,17 @@ void AppendUsage(std::string& out) {
         "regras é recusado com uma mensagem na saída de erros.\n"
         "\n"
         "Escalas de tempo (--scale, --out-scale), cada uma diante do tempo GPS:\n"
-        "  gps      o tempo GPS\n"
-        "  utc      UTC, pela lista de segundos bissextos\n"
-        "  tai      TAI = GPS + 19 s\n"
-        "  tt       TT = TAI + 32,184 s\n"
-        "  glonass  UTC + 3 h, com os segundos bissextos da UTC (o seu 23:59:60 é\n"
-        "           02:59:60, hora de Moscou)\n"
-        "  galileo  o tempo Galileo, igual ao GPS\n"
-        "  beidou   o tempo BeiDou = GPS - 14 s\n"
-        "  qzss     o tempo QZSS, igual ao GPS\n"
+    });
+    // NOLINTEND(bugprone-suspicious-missing-comma)
+    // clang-format on
+}
+
+// How UTC is found, and the formats.
+void AppendUtcAndFormats(std::string& out) {
+    // The help's lines are adjacent literals, joined on purpose.
+    // clang-format off
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
+    AppendPieces(out, {
         "\n"
         "UTC: GPS-UTC vem da lista do IERS que o pacote tzdata instala\n"
         "(leap-seconds.list na pasta $TZDIR, ou /usr/share/zoneinfo), como\n"
@@ -227,16 +248,19 @@ void AppendValueNotes(std::string& out) {
     // clang-format on
 }
 
-constexpr std::string_view ProductsAndTemplates =
-    "\n"
-    "Produtos (--products), em json e csv um registro por produto e nome com as\n"
-    "chaves date, time, gps_week, gps_day_of_week, day_of_year, week_folder,\n"
-    "product (final_orbit, rapid_orbit, ultra_rapid_orbit, final_clock,\n"
-    "rapid_clock, final_erp, rapid_erp, ultra_rapid_erp), issue_hour (0, 6, 12 ou\n"
-    "18 nos ultrarrápidos), naming (short ou long), file_name e latest_issue\n"
-    "(true na emissão ultrarrápida mais recente até a hora). O nome longo de um\n"
-    "produto ultrarrápido começa 24 h antes da sua emissão; as emissões de\n"
-    "2022-11-27 só têm nomes curtos.\n"
+// The first sentences on --products, before its product keys and issue
+// hours, which come from the product table, and after them; wrapped as
+// one paragraph.
+constexpr std::string_view ProductsLead =
+    "Produtos (--products), em json e csv um registro por produto e nome com as "
+    "chaves date, time, gps_week, gps_day_of_week, day_of_year, week_folder, product (";
+constexpr std::string_view ProductsIssueHours = "), issue_hour (";
+constexpr std::string_view ProductsTail =
+    " nos ultrarrápidos), naming (short ou long), file_name e latest_issue (true na emissão "
+    "ultrarrápida mais recente até a hora). O nome longo de um produto ultrarrápido começa 24 h "
+    "antes da sua emissão; as emissões de 2022-11-27 só têm nomes curtos.";
+
+constexpr std::string_view ProductsAfterKeys =
     "Cada arquivo vem com a pasta da semana que o contém (WWWW/nome no texto,\n"
     "week_folder em json e csv): a semana da data do nome, que nos domingos é a\n"
     "anterior para os nomes longos ultrarrápidos. availability diz se o nome é\n"
@@ -259,13 +283,9 @@ constexpr std::string_view ProductsAndTemplates =
     "Uma órbita ultrarrápida traz também os relógios: sem arquivo de relógio\n"
     "publicado, o relógio é o arquivo da órbita.\n"
     "\n"
-    "Palavras-chave de --template:\n"
-    "  %Y ano (4 algarismos ou mais)  %y ano (2)    %m mês     %d dia\n"
-    "  %h hora    %M minuto    %S segundo    %n dia do ano (3 algarismos)\n"
-    "  %W semana GPS (4 algarismos ou mais)    %D dia GPS da semana (0 a 6)\n"
-    "  %H letra da hora, a (00 h) a x (23 h)   %ha hora em blocos de 3 h\n"
-    "  %hb hora em blocos de 6 h   %hc hora em blocos de 12 h\n"
-    "  %t minuto em blocos de 15   %r estação de --station   %% sinal %\n"
+    "Palavras-chave de --template:\n";
+
+constexpr std::string_view TemplateExamples =
     "Exemplos:\n"
     "  --template %r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz --station BRAZ\n"
     "  --template BRDC00IGS_R_%Y%n0000_01D_MN.rnx.gz\n"
@@ -282,16 +302,60 @@ constexpr std::string_view PrintFormats =
     "%r; as do calendário na escala de --out-scale. As palavras-chave\n"
     "abaixo valem em --print e em --template (no instante GPS), cada uma como\n"
     "o registro a escreve, exata, \"-\" onde não há valor; as letras são as do\n"
-    "timeconvert do GNSSTk onde estão livres:\n"
-    "  %f segundo com a fração     %F semana GPS          %w dia GPS da semana\n"
-    "  %g segundos da semana GPS   %G semana de 10 bits   %E viradas da semana\n"
-    "  %s segundos do dia          %J data juliana        %v ano decimal\n"
-    "  %Q data juliana modificada  %U segundos Unix       %P nome da escala\n"
-    "  %L semana Galileo           %Lg seus segundos da semana\n"
-    "  %B semana BeiDou            %Bg seus segundos da semana\n"
+    "timeconvert do GNSSTk onde estão livres:\n";
+
+constexpr std::string_view PrintExample =
     "Exemplo:\n"
     "  orbivane-cli --print '%Y %n %s %J %U' 2022-11-27 12:34:56.789\n"
     "  2022 331 45296.789 2459911.0242683912037 1669552478.789\n";
+
+// The rows of a keyword list: the width in columns of each cell before a
+// row's last, a 0 ending the row sooner. Keywords past the rows get a row
+// each.
+constexpr std::size_t CellsPerRow = 4;
+using KeywordRow = std::array<std::size_t, CellsPerRow - 1>;
+// clang-format off
+constexpr std::array<KeywordRow, 6> DownloadKeywordRows{{
+    {31, 14, 11},
+    {11, 13, 14},
+    {40,  0,  0},
+    {40,  0,  0},
+    {28,  0,  0},
+    {28, 26,  0},
+}};
+constexpr std::array<KeywordRow, 6> ValueKeywordRows{{
+    {28, 23, 0},
+    {28, 23, 0},
+    {28, 23, 0},
+    {28, 23, 0},
+    {28,  0, 0},
+    {28,  0, 0},
+}};
+// clang-format on
+
+// The description of each scale, in the help's words; a line break in it
+// continues under the first line.
+struct ScaleHelp {
+    scales::TimeScale Scale;
+    std::string_view Help;
+};
+constexpr std::array<ScaleHelp, 8> ScaleHelps{{
+    {scales::TimeScale::Gps, "o tempo GPS"},
+    {scales::TimeScale::Utc, "UTC, pela lista de segundos bissextos"},
+    {scales::TimeScale::Tai, "TAI = GPS + 19 s"},
+    {scales::TimeScale::Tt, "TT = TAI + 32,184 s"},
+    {scales::TimeScale::Glonass,
+     "UTC + 3 h, com os segundos bissextos da UTC (o seu 23:59:60 é\n02:59:60, hora de Moscou)"},
+    {scales::TimeScale::Galileo, "o tempo Galileo, igual ao GPS"},
+    {scales::TimeScale::BeiDou, "o tempo BeiDou = GPS - 14 s"},
+    {scales::TimeScale::Qzss, "o tempo QZSS, igual ao GPS"},
+}};
+
+constexpr std::string_view ArchiveOptionLead =
+    "com --products ou --best, cada arquivo como o seu endereço num centro de dados global do IGS: ";
+constexpr std::string_view ArchiveOptionTail = " (nada é baixado)";
+constexpr std::size_t OptionTextColumn = 25;
+constexpr std::string_view ListLastJoin = "ou";
 
 constexpr std::string_view ArchivesHead =
     "\n"
@@ -310,11 +374,11 @@ constexpr std::string_view ExitCodes =
 
 constexpr std::string_view KeyIndent = "  ";
 constexpr std::size_t KeyLabelGap = 2;
+constexpr std::size_t ScaleNameGap = 2;
 
-}  // namespace
-
-void AppendHelp(std::string& out) {
-    AppendUsage(out);
+// Every value of the record, with its key and its label, in the record's
+// order.
+void AppendValues(std::string& out) {
     std::size_t widestKey = 0;
     for (const ReportColumn& column : ReportColumns()) {
         widestKey = std::max(widestKey, column.Key.size());
@@ -326,12 +390,103 @@ void AppendHelp(std::string& out) {
             .append(column.Label)
             .push_back('\n');
     }
-    AppendValueNotes(out);
-    out.append(ProductsAndTemplates).append(PrintFormats).append(ArchivesHead);
+}
+
+// The names come from the scales' own table, so that a scale added there
+// appears here, even before its description is written.
+void AppendScales(std::string& out) {
+    std::size_t widestName = 0;
+    for (const scales::ScaleName& scale : scales::ScaleNames()) {
+        widestName = std::max(widestName, scale.Key.size());
+    }
+    const std::size_t helpColumn = KeyIndent.size() + widestName + ScaleNameGap;
+    for (const scales::ScaleName& scale : scales::ScaleNames()) {
+        out.append(KeyIndent).append(scale.Key).append(widestName - scale.Key.size() + ScaleNameGap, ' ');
+        const auto help = std::ranges::find(ScaleHelps, scale.Scale, &ScaleHelp::Scale);
+        std::string_view text = help == ScaleHelps.end() ? std::string_view{} : help->Help;
+        for (std::size_t lineBreak = text.find('\n'); lineBreak != std::string_view::npos;
+             lineBreak = text.find('\n')) {
+            out.append(text.substr(0, lineBreak + 1)).append(helpColumn, ' ');
+            text.remove_prefix(lineBreak + 1);
+        }
+        out.append(text).push_back('\n');
+    }
+}
+
+// Takes keywords and the rows to lay them out in.
+void AppendKeywordRows(std::string& out, std::span<const TemplateKeyword> keywords, std::span<const KeywordRow> rows) {
+    std::size_t next = 0;
+    for (std::size_t row = 0; next < keywords.size(); ++row) {
+        out.append(KeyIndent);
+        for (std::size_t cell = 0; next < keywords.size(); ++cell) {
+            const TemplateKeyword& keyword = keywords[next++];
+            const std::string text = std::string(keyword.Spelling) + " " + std::string(keyword.Help);
+            out.append(text);
+            const std::size_t width = row < rows.size() && cell < rows[row].size() ? rows[row][cell] : 0;
+            if (width == 0 || next == keywords.size()) {
+                break;
+            }
+            out.append(std::max<std::size_t>(width, DisplayWidth(text) + 1) - DisplayWidth(text), ' ');
+        }
+        out.push_back('\n');
+    }
+}
+
+void AppendArchiveOption(std::string& out) {
+    std::vector<std::string> names;
+    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
+        names.emplace_back(archive.Name);
+    }
+    AppendWrapped(out,
+                  std::string(ArchiveOptionLead) + JoinedList(names, ListLastJoin) + std::string(ArchiveOptionTail),
+                  OptionTextColumn);
+}
+
+void AppendProducts(std::string& out) {
+    std::vector<std::string> keys;
+    for (const igs::ProductDescription& product : igs::Products()) {
+        keys.emplace_back(product.Key);
+    }
+    std::vector<std::string> hours;
+    hours.reserve(igs::UltraRapidIssueHours.size());
+    for (const std::int32_t hour : igs::UltraRapidIssueHours) {
+        hours.push_back(NumberText(hour));
+    }
+    out.push_back('\n');
+    AppendWrapped(out,
+                  std::string(ProductsLead) + JoinedList(keys, {}) + std::string(ProductsIssueHours) +
+                      JoinedList(hours, ListLastJoin) + std::string(ProductsTail),
+                  0);
+    out.append(ProductsAfterKeys);
+}
+
+void AppendArchives(std::string& out) {
+    out.append(ArchivesHead);
     for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
         out.append(KeyIndent).append(archive.Name).append(ArchiveNameWidth - archive.Name.size(), ' ');
         out.append(archive.Root).push_back('\n');
     }
+}
+
+}  // namespace
+
+// Every list that a table holds is written from it, so that the help
+// cannot name a value, product, keyword, scale or data centre that the
+// program lacks, nor miss one.
+void AppendHelp(std::string& out) {
+    AppendUsage(out);
+    AppendArchiveOption(out);
+    AppendLaterOptions(out);
+    AppendScales(out);
+    AppendUtcAndFormats(out);
+    AppendValues(out);
+    AppendValueNotes(out);
+    AppendProducts(out);
+    AppendKeywordRows(out, DownloadKeywords(), DownloadKeywordRows);
+    out.append(TemplateExamples).append(PrintFormats);
+    AppendKeywordRows(out, ValueKeywords(), ValueKeywordRows);
+    out.append(PrintExample);
+    AppendArchives(out);
     out.append(ExitCodes);
 }
 

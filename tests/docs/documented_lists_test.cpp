@@ -1,0 +1,188 @@
+#include "cli/FileTemplate.h"
+#include "cli/ReportColumns.h"
+#include "gnss/IgsArchives.h"
+#include "gnss/IgsProducts.h"
+#include "gnss/TimeScales.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace orbivane;
+
+// The lists that the program holds in tables, against the manual page and
+// the README: each passage that gives a list must name every entry and no
+// other, so that a key, keyword, scale or data centre added, renamed or
+// dropped in a table fails here until both documents follow.
+
+using Entries = std::vector<std::string>;
+
+Entries RecordKeys() {
+    Entries keys;
+    for (const cli::ReportColumn& column : cli::ReportColumns()) {
+        keys.emplace_back(column.Key);
+    }
+    return keys;
+}
+
+Entries ProductKeys() {
+    Entries keys;
+    for (const igs::ProductDescription& product : igs::Products()) {
+        keys.emplace_back(product.Key);
+    }
+    return keys;
+}
+
+Entries SpellingsOf(std::span<const cli::TemplateKeyword> keywords) {
+    Entries spellings;
+    for (const cli::TemplateKeyword& keyword : keywords) {
+        spellings.emplace_back(keyword.Spelling);
+    }
+    return spellings;
+}
+
+Entries DownloadKeywords() {
+    return SpellingsOf(cli::DownloadKeywords());
+}
+
+Entries ValueKeywords() {
+    return SpellingsOf(cli::ValueKeywords());
+}
+
+Entries ScaleNames() {
+    Entries names;
+    for (const scales::ScaleName& scale : scales::ScaleNames()) {
+        names.emplace_back(scale.Key);
+    }
+    return names;
+}
+
+// Each data centre as its name and its root, so that a root changed in
+// the table and not in a document fails too.
+Entries ArchivesWithRoots() {
+    Entries archives;
+    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
+        archives.push_back(std::string(archive.Name) + " " + std::string(archive.Root));
+    }
+    return archives;
+}
+
+enum class Document { ManualPage, Readme };
+
+// A passage that gives a list: it begins at the first Start in the
+// document (after it), ends at the first End after that, and each match
+// of Entry in it is an entry, made of the pattern's groups joined by a
+// space. Ordered when the document says the order is the program's.
+struct ListPassage {
+    const char* Name;
+    Document In;
+    std::string_view Start;
+    std::string_view End;
+    const char* Entry;
+    Entries (*Expected)();
+    bool Ordered;
+};
+
+constexpr const char* Keyword = R"((%[A-Za-z]+|%%))";
+
+// clang-format off
+const ListPassage Passages[] = {
+    {"record keys", Document::ManualPage, ".SS Values\n", ".SS \"Product records\"", R"(\.TP\n\.B ([a-z_]+)\n)", RecordKeys, true},
+    {"product keys", Document::ManualPage, ".B product\n", ";", R"(\\fB([a-z_]+)\\fR)", ProductKeys, false},
+    {"--template keywords", Document::ManualPage, "The keywords are those of other GNSS download tools:", ".RE", Keyword, DownloadKeywords, false},
+    {"--print keywords", Document::ManualPage, "their letters are GNSSTk's", ".RE", Keyword, ValueKeywords, false},
+    {"time scales", Document::ManualPage, ".SH \"TIME SCALES\"\n", ".PP", R"(\.TP(?: 9)?\n\.B ([a-z]+)\n)", ScaleNames, true},
+    {"scales of %P", Document::ManualPage, "the name of the scale: ", "\n", R"(([a-z]+)(?=,| or|$))", ScaleNames, true},
+    {"--archive data centres", Document::ManualPage, "The roots, checked on", ".RE", R"(\.B ([a-z]+)\n(\S+)\n)", ArchivesWithRoots, true},
+    {"record keys", Document::Readme, "keys, in this order:", ". A value that", "`([a-z_]+)`", RecordKeys, true},
+    {"product keys", Document::Readme, "`product` (", ")", "`([a-z_]+)`", ProductKeys, false},
+    {"--template keywords", Document::Readme, "download tools use (", "; `--help`", Keyword, DownloadKeywords, false},
+    {"--print keywords", Document::Readme, "and more for every value of the record,", "The letters are those", Keyword, ValueKeywords, false},
+    {"time scales", Document::Readme, "decimal year: ", "; the weeks", "`([a-z]+)`", ScaleNames, false},
+    {"--archive data centres", Document::Readme, "| NAME", "\n\n", "\\| `([a-z]+)` +\\| `([^`]+)`", ArchivesWithRoots, true},
+};
+// clang-format on
+
+std::string FileText(const char* path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+const std::string& DocumentText(Document document) {
+    static const std::string manualPage = FileText(ORBIVANE_MANUAL_PAGE);
+    static const std::string readme = FileText(ORBIVANE_README);
+    return document == Document::ManualPage ? manualPage : readme;
+}
+
+const char* DocumentName(Document document) {
+    return document == Document::ManualPage ? "the manual page" : "the README";
+}
+
+// Takes a passage. Returns its entries as the document gives them, or
+// fails when the passage is not found.
+Entries EntriesOf(const ListPassage& passage) {
+    const std::string& text = DocumentText(passage.In);
+    const std::size_t start = text.find(passage.Start);
+    if (start == std::string::npos) {
+        ADD_FAILURE() << DocumentName(passage.In) << " has no \"" << passage.Start << "\" before its " << passage.Name;
+        return {};
+    }
+    const std::size_t from = start + passage.Start.size();
+    const std::size_t end = text.find(passage.End, from);
+    const std::string region = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    Entries entries;
+    const std::regex entry(passage.Entry);
+    for (auto match = std::sregex_iterator(region.begin(), region.end(), entry); match != std::sregex_iterator();
+         ++match) {
+        std::string joined;
+        for (std::size_t group = 1; group < match->size(); ++group) {
+            joined += (group > 1 ? " " : "") + (*match)[group].str();
+        }
+        entries.push_back(joined);
+    }
+    return entries;
+}
+
+// The entries of the first list that the second lacks, one each time they
+// occur.
+Entries Unmatched(Entries first, Entries second) {
+    std::ranges::sort(first);
+    std::ranges::sort(second);
+    Entries rest;
+    std::ranges::set_difference(first, second, std::back_inserter(rest));
+    return rest;
+}
+
+std::string Listed(const Entries& entries) {
+    std::string text;
+    for (const std::string& entry : entries) {
+        text += (text.empty() ? "" : ", ") + entry;
+    }
+    return text;
+}
+
+TEST(DocumentedLists, EachDocumentNamesEveryEntryOfEachTableAndNoOther) {
+    for (const ListPassage& passage : Passages) {
+        SCOPED_TRACE(std::string(DocumentName(passage.In)) + ", " + passage.Name);
+        const Entries expected = passage.Expected();
+        const Entries documented = EntriesOf(passage);
+        EXPECT_EQ(Listed(Unmatched(expected, documented)), "") << "missing from the document";
+        EXPECT_EQ(Listed(Unmatched(documented, expected)), "") << "in the document but not in the program";
+        if (passage.Ordered) {
+            EXPECT_EQ(documented, expected) << "not in the program's order";
+        }
+    }
+}
+
+}  // namespace
