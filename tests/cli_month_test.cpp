@@ -3,6 +3,8 @@
 #include "gnss/GpsInstant.h"
 #include "gnss/IsoCalendar.h"
 #include "gnss/WeekText.h"
+#include "support/CliRun.h"
+#include "support/CliTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +297,63 @@ TEST(MonthSheetTest, EveryDayStandsUnderItsWeekdayInItsGpsWeek) {
             ExpectEveryDayInPlace(year, month);
         }
     }
+}
+
+}  // namespace
+}  // namespace orbivane
+
+namespace orbivane {
+namespace {
+
+using namespace testing_support;
+
+// ---------------------------------------------------------------------------
+// --month and --year: the sheets, and a record a day for scripts.
+
+TEST(CliMonth, DrawsTheSheetAndMarksTodayOnlyOnATerminal) {
+    std::string sheet;
+    cli::AppendMonthSheet(2022, 11, std::nullopt, sheet);
+    Setting inNovember;
+    inNovember.UnixTime = UnixTimeOf({2022, 11, 27}, {12, 0, 0});
+    const CliRun plain = RunIn({"--month", "2022-11"}, inNovember);
+    EXPECT_EQ(plain.ExitCode, 0);
+    EXPECT_EQ(plain.Out, sheet);
+    EXPECT_EQ(plain.Out.find('\x1b'), std::string::npos);
+
+    inNovember.OutputIsTerminal = true;
+    std::string marked;
+    cli::AppendMonthSheet(2022, 11, iso::IsoDate{2022, 11, 27}, marked);
+    EXPECT_EQ(RunIn({"--month", "2022-11"}, inNovember).Out, marked);
+    EXPECT_NE(marked, sheet);
+    EXPECT_EQ(RunIn({"--month", "2022-10"}, inNovember).Out.find('\x1b'), std::string::npos);
+
+    std::string year;
+    cli::AppendYearSheets(2024, std::nullopt, year);
+    EXPECT_EQ(RunIn({"--year", "2024"}).Out, year);
+}
+
+TEST(CliMonth, ARecordADayInJsonAndCsv) {
+    const CliRun february = RunIn({"--month", "2024-02", "--format", "csv", "12:00:00"});
+    ASSERT_EQ(february.ExitCode, 0) << february.Err;
+    const std::vector<std::string> lines = Lines(february.Out);
+    ASSERT_EQ(lines.size(), 1u + 29);
+    EXPECT_TRUE(lines[1].starts_with("2024-02-01,12:00:00,")) << lines[1];
+    EXPECT_TRUE(lines[29].starts_with("2024-02-29,12:00:00,")) << lines[29];
+    EXPECT_EQ(Lines(RunIn({"--year", "2100", "--format", "json"}).Out).size(), 365u);
+    // January 1980 starts with GPS time, on the 6th.
+    const std::vector<std::string> january = Lines(RunIn({"--month", "1980-01", "--format", "csv"}).Out);
+    ASSERT_EQ(january.size(), 1u + 26);
+    EXPECT_TRUE(january[1].starts_with("1980-01-06,")) << january[1];
+    const std::vector<std::string> templates = Lines(RunIn({"--month", "2022-02", "--template", "%Y%n"}).Out);
+    ASSERT_EQ(templates.size(), 28u);
+    EXPECT_EQ(templates.back(), "2022059");
+}
+
+TEST(CliMonth, WithATimeOrUtcIsADayRangeInJsonCsvProductsAndTemplates) {
+    EXPECT_EQ(Lines(RunIn({"--month", "2022-02", "12:00:00", "--template", "%Y%n%h"}).Out).back(), "202205912");
+    const CliRun run = RunIn({"--month", "2022-02", "--utc", "--format", "csv"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(Lines(run.Out).size(), 1u + 28);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
+#include "cli/Cli.h"
 #include "cli/FileTemplate.h"
 #include "gnss/GpsInstant.h"
 #include "gnss/IsoCalendar.h"
+#include "support/CliRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbivane::cli {
 namespace {
@@ -214,3 +219,73 @@ TEST(FileTemplate, RefusesControlCharacters) {
 
 }  // namespace
 }  // namespace orbivane::cli
+
+namespace orbivane {
+namespace {
+
+using namespace testing_support;
+
+// ---------------------------------------------------------------------------
+// --template: a file name a line.
+
+TEST(CliTemplates, ALineATemplateAndStationForEachDay) {
+    Setting lines;
+    lines.Input = "2022-11-27 14:37:05\n2022-13-01\n";
+    const CliRun run = RunIn({"--template", "%r00BRA_R_%Y%n0000_01D_30S_MO.crx.gz", "--station", "BRAZ", "--station",
+                              "POAL", "--template", "%W/brdc%n%H.%yn", "-"},
+                             lines);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Out,
+              "BRAZ00BRA_R_20223310000_01D_30S_MO.crx.gz\n"
+              "POAL00BRA_R_20223310000_01D_30S_MO.crx.gz\n"
+              "2238/brdc331o.22n\n");
+    EXPECT_EQ(run.Err, "orbivane-cli: linha 2: data inexistente: 2022-13-01\n");
+
+    const CliRun range =
+        RunIn({"--template", "COD0OPSFIN_%Y%n0000_01D_05M_ORB.SP3.gz", "--from", "2022-12-31", "--to", "2023-01-01"});
+    EXPECT_EQ(range.Out,
+              "COD0OPSFIN_20223650000_01D_05M_ORB.SP3.gz\n"
+              "COD0OPSFIN_20230010000_01D_05M_ORB.SP3.gz\n");
+
+    const CliRun unknown = RunIn({"--template", "igs%W%j.sp3", "2022-11-27"});
+    EXPECT_EQ(unknown.ExitCode, 2);
+    EXPECT_EQ(unknown.Out, "");
+    EXPECT_EQ(unknown.Err, "orbivane-cli: palavra-chave desconhecida na posição 6 de --template: %j\n");
+    EXPECT_EQ(RunIn({"--template", "%r.crx", "2022-11-27"}).Err, "orbivane-cli: %r exige --station: %r.crx\n");
+}
+
+// ---------------------------------------------------------------------------
+// What a hostile or careless command line, input or system gives.
+
+// A template's name goes out in the output's pieces however long it is:
+// 16 MiB on one line leave in pieces no larger than the text and the
+// station they come from.
+TEST(CliTemplates, ExpandIntoTheOutputsPiecesWithBoundedMemory) {
+    constexpr std::size_t Repeats = 256;
+    const std::string station(std::size_t{64} * 1024, 'S');
+    std::string longTemplate;
+    for (std::size_t repeat = 0; repeat < Repeats; ++repeat) {
+        longTemplate += "%r";
+    }
+    std::size_t largestPiece = 0;
+    std::size_t written = 0;
+    const cli::Environment environment{
+        [&](std::string_view bytes) {
+            largestPiece = std::max(largestPiece, bytes.size());
+            written += bytes.size();
+            return 0;
+        },
+        [](std::string_view) { return 0; },
+        [](char*, std::size_t) -> std::ptrdiff_t { return 0; },
+        [] { return OrdinaryUnixTime; },
+        IersListFile().Path(),
+        false,
+    };
+    const std::vector<std::string_view> arguments{"--template", longTemplate, "--station", station, "2022-11-27"};
+    EXPECT_EQ(cli::RunCli(arguments, environment), 0);
+    EXPECT_EQ(written, Repeats * station.size() + 1);
+    EXPECT_LE(largestPiece, 256u * 1024);
+}
+
+}  // namespace
+}  // namespace orbivane

@@ -5,11 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
@@ -94,12 +94,16 @@ void Edit::keyPressEvent(QKeyEvent* event) {
 
 void Edit::contextMenuEvent(QContextMenuEvent* event) {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    // Qt's paste action is known by its text, which Qt looks up the same way
-    // (with the shortcut after a tab); it goes through the check.
-    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    // The paste action is the one that Qt connected to the field's paste
+    // slot, whatever the language of its label; it goes through the check
+    // instead.
+    // An invalid slot would stand for every slot of the field, so a Qt
+    // without that slot finds no action at all.
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    const QMetaMethod pasteSlot =
+        QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot("paste()"));
     for (QAction* action : menu->actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
+        if (pasteSlot.isValid() && disconnect(action, triggered, this, pasteSlot)) {
             connect(action, &QAction::triggered, this, [this] {
                 if (PasteFits(QClipboard::Clipboard)) {
                     paste();

@@ -30,11 +30,13 @@ type_year "$window" 2019
 click_calculate "$window"
 tree results
 
-# The ultra-rapid file name (Label36 at 85,35 in GroupBox3 at 24,233),
-# dragged across from its left edge to beyond its end, and copied.
-xdotool mousemove --window "$window" $((24 + 85 + 1)) $((233 + 35 + 10)) mousedown 1
-xdotool mousemove --window "$window" $((24 + 85 + 60)) $((233 + 35 + 10))
-xdotool mousemove --window "$window" $((24 + 85 + 250)) $((233 + 35 + 10)) mouseup 1
+# The ultra-rapid file name (Label36), dragged across from its left edge to
+# beyond its end, and copied.
+bounds=$(layout_bounds Label36)
+read -r label_left label_top _ _ <<<"$bounds"
+xdotool mousemove --window "$window" $((label_left + 1)) $((label_top + 10)) mousedown 1
+xdotool mousemove --window "$window" $((label_left + 60)) $((label_top + 10))
+xdotool mousemove --window "$window" $((label_left + 250)) $((label_top + 10)) mouseup 1
 xdotool key ctrl+c
 copied=""
 for _ in $(seq 200); do

@@ -146,15 +146,33 @@ assert_no_minimise_or_maximise() {
 # which the steps below scale their design coordinates.
 ui_scale=${ui_scale:-1}
 
-# Button1 sits at 96,100 in GroupBox1 at 24,88: click its middle.
-click_calculate() {
-  xdotool mousemove --window "$1" $(((24 + 96 + 37) * ui_scale)) $(((88 + 100 + 12) * ui_scale)) click 1
+# Prints "LEFT TOP WIDTH HEIGHT" of each control named (by its name in the
+# window's layout table) in the window's client area, or with no name the
+# window's designed outer rectangle on the screen, in pixels at 96 pixels
+# per inch: from the table itself, through layout_bounds, which the build
+# puts beside the program.
+layout_bounds() {
+  "$(dirname "$program")/layout_bounds" "$@" || fail "layout_bounds $* failed"
 }
 
-# Replaces the year field's text (Edit3 at 208,24 in GroupBox1); a third
-# argument sets the delay between keys in milliseconds.
+# Clicks the middle of a control (by its name in the layout table) in the
+# window given.
+click_middle_of() {
+  local bounds left top width height
+  bounds=$(layout_bounds "$2") || exit 1
+  read -r left top width height <<<"$bounds"
+  xdotool mousemove --window "$1" $(((left + width / 2) * ui_scale)) $(((top + height / 2) * ui_scale)) click 1
+}
+
+# Clicks "Calcular" (Button1).
+click_calculate() {
+  click_middle_of "$1" Button1
+}
+
+# Replaces the year field's text (Edit3); a third argument sets the delay
+# between keys in milliseconds.
 type_year() {
-  xdotool mousemove --window "$1" $(((24 + 208 + 18) * ui_scale)) $(((88 + 24 + 10) * ui_scale)) click 1
+  click_middle_of "$1" Edit3
   xdotool key ctrl+a
   xdotool type --delay "${3:-50}" "$2"
 }

@@ -27,8 +27,11 @@ sleep 0.5
 geometry=$(outer_geometry "$window") || exit 1
 read -r outer_x outer_y outer_width outer_height <<<"$geometry"
 echo "outer geometry: ${outer_width}x${outer_height}+${outer_x}+${outer_y}"
-[[ "$outer_x,$outer_y" == "279,158" ]] || fail "outer position is $outer_x,$outer_y"
-[[ "${outer_width}x${outer_height}" == "537x370" ]] || fail "outer size is ${outer_width}x${outer_height}"
+designed=$(layout_bounds)
+read -r designed_x designed_y designed_width designed_height <<<"$designed"
+[[ "$outer_x,$outer_y" == "$designed_x,$designed_y" ]] || fail "outer position is $outer_x,$outer_y"
+[[ "${outer_width}x${outer_height}" == "${designed_width}x${designed_height}" ]] ||
+  fail "outer size is ${outer_width}x${outer_height}"
 geometry=$(xwininfo -id "$window")
 X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
 Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
@@ -37,10 +40,14 @@ screenshot() {
   xwd -root -silent | xwdtopnm 2>/dev/null |
     pnmcut -left "$outer_x" -top "$outer_y" -width "$outer_width" -height "$outer_height" | pnmtopng > "$1"
 }
-# The results group's value column, in screen coordinates.
+# The results group's value column, in screen coordinates: from the left of
+# the first result (Label27) and 30 pixels below the top of its group
+# (GroupBox2).
+bounds=$(layout_bounds Label27 GroupBox2)
+{ read -r value_left _; read -r _ group_top _; } <<<"$bounds"
 results_region() {
   xwd -root -silent | xwdtopnm 2>/dev/null |
-    pnmcut -left $((X + 304 + 95)) -top $((Y + 88 + 30)) -width 100 -height 150 | pnmnoraw | tail -n +4 | md5sum
+    pnmcut -left $((X + value_left)) -top $((Y + group_top + 30)) -width 100 -height 150 | pnmnoraw | tail -n +4 | md5sum
 }
 
 empty_results=$(results_region)
