@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include "cli/CliMessages.h"
+#include "cli/HelpLayout.h"
 #include "cli/ShownArgument.h"
 #include "cli/Utf8Decoding.h"
 #include "gnss/IgsArchives.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::string_view NeedsPartnerMessage = " exige ";
 constexpr std::string_view AlternativeSeparator = " ou ";
-constexpr std::string_view UnknownScaleMessage =
-    "escala de tempo desconhecida (use gps, utc, tai, tt, glonass, galileo, beidou ou qzss): ";
 constexpr std::string_view SheetTakesNoTimeMessage =
     "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por dia): ";
 
@@ -182,6 +181,24 @@ Refusal Refuse(std::string message) {
 
 Refusal Refuse(std::string_view message, std::string_view argument) {
     return Refuse(std::string(message) + ShownArgument(argument));
+}
+
+// The refusal of a name that no scale has, listing the scales' names.
+Refusal UnknownScale(std::string_view name) {
+    std::vector<std::string> names;
+    for (const scales::ScaleName& scale : scales::ScaleNames()) {
+        names.emplace_back(scale.Key);
+    }
+    return Refuse("escala de tempo desconhecida (use " + JoinedList(names, "ou") + "): ", name);
+}
+
+// The refusal of a name that no data centre has, listing the centres.
+std::string UnknownArchive(std::string_view name) {
+    std::vector<std::string> names;
+    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
+        names.emplace_back(archive.Name);
+    }
+    return "centro de dados desconhecido em --archive (use " + JoinedList(names, "ou") + "): " + ShownArgument(name);
 }
 
 // Every value given to each option, in order; a flag given holds one empty
@@ -381,8 +398,7 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     if (gathered.Given(Option::Archive)) {
         const std::optional<igs::ArchiveRoot> archive = igs::FindArchive(gathered.Value(Option::Archive));
         if (!archive) {
-            return std::string("centro de dados desconhecido em --archive (use bkg, cddis, esa ou ign): ") +
-                   ShownArgument(gathered.Value(Option::Archive));
+            return UnknownArchive(gathered.Value(Option::Archive));
         }
         if (!gathered.Given(Option::Best) && !gathered.Given(Option::Products)) {
             return std::string("--archive exige --products ou --best");
@@ -503,14 +519,14 @@ Refusable<Request> ParseArguments(std::span<const std::string_view> arguments) {
     if (gathered.Given(Option::Scale)) {
         const std::optional<scales::TimeScale> scale = ReadScale(gathered.Value(Option::Scale));
         if (!scale) {
-            return Refuse(UnknownScaleMessage, gathered.Value(Option::Scale));
+            return UnknownScale(gathered.Value(Option::Scale));
         }
         request.Scale = *scale;
     }
     if (gathered.Given(Option::OutScale)) {
         const std::optional<scales::TimeScale> scale = ReadScale(gathered.Value(Option::OutScale));
         if (!scale) {
-            return Refuse(UnknownScaleMessage, gathered.Value(Option::OutScale));
+            return UnknownScale(gathered.Value(Option::OutScale));
         }
         if (request.Listing != ListingKind::Record && request.Listing != ListingKind::Print) {
             return Refuse(

@@ -11,7 +11,6 @@ namespace {
 // 10^24 times 1e17 is below 2^128: every product here fits.
 __extension__ using Wide = unsigned __int128;
 
-constexpr std::int64_t DecimalRadix = 10;
 constexpr char FractionPoint = '.';
 // The most digits that AppendShortestFraction writes.
 constexpr std::size_t MostFractionDigits = 17;
@@ -24,7 +23,7 @@ bool IsDigits(std::string_view text) {
 Wide PowerOfTen(std::size_t exponent) {
     Wide power = 1;
     for (std::size_t step = 0; step < exponent; ++step) {
-        power *= DecimalRadix;
+        power *= 10;
     }
     return power;
 }
@@ -49,7 +48,7 @@ std::optional<std::int32_t> NanosecondsOfDigits(std::string_view digits) {
     }
     std::int32_t nanoseconds = 0;
     for (std::size_t index = 0; index < NanosecondDigits; ++index) {
-        nanoseconds = nanoseconds * DecimalRadix + (index < digits.size() ? digits[index] - '0' : 0);
+        nanoseconds = nanoseconds * 10 + (index < digits.size() ? digits[index] - '0' : 0);
     }
     return nanoseconds;
 }
@@ -61,7 +60,7 @@ void AppendNanoseconds(std::string& out, std::int32_t nanoseconds) {
         return;
     }
     std::size_t digitCount = NanosecondDigits;
-    for (; nanoseconds % DecimalRadix == 0; nanoseconds /= DecimalRadix) {
+    for (; nanoseconds % 10 == 0; nanoseconds /= 10) {
         --digitCount;
     }
     AppendFraction(out, nanoseconds, digitCount);
@@ -70,7 +69,7 @@ void AppendNanoseconds(std::string& out, std::int32_t nanoseconds) {
 std::int64_t ShareOfDigits(std::string_view digits, std::int64_t whole) {
     Wide numerator = 0;
     for (const char digit : digits) {
-        numerator = numerator * DecimalRadix + static_cast<Wide>(digit - '0');
+        numerator = numerator * 10 + static_cast<Wide>(digit - '0');
     }
     return RoundedShare(numerator, PowerOfTen(digits.size()), whole);
 }
@@ -95,10 +94,10 @@ void AppendShortestFraction(std::string& out, std::int64_t share, std::int64_t w
     std::int64_t remainder = 2 * share;
     std::int64_t power = 1;  // 10^k
     for (std::size_t digitCount = 1;; ++digitCount) {
-        const std::int64_t tenfold = remainder * DecimalRadix;
-        quotient = quotient * DecimalRadix + tenfold / divisor;
+        const std::int64_t tenfold = remainder * 10;
+        quotient = quotient * 10 + tenfold / divisor;
         remainder = tenfold % divisor;
-        power *= DecimalRadix;
+        power *= 10;
         // The nearer of the two, a tie going to the lower, reads back
         // whenever the farther does.
         const bool upperNearer = 2 * remainder > divisor;

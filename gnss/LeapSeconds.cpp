@@ -24,7 +24,6 @@ constexpr std::int64_t LastNtpSeconds = NtpSecondsAtGpsEpoch + gps::LastSecond;
 constexpr std::string_view ExpiryMark = "#@";
 constexpr std::string_view UpdateMark = "#$";
 constexpr std::string_view HashMark = "#h";
-constexpr int HexadecimalRadix = 16;
 constexpr char CommentMark = '#';
 constexpr std::string_view Blanks = " \t";
 
@@ -51,7 +50,7 @@ std::optional<Sha1Digest> TakeHash(std::string_view text) {
     Sha1Digest words{};
     for (std::uint32_t& word : words) {
         text = WithoutLeadingBlanks(text);
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), word, HexadecimalRadix);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), word, 16);
         if (error != std::errc{}) {
             return std::nullopt;
         }
