@@ -22,4 +22,13 @@ void KeyedRecords::AppendCsvHeader(std::string& out) const {
     out.push_back('\n');
 }
 
+std::vector<std::string_view> KeyedRecords::Keys() const {
+    std::vector<std::string_view> keys;
+    keys.reserve(fields_.size());
+    for (const Field& field : fields_) {
+        keys.push_back(field.Key);
+    }
+    return keys;
+}
+
 }  // namespace orbivane::cli

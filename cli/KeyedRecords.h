@@ -59,6 +59,9 @@ public:
     // Appends the CSV header line to out.
     void AppendCsvHeader(std::string& out) const;
 
+    // Returns the keys, in column order.
+    std::vector<std::string_view> Keys() const;
+
 private:
     struct Field {
         std::string_view Key;

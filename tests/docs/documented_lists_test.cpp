@@ -1,4 +1,7 @@
+#include "cli/BestListing.h"
 #include "cli/FileTemplate.h"
+#include "cli/HelpText.h"
+#include "cli/ProductListing.h"
 #include "cli/ReportColumns.h"
 #include "gnss/IgsArchives.h"
 #include "gnss/IgsProducts.h"
@@ -42,6 +45,22 @@ Entries ProductKeys() {
     return keys;
 }
 
+Entries KeysOf(const cli::KeyedRecords& records) {
+    Entries keys;
+    for (const std::string_view key : records.Keys()) {
+        keys.emplace_back(key);
+    }
+    return keys;
+}
+
+Entries ProductRecordKeys() {
+    return KeysOf(cli::ProductKeyedRecords());
+}
+
+Entries BestRecordKeys() {
+    return KeysOf(cli::BestKeyedRecords());
+}
+
 Entries SpellingsOf(std::span<const cli::TemplateKeyword> keywords) {
     Entries spellings;
     for (const cli::TemplateKeyword& keyword : keywords) {
@@ -81,7 +100,8 @@ enum class Document { ManualPage, Readme };
 // A passage that gives a list: it begins at the first Start in the
 // document (after it), ends at the first End after that, and each match
 // of Entry in it is an entry, made of the pattern's groups joined by a
-// space. Ordered when the document says the order is the program's.
+// space; an entry named again later in the passage, to explain another,
+// counts once. Ordered when the document says the order is the program's.
 struct ListPassage {
     const char* Name;
     Document In;
@@ -93,6 +113,8 @@ struct ListPassage {
 };
 
 constexpr const char* Keyword = R"((%[A-Za-z]+|%%))";
+// A key of the manual page's record lists, set in bold by .B or .BR.
+constexpr const char* ManualKey = R"(\n\.BR? ([a-z_]+)(?= [,;)]|\n))";
 
 // clang-format off
 const ListPassage Passages[] = {
@@ -103,8 +125,11 @@ const ListPassage Passages[] = {
     {"time scales", Document::ManualPage, ".SH \"TIME SCALES\"\n", ".PP", R"(\.TP(?: 9)?\n\.B ([a-z]+)\n)", ScaleNames, true},
     {"scales of %P", Document::ManualPage, "the name of the scale: ", "\n", R"(([a-z]+)(?=,| or|$))", ScaleNames, true},
     {"--archive data centres", Document::ManualPage, "The roots, checked on", ".RE", R"(\.B ([a-z]+)\n(\S+)\n)", ArchivesWithRoots, true},
+    {"product record keys", Document::ManualPage, "one record for each product, issue and name, with these keys:", ".SS", ManualKey, ProductRecordKeys, true},
+    {"best-file record keys", Document::ManualPage, "the orbit's and the clock's, with these\nkeys:", ".SH", ManualKey, BestRecordKeys, true},
     {"record keys", Document::Readme, "keys, in this order:", ". A value that", "`([a-z_]+)`", RecordKeys, true},
     {"product keys", Document::Readme, "`product` (", ")", "`([a-z_]+)`", ProductKeys, false},
+    {"product record keys", Document::Readme, "give a record a product\nand name, with the keys", "; `product` (", "`([a-z_]+)`", ProductRecordKeys, true},
     {"--template keywords", Document::Readme, "download tools use (", "; `--help`", Keyword, DownloadKeywords, false},
     {"--print keywords", Document::Readme, "and more for every value of the record,", "The letters are those", Keyword, ValueKeywords, false},
     {"time scales", Document::Readme, "decimal year: ", "; the weeks", "`([a-z]+)`", ScaleNames, false},
@@ -149,7 +174,9 @@ Entries EntriesOf(const ListPassage& passage) {
         for (std::size_t group = 1; group < match->size(); ++group) {
             joined += (group > 1 ? " " : "") + (*match)[group].str();
         }
-        entries.push_back(joined);
+        if (std::ranges::find(entries, joined) == entries.end()) {
+            entries.push_back(joined);
+        }
     }
     return entries;
 }
@@ -181,6 +208,18 @@ TEST(DocumentedLists, EachDocumentNamesEveryEntryOfEachTableAndNoOther) {
         EXPECT_EQ(Listed(Unmatched(documented, expected)), "") << "in the document but not in the program";
         if (passage.Ordered) {
             EXPECT_EQ(documented, expected) << "not in the program's order";
+        }
+    }
+}
+
+// The help's sentences on --products and --best name the keys of their
+// records among other words: each key must be among them.
+TEST(DocumentedLists, TheHelpNamesEveryKeyOfTheProductAndBestFileRecords) {
+    std::string help;
+    cli::AppendHelp(help);
+    for (const Entries& keys : {ProductRecordKeys(), BestRecordKeys()}) {
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(std::regex_search(help, std::regex("[^a-z_]" + key + "[^a-z_]"))) << key;
         }
     }
 }
