@@ -10,9 +10,7 @@
 namespace orbivane::igs {
 namespace {
 
-constexpr std::size_t IssueHourDigits = 2;
-constexpr char WeeklyDayDigit = '7';  // stands for the day of week in a weekly product's short name
-constexpr std::string_view IssueSeparator = "_";
+constexpr char WeeklyDayDigit = '7';              // stands for the day of week in a weekly product's short name
 constexpr std::string_view WholeDayStart = "00";  // the HH of a product that is not issued
 constexpr std::string_view StartMinutes = "00";
 
@@ -111,6 +109,19 @@ constexpr std::array<ProductNames, 8> ProductTable{{
 }};
 // clang-format on
 
+// Room for any name: the longest prefix and suffix around a week or a year
+// of up to LargestDecimalDigits, then at most a day of year (3 digits), an
+// hour (2) and minutes (2); a short name's day digit, "_" and hour are
+// fewer.
+constexpr std::size_t LongestNameCharacters = [] {
+    std::size_t longest = 0;
+    for (const ProductNames& names : ProductTable) {
+        longest = std::max({longest, names.ShortPrefix.size() + names.ShortSuffix.size(),
+                            names.LongPrefix.size() + names.LongSuffix.size()});
+    }
+    return longest + LargestDecimalDigits + DayOfYearDigits + 2 + 2;
+}();
+
 constexpr std::array<ProductDescription, ProductTable.size()> Descriptions = [] {
     std::array<ProductDescription, ProductTable.size()> descriptions{};
     std::ranges::transform(ProductTable, descriptions.begin(), &ProductNames::Description);
@@ -185,38 +196,47 @@ std::string ProductFileName(Product product, Naming naming, const ProductDay& da
 
 // The long name's YYYYDDDHH is the start of the content: the day itself,
 // the week's Sunday for the weekly product, the day before at the issue
-// hour for the ultra-rapid ones.
+// hour for the ultra-rapid ones. The name is composed on the stack and
+// appended whole: one growth of the output at most, as the window asks
+// for three names at each click and orbivane-cli for three each record.
 void AppendProductFileName(std::string& name, Product product, Naming naming, const ProductDay& day,
                            std::int32_t issueHour) {
     const ProductNames& names = NamesOf(product);
+    std::array<char, LongestNameCharacters> text;
+    char* out = text.data();
+    const auto put = [&out](std::string_view piece) {
+        out = std::copy(piece.begin(), piece.end(), out);
+    };
     if (naming == Naming::Short) {
-        name.append(names.ShortPrefix);
-        AppendZeroPaddedDigits(name, day.Week, MinimumWeekDigits);
-        name.push_back(names.Weekly ? WeeklyDayDigit : static_cast<char>('0' + day.DayOfWeek));
+        put(names.ShortPrefix);
+        out = WriteZeroPaddedDigits(out, day.Week, MinimumWeekDigits);
+        *out++ = names.Weekly ? WeeklyDayDigit : static_cast<char>('0' + day.DayOfWeek);
         if (names.Description.Issued) {
-            name.append(IssueSeparator);
-            AppendZeroPaddedDigits(name, issueHour, IssueHourDigits);
+            *out++ = '_';
+            out = WriteZeroPaddedDigits(out, issueHour, 2);
         }
-        name.append(names.ShortSuffix);
-        return;
-    }
-    name.append(names.LongPrefix);
-    if (names.Weekly) {
-        AppendZeroPaddedDigits(name, day.SundayYear, MinimumYearDigits);
-        AppendZeroPaddedDigits(name, day.SundayDayOfYear, DayOfYearDigits);
-    } else if (names.Description.Issued) {
-        AppendZeroPaddedDigits(name, day.YearBefore, MinimumYearDigits);
-        AppendZeroPaddedDigits(name, day.DayOfYearBefore, DayOfYearDigits);
+        put(names.ShortSuffix);
     } else {
-        AppendZeroPaddedDigits(name, day.Year, MinimumYearDigits);
-        AppendZeroPaddedDigits(name, day.DayOfYear, DayOfYearDigits);
+        put(names.LongPrefix);
+        if (names.Weekly) {
+            out = WriteZeroPaddedDigits(out, day.SundayYear, MinimumYearDigits);
+            out = WriteZeroPaddedDigits(out, day.SundayDayOfYear, DayOfYearDigits);
+        } else if (names.Description.Issued) {
+            out = WriteZeroPaddedDigits(out, day.YearBefore, MinimumYearDigits);
+            out = WriteZeroPaddedDigits(out, day.DayOfYearBefore, DayOfYearDigits);
+        } else {
+            out = WriteZeroPaddedDigits(out, day.Year, MinimumYearDigits);
+            out = WriteZeroPaddedDigits(out, day.DayOfYear, DayOfYearDigits);
+        }
+        if (names.Description.Issued) {
+            out = WriteZeroPaddedDigits(out, issueHour, 2);
+        } else {
+            put(WholeDayStart);
+        }
+        put(StartMinutes);
+        put(names.LongSuffix);
     }
-    if (names.Description.Issued) {
-        AppendZeroPaddedDigits(name, issueHour, IssueHourDigits);
-    } else {
-        name.append(WholeDayStart);
-    }
-    name.append(StartMinutes).append(names.LongSuffix);
+    name.append(text.data(), static_cast<std::size_t>(out - text.data()));
 }
 
 std::int64_t FolderWeek(Product product, Naming naming, const ProductDay& day) {
