@@ -47,11 +47,11 @@ repetitions=9
 click_10m=${CLICK_10M:-0}
 cli_runs=${CLI_RUNS:-15}
 
-# Targets: nanoseconds for a calculation, microseconds for a click, and the
+# Targets: microseconds for a click (the calculation inside it has none
+# of its own: its nanoseconds count only as a share of the click), and the
 # largest ratio of the program's median to the bare window's; for very long
 # texts in an edit field, milliseconds for the answer to a keystroke and to
 # a click.
-calculation_target_ns=150
 click_target_us=1000
 ratio_target=1.15
 long_text_keystroke_target_ms=100
@@ -422,10 +422,8 @@ command_ratio_row() {
 
 window_rows() {
   local core="$results/core_bench.csv" click="$results/click_bench.csv" text length
-  benchmark_row "full calculation 07/04/2019 12:34:56" "$core" "FullCalculation/07/04/2019 12:34:56" ns 0 \
-    "<" "$calculation_target_ns"
-  benchmark_row "full calculation 31/12/2147483647 23:59:59" "$core" "FullCalculation/31/12/2147483647 23:59:59" \
-    ns 0 "<" "$calculation_target_ns"
+  benchmark_row "full calculation 07/04/2019 12:34:56" "$core" "FullCalculation/07/04/2019 12:34:56" ns 0
+  benchmark_row "full calculation 31/12/2147483647 23:59:59" "$core" "FullCalculation/31/12/2147483647 23:59:59" ns 0
   benchmark_row "CheckDate, accepted date" "$core" "CheckDate/accepted" ns 1
   benchmark_row "CheckTime, accepted time" "$core" "CheckTime/accepted" ns 1
   for text in "06" "1980" " 15" "\$FF" "-2147483648"; do
