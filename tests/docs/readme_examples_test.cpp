@@ -106,6 +106,13 @@ public:
             "LC_ALL=C.UTF-8",
             "HOME=" + root_.string(),
         };
+        // A sanitised build's options (the leaks of system libraries that
+        // it lets pass) reach the program as they reach this test.
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) {
+                environment.push_back(std::string(name) + "=" + value);
+            }
+        }
         std::vector<char*> environmentPointers;
         environmentPointers.reserve(environment.size() + 1);
         for (std::string& entry : environment) {
