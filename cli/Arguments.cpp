@@ -185,20 +185,12 @@ Refusal Refuse(std::string_view message, std::string_view argument) {
 
 // The refusal of a name that no scale has, listing the scales' names.
 Refusal UnknownScale(std::string_view name) {
-    std::vector<std::string> names;
-    for (const scales::ScaleName& scale : scales::ScaleNames()) {
-        names.emplace_back(scale.Key);
-    }
-    return Refuse("escala de tempo desconhecida (use " + JoinedList(names, "ou") + "): ", name);
+    return Refuse("escala de tempo desconhecida (use " + ScaleNamesListed() + "): ", name);
 }
 
 // The refusal of a name that no data centre has, listing the centres.
 std::string UnknownArchive(std::string_view name) {
-    std::vector<std::string> names;
-    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
-        names.emplace_back(archive.Name);
-    }
-    return "centro de dados desconhecido em --archive (use " + JoinedList(names, "ou") + "): " + ShownArgument(name);
+    return "centro de dados desconhecido em --archive (use " + ArchiveNamesListed() + "): " + ShownArgument(name);
 }
 
 // Every value given to each option, in order; a flag given holds one empty

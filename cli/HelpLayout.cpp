@@ -1,6 +1,10 @@
 #include "cli/HelpLayout.h"
 
 #include "cli/DisplayWidth.h"
+#include "gnss/IgsArchives.h"
+#include "gnss/TimeScales.h"
+
+#include <vector>
 
 namespace orbivane::cli {
 
@@ -45,6 +49,22 @@ std::string JoinedList(std::span<const std::string> items, std::string_view last
         text.append(items[index]);
     }
     return text;
+}
+
+std::string ScaleNamesListed() {
+    std::vector<std::string> names;
+    for (const scales::ScaleName& scale : scales::ScaleNames()) {
+        names.emplace_back(scale.Key);
+    }
+    return JoinedList(names, "ou");
+}
+
+std::string ArchiveNamesListed() {
+    std::vector<std::string> names;
+    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
+        names.emplace_back(archive.Name);
+    }
+    return JoinedList(names, "ou");
 }
 
 }  // namespace orbivane::cli

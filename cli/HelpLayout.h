@@ -23,4 +23,10 @@ void AppendWrapped(std::string& out, std::string_view words, std::size_t indentC
 // no word, "a, b, c".
 std::string JoinedList(std::span<const std::string> items, std::string_view lastJoin);
 
+// Return the names of the time scales ("gps, utc, ... ou qzss") and of the
+// data centres ("bkg, cddis, esa ou ign") from their tables, as the help
+// and the refusals of an unknown name list them.
+std::string ScaleNamesListed();
+std::string ArchiveNamesListed();
+
 }  // namespace orbivane::cli

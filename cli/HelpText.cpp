@@ -433,12 +433,7 @@ void AppendKeywordRows(std::string& out, std::span<const TemplateKeyword> keywor
 }
 
 void AppendArchiveOption(std::string& out) {
-    std::vector<std::string> names;
-    for (const igs::ArchiveRoot& archive : igs::ArchiveRoots()) {
-        names.emplace_back(archive.Name);
-    }
-    AppendWrapped(out,
-                  std::string(ArchiveOptionLead) + JoinedList(names, ListLastJoin) + std::string(ArchiveOptionTail),
+    AppendWrapped(out, std::string(ArchiveOptionLead) + ArchiveNamesListed() + std::string(ArchiveOptionTail),
                   OptionTextColumn);
 }
 
