@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -56,6 +58,11 @@ void Label::Place(const QRect& designRectangle, Anchor anchor) {
 void Label::SetText(const std::string& text) {
     const QString newText = QString::fromStdString(text);
     if (newText != QLabel::text()) {
+        // Without the focus there is no selection to keep: the text control
+        // goes, and the new text is laid out as a plain label's.
+        if (textControl_ == TextControl::OnDemand && textInteractionFlags() != Qt::NoTextInteraction && !hasFocus()) {
+            SetInteraction(Qt::NoTextInteraction);
+        }
         setText(newText);
         FitToText();
     }
@@ -87,15 +94,62 @@ void Label::SetCaptionOf(Label& result) {
     setBuddy(&result.QtWidget());
 }
 
-void Label::SetSelectableByMouse() {
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
+void Label::SetSelectableByMouse(TextControl control) {
+    selectable_ = true;
+    textControl_ = control;
+    SetInteraction(control == TextControl::Kept ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+void Label::TakeKeyboardFocus() {
+    SetInteraction(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocus(Qt::ShortcutFocusReason);
+    setSelection(0, static_cast<int>(text().size()));
+}
+
+// The focus comes with a press of the mouse before the press itself, but
+// only in an active window: the press makes the control as well.
+void Label::focusInEvent(QFocusEvent* event) {
+    MakeTextControl();
+    QLabel::focusInEvent(event);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    MakeTextControl();
+    QLabel::mousePressEvent(event);
+}
+
+// Qt's label drops the selection when the focus goes elsewhere, but not
+// for a menu or another window, which may still use it. Going elsewhere,
+// the keyboard's selecting ends with it, and with it the text cursor, so
+// that a later click shows no cursor, as ever.
+void Label::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        (textInteractionFlags() & Qt::TextSelectableByKeyboard)) {
+        SetInteraction(Qt::TextSelectableByMouse);
+    }
+}
+
+void Label::MakeTextControl() {
+    if (selectable_ && textInteractionFlags() == Qt::NoTextInteraction) {
+        SetInteraction(Qt::TextSelectableByMouse);
+    }
+}
+
+// Qt sets the focus policy with the interaction; a selectable label takes
+// the focus from a click alone, whether it holds the text control or not.
+void Label::SetInteraction(Qt::TextInteractionFlags flags) {
+    setTextInteractionFlags(flags);
+    setFocusPolicy(selectable_ ? Qt::ClickFocus : Qt::NoFocus);
 }
 
 void Label::contextMenuEvent(QContextMenuEvent* event) {
-    if (!(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+    if (!selectable_) {
         QLabel::contextMenuEvent(event);
         return;
     }
+    MakeTextControl();
     QMenu menu(this);
     QAction* copy = menu.addAction(MenuText("&Copy", QKeySequence::Copy));
     copy->setEnabled(hasSelectedText());
