@@ -560,22 +560,45 @@ TEST(Label, RightAnchoredKeepsItsRightEdge) {
     }
 }
 
-TEST(Label, SelectableByMouseLooksTheSameUntilTextIsSelected) {
+// The text control draws the text itself; the label whose text control
+// comes and goes must draw it where and as a plain label does, before it
+// has held one, while it holds one and after it has dropped it.
+TEST(Label, SelectableLooksTheSameAsPlainWithoutTheFocus) {
     QWidget window;
-    window.resize(200, 40);
+    window.resize(200, 80);
     auto* plain = new Label(&window);
-    auto* selectable = new Label(&window);
-    selectable->SetSelectableByMouse();
-    for (Label* label : {plain, selectable}) {
+    auto* kept = new Label(&window);
+    auto* onDemand = new Label(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    elsewhere->move(0, 50);
+    kept->SetSelectable(Label::Selectable::Kept);
+    onDemand->SetSelectable(Label::Selectable::OnDemand);
+    for (Label* label : {plain, kept, onDemand}) {
         label->SetFont({"MS Sans Serif", 10, true, false, QColor()}, window.logicalDpiY());
         label->Place({0, 0, 5, 16}, Label::Anchor::Left);
         label->SetText("igu20480_00.sp3.Z");
     }
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(selectable->QtWidget().size(), plain->QtWidget().size());
-    EXPECT_EQ(selectable->QtWidget().grab().toImage(), plain->QtWidget().grab().toImage());
-    EXPECT_EQ(selectable->QtWidget().focusPolicy(), Qt::ClickFocus);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto looksPlain = [&](const char* when) {
+        for (Label* label : {kept, onDemand}) {
+            EXPECT_EQ(label->QtWidget().size(), plain->QtWidget().size()) << when;
+            EXPECT_EQ(label->QtWidget().grab().toImage(), plain->QtWidget().grab().toImage()) << when;
+        }
+    };
+    looksPlain("before the focus");
+    onDemand->QtWidget().setFocus(Qt::MouseFocusReason);
+    ASSERT_NE(onDemand->QtWidget().textInteractionFlags(), Qt::NoTextInteraction);
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    looksPlain("holding the text control, without the focus");
+    for (Label* label : {plain, kept, onDemand}) {
+        label->SetText("igr20481.sp3.Z");
+    }
+    EXPECT_EQ(onDemand->QtWidget().textInteractionFlags(), Qt::NoTextInteraction);
+    looksPlain("after new text");
+    for (Label* label : {kept, onDemand}) {
+        EXPECT_EQ(label->QtWidget().focusPolicy(), Qt::ClickFocus);
+    }
     EXPECT_EQ(plain->QtWidget().focusPolicy(), Qt::NoFocus);
 }
 

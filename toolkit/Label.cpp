@@ -60,7 +60,7 @@ void Label::SetText(const std::string& text) {
     if (newText != QLabel::text()) {
         // Without the focus there is no selection to keep: the text control
         // goes, and the new text is laid out as a plain label's.
-        if (textControl_ == TextControl::OnDemand && textInteractionFlags() != Qt::NoTextInteraction && !hasFocus()) {
+        if (selectable_ == Selectable::OnDemand && textInteractionFlags() != Qt::NoTextInteraction && !hasFocus()) {
             SetInteraction(Qt::NoTextInteraction);
         }
         setText(newText);
@@ -94,10 +94,9 @@ void Label::SetCaptionOf(Label& result) {
     setBuddy(&result.QtWidget());
 }
 
-void Label::SetSelectableByMouse(TextControl control) {
-    selectable_ = true;
-    textControl_ = control;
-    SetInteraction(control == TextControl::Kept ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+void Label::SetSelectable(Selectable selectable) {
+    selectable_ = selectable;
+    SetInteraction(selectable == Selectable::Kept ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
 void Label::TakeKeyboardFocus() {
@@ -132,7 +131,7 @@ void Label::focusOutEvent(QFocusEvent* event) {
 }
 
 void Label::MakeTextControl() {
-    if (selectable_ && textInteractionFlags() == Qt::NoTextInteraction) {
+    if (selectable_ != Selectable::Never && textInteractionFlags() == Qt::NoTextInteraction) {
         SetInteraction(Qt::TextSelectableByMouse);
     }
 }
@@ -141,11 +140,11 @@ void Label::MakeTextControl() {
 // the focus from a click alone, whether it holds the text control or not.
 void Label::SetInteraction(Qt::TextInteractionFlags flags) {
     setTextInteractionFlags(flags);
-    setFocusPolicy(selectable_ ? Qt::ClickFocus : Qt::NoFocus);
+    setFocusPolicy(selectable_ == Selectable::Never ? Qt::NoFocus : Qt::ClickFocus);
 }
 
 void Label::contextMenuEvent(QContextMenuEvent* event) {
-    if (!selectable_) {
+    if (selectable_ == Selectable::Never) {
         QLabel::contextMenuEvent(event);
         return;
     }

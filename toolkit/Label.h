@@ -40,20 +40,21 @@ public:
     // is result's buddy, so a '&' in its text would mark a mnemonic.
     void SetCaptionOf(Label& result);
 
-    // When a selectable label holds Qt's text control, which does the
-    // selecting. OnDemand: from the moment the label takes the focus (a
-    // press of the mouse, or TakeKeyboardFocus) until new text comes while
-    // it has none, so that new text costs what it costs a plain label.
-    // Kept: always, which lays the text out as a document on every new
-    // text and for every size asked (about 4.5 times the cost); the
-    // yardstick of the click benchmark.
-    enum class TextControl { OnDemand, Kept };
+    // Whether the user may select the label's text, and when the label
+    // holds Qt's text control, which does the selecting. Never: a plain
+    // label. OnDemand: from the moment the label takes the focus (a press
+    // of the mouse, or TakeKeyboardFocus) until new text comes while it has
+    // none, so that new text costs what it costs a plain label. Kept:
+    // always, which lays the text out as a document for every new text and
+    // every size asked, about 4.5 times the cost; the yardstick of the
+    // click benchmark.
+    enum class Selectable { Never, OnDemand, Kept };
 
-    // Lets the user select the text with the mouse and copy it, with the
-    // copy shortcut or the context menu's "Copiar" and "Selecionar tudo".
-    // A click gives the label the focus; Tab never does. The label looks
-    // the same until it has the focus.
-    void SetSelectableByMouse(TextControl control = TextControl::OnDemand);
+    // Unless Never, lets the user select the text with the mouse and copy
+    // it, with the copy shortcut or the context menu's "Copiar" and
+    // "Selecionar tudo". A click gives the label the focus; Tab never
+    // does. The label looks the same until it has the focus.
+    void SetSelectable(Selectable selectable);
 
     // For a selectable label: gives it the keyboard focus with its whole
     // text selected, which shows the focus, and lets the keyboard select
@@ -77,8 +78,7 @@ private:
 
     Anchor anchor_ = Anchor::Left;
     int anchoredEdge_ = 0;
-    bool selectable_ = false;
-    TextControl textControl_ = TextControl::OnDemand;
+    Selectable selectable_ = Selectable::Never;
 };
 
 }  // namespace orbivane::toolkit

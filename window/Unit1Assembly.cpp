@@ -68,7 +68,7 @@ public:
     void LinkResult(const ResultCaption& link) const {
         toolkit::Label& result = *(form_.*link.Result);
         (form_.*link.Caption)->SetCaptionOf(result);
-        result.SetSelectableByMouse();
+        result.SetSelectable(toolkit::Label::Selectable::OnDemand);
     }
 
     // Depth first through the containers in their tab order, as the user
