@@ -587,7 +587,8 @@ TEST(Label, SelectableLooksTheSameAsPlainWithoutTheFocus) {
         }
     };
     looksPlain("before the focus");
-    onDemand->QtWidget().setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(&onDemand->QtWidget(), Qt::LeftButton);
+    ASSERT_TRUE(onDemand->QtWidget().hasFocus());
     ASSERT_NE(onDemand->QtWidget().textInteractionFlags(), Qt::NoTextInteraction);
     elsewhere->setFocus(Qt::MouseFocusReason);
     looksPlain("holding the text control, without the focus");
@@ -596,9 +597,9 @@ TEST(Label, SelectableLooksTheSameAsPlainWithoutTheFocus) {
     }
     EXPECT_EQ(onDemand->QtWidget().textInteractionFlags(), Qt::NoTextInteraction);
     looksPlain("after new text");
-    for (Label* label : {kept, onDemand}) {
-        EXPECT_EQ(label->QtWidget().focusPolicy(), Qt::ClickFocus);
-    }
+    // Qt's label keeps a text control while it can take the focus.
+    EXPECT_EQ(onDemand->QtWidget().focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(kept->QtWidget().focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(plain->QtWidget().focusPolicy(), Qt::NoFocus);
 }
 

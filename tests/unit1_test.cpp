@@ -659,11 +659,11 @@ TEST_F(Unit1Test, EachResultCanBeSelectedWithTheMouseAndCopiedWithoutATabStop) {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     for (toolkit::Label* result : ResultLabels()) {
         QLabel& label = result->QtWidget();
-        EXPECT_EQ(label.focusPolicy(), Qt::ClickFocus);
         clipboard.clear();
         // A drag across the whole text, then the copy shortcut.
         const int middle = label.height() / 2;
         QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(0, middle));
+        EXPECT_EQ(QApplication::focusWidget(), &label);
         QTest::mouseMove(&label, QPoint(label.width() - 1, middle));
         QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(label.width() - 1, middle));
         EXPECT_EQ(label.selectedText(), label.text());

@@ -61,7 +61,7 @@ void Label::SetText(const std::string& text) {
         // Without the focus there is no selection to keep: the text control
         // goes, and the new text is laid out as a plain label's.
         if (selectable_ == Selectable::OnDemand && textInteractionFlags() != Qt::NoTextInteraction && !hasFocus()) {
-            SetInteraction(Qt::NoTextInteraction);
+            setTextInteractionFlags(Qt::NoTextInteraction);
         }
         setText(newText);
         FitToText();
@@ -94,26 +94,27 @@ void Label::SetCaptionOf(Label& result) {
     setBuddy(&result.QtWidget());
 }
 
+// Qt's label holds a text control whenever it can take the focus, so a
+// label that may be selected takes none until it is pressed on or given
+// the keyboard focus. Qt sets the focus policy with the interaction: the
+// focus by a click while there is one, none without.
 void Label::SetSelectable(Selectable selectable) {
     selectable_ = selectable;
-    SetInteraction(selectable == Selectable::Kept ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    setTextInteractionFlags(selectable == Selectable::Kept ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
 void Label::TakeKeyboardFocus() {
-    SetInteraction(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setFocus(Qt::ShortcutFocusReason);
     setSelection(0, static_cast<int>(text().size()));
 }
 
-// The focus comes with a press of the mouse before the press itself, but
-// only in an active window: the press makes the control as well.
-void Label::focusInEvent(QFocusEvent* event) {
-    MakeTextControl();
-    QLabel::focusInEvent(event);
-}
-
+// The press that makes the text control gives the focus as well, as
+// Qt would have before the press had the label taken it.
 void Label::mousePressEvent(QMouseEvent* event) {
-    MakeTextControl();
+    if (MakeTextControl()) {
+        setFocus(Qt::MouseFocusReason);
+    }
     QLabel::mousePressEvent(event);
 }
 
@@ -126,21 +127,16 @@ void Label::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
         (textInteractionFlags() & Qt::TextSelectableByKeyboard)) {
-        SetInteraction(Qt::TextSelectableByMouse);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 }
 
-void Label::MakeTextControl() {
-    if (selectable_ != Selectable::Never && textInteractionFlags() == Qt::NoTextInteraction) {
-        SetInteraction(Qt::TextSelectableByMouse);
+bool Label::MakeTextControl() {
+    if (selectable_ == Selectable::Never || textInteractionFlags() != Qt::NoTextInteraction) {
+        return false;
     }
-}
-
-// Qt sets the focus policy with the interaction; a selectable label takes
-// the focus from a click alone, whether it holds the text control or not.
-void Label::SetInteraction(Qt::TextInteractionFlags flags) {
-    setTextInteractionFlags(flags);
-    setFocusPolicy(selectable_ == Selectable::Never ? Qt::NoFocus : Qt::ClickFocus);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return true;
 }
 
 void Label::contextMenuEvent(QContextMenuEvent* event) {

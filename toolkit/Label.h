@@ -67,14 +67,13 @@ protected:
     // Qt's label offers no context menu for selectable plain text; a label
     // made selectable offers the one of Qt's text controls, in Qt's words.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void FitToText();
-    void MakeTextControl();
-    void SetInteraction(Qt::TextInteractionFlags flags);
+    // Whether it made the text control for a selectable label without one.
+    bool MakeTextControl();
 
     Anchor anchor_ = Anchor::Left;
     int anchoredEdge_ = 0;
