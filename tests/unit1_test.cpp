@@ -752,6 +752,17 @@ TEST_F(Unit1Test, ResultsKeyReachesTheResultsInReadingOrderAndGoesBack) {
         EXPECT_EQ(week.grab().toImage(), unfocused) << key;
     }
 
+    // Left by a click elsewhere, a result that the mouse then chooses keeps
+    // Tab to the Tab order.
+    QTest::keyClick(QApplication::focusWidget(), ResultsKey);
+    QTest::mouseClick(WidgetOf(form->Edit5), Qt::LeftButton);
+    QTest::mouseClick(&week, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), &week);
+    QTest::keyClick(&week, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), year);
+    EXPECT_NE(QApplication::focusWidget(), &week);
+    EXPECT_TRUE(AccessibleOf(WidgetOf(form->GroupBox2))->text(QAccessible::Description).contains(QStringLiteral("F6")));
+
     // The next click that changes them all writes them as plain labels
     // do, the focused one included.
     QTest::keyClick(QApplication::focusWidget(), ResultsKey);

@@ -1,6 +1,7 @@
 #include "toolkit/LabelRoute.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QShortcut>
@@ -24,7 +25,17 @@ LabelRoute::LabelRoute(Form& form, std::vector<Label*> labels, const QKeySequenc
     }
 }
 
+// The route ends as well when the focus leaves the labels another way (a
+// click elsewhere), but not for a context menu or another window.
 bool LabelRoute::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            IndexOf(QApplication::focusWidget()) == labels_.size()) {
+            returnTo_ = nullptr;
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) {
         return false;
     }
