@@ -21,9 +21,9 @@ namespace orbivane::toolkit {
 // to the first label.
 class LabelRoute : public QObject {
 public:
-    // labels: selectable (Label::SetSelectable), in reading order,
-    // at least one, all within form, which owns the route and outlives
-    // nothing of it. enterKey: a key that no control of form uses.
+    // labels: selectable (Label::SetSelectable), in reading order, at
+    // least one, all within form. The form's window owns the route (create
+    // it with new). enterKey: a key that no control of form uses.
     LabelRoute(Form& form, std::vector<Label*> labels, const QKeySequence& enterKey);
 
 protected:
