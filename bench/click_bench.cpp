@@ -1,6 +1,7 @@
 // One click of "Calcular" in the real main window on Qt's offscreen
 // platform: from the click to the eighth result label written.
 
+#include "bench/AlternatingClicks.h"
 #include "bench/BenchmarkSpread.h"
 #include "bench/OffscreenWindow.h"
 #include "bench/ControlCounts.h"
@@ -26,59 +27,10 @@ namespace {
 
 using orbivane::Form1;
 
-struct FieldSet {
-    const char* Day;
-    const char* Month;
-    const char* Year;
-    const char* Hour;
-    const char* Minute;
-    const char* Second;
-};
-
-// Two accepted inputs whose eight results all differ, so that every label
-// is rewritten on every click when they alternate.
-const std::array<FieldSet, 2> AlternatingSets{{
-    {"07", "04", "2019", "12", "34", "56"},
-    {"15", "08", "2023", "08", "15", "30"},
-}};
-
-void TypeFields(const FieldSet& set) {
-    Form1->Edit1->SetText(set.Day);
-    Form1->Edit2->SetText(set.Month);
-    Form1->Edit3->SetText(set.Year);
-    Form1->Edit4->SetText(set.Hour);
-    Form1->Edit5->SetText(set.Minute);
-    Form1->Edit6->SetText(set.Second);
-}
-
-// Where ResultTexts has the final orbit file name.
-constexpr std::size_t FinalOrbitFileResult = 5;
-
-std::array<QString, 8> ResultTexts() {
-    return {Form1->Label29->QtWidget().text(), Form1->Label30->QtWidget().text(), Form1->Label27->QtWidget().text(),
-            Form1->Label28->QtWidget().text(), Form1->Label31->QtWidget().text(), Form1->Label22->QtWidget().text(),
-            Form1->Label35->QtWidget().text(), Form1->Label36->QtWidget().text()};
-}
-
-// The sets must be accepted (a refusal would open a modal box that nobody
-// closes) and must differ in all eight results.
-bool SetsChangeEveryLabel() {
-    TypeFields(AlternatingSets[0]);
-    Form1->Button1->QtWidget().click();
-    const std::array<QString, 8> first = ResultTexts();
-    TypeFields(AlternatingSets[1]);
-    Form1->Button1->QtWidget().click();
-    const std::array<QString, 8> second = ResultTexts();
-    if (first[FinalOrbitFileResult] != QStringLiteral("igs20480.sp3.Z")) {
-        return false;
-    }
-    for (std::size_t index = 0; index < first.size(); ++index) {
-        if (first[index] == second[index] || first[index].isEmpty()) {
-            return false;
-        }
-    }
-    return true;
-}
+using orbivane::bench::AlternatingSets;
+using orbivane::bench::ResultTexts;
+using orbivane::bench::TypeFields;
+using Selectable = orbivane::toolkit::Label::Selectable;
 
 double SecondsToClick(bool repaint) {
     const auto start = std::chrono::steady_clock::now();
@@ -91,8 +43,10 @@ double SecondsToClick(bool repaint) {
 }
 
 // Typing the next set is left out of the time: only the click counts.
-void ClickAlternating(benchmark::State& state, bool repaint) {
-    if (!SetsChangeEveryLabel()) {
+// The results are selectable as given (the window makes them OnDemand).
+void ClickAlternating(benchmark::State& state, bool repaint, Selectable results) {
+    orbivane::bench::MakeResults(results);
+    if (!orbivane::bench::SetsChangeEveryLabel()) {
         state.SkipWithError("the two input sets do not change all eight labels");
         return;
     }
@@ -107,6 +61,7 @@ void ClickAlternating(benchmark::State& state, bool repaint) {
 
 // The results equal what the labels already show, so no label is written.
 void ClickUnchanged(benchmark::State& state) {
+    orbivane::bench::MakeResults(Selectable::OnDemand);
     TypeFields(AlternatingSets[0]);
     Form1->Button1->QtWidget().click();
     QCoreApplication::processEvents();
@@ -174,11 +129,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Timed(benchmark::RegisterBenchmark("Click/alternating", ClickAlternating, false));
+    Timed(benchmark::RegisterBenchmark("Click/alternating", ClickAlternating, false, Selectable::OnDemand));
+    // The same beside the results as plain labels and as labels that keep
+    // their text control: what being selectable costs a click.
+    Timed(benchmark::RegisterBenchmark("Click/alternating/plain", ClickAlternating, false, Selectable::Never));
+    Timed(benchmark::RegisterBenchmark("Click/alternating/kept", ClickAlternating, false, Selectable::Kept));
     Timed(benchmark::RegisterBenchmark("Click/unchanged", ClickUnchanged));
     // What the user waits for until the new results are on the screen; the
     // offscreen platform paints into memory, so no X server is involved.
-    Timed(benchmark::RegisterBenchmark("ClickAndRepaint/alternating", ClickAlternating, true));
+    Timed(benchmark::RegisterBenchmark("ClickAndRepaint/alternating", ClickAlternating, true, Selectable::OnDemand));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,10 @@
 # Builds the benchmarks in build-bench (Release) and runs them, all or one
 # group:
 #   scripts/bench.sh [all | window | cli]
-# window: the calendar core, one click of "Calcular" in the real window,
+# window: the calendar core, one click of "Calcular" in the real window
+# (timed, and its instructions counted by callgrind, with the results as
+# the window has them beside plain labels and labels that keep Qt's text
+# control),
 # the window's answer to texts of 32 k to 10 M characters in an edit field
 # (paste, keystroke, and a click that ends in the error report; the field
 # takes up to 100 k), and the start-up and peak memory of the program
@@ -64,6 +67,11 @@ loop_runs=${LOOP_RUNS:-7}
 # texts in an edit field, milliseconds for the answer to a keystroke and to
 # a click.
 click_target_us=1000
+# The instructions of a click that writes all eight results, counted by
+# callgrind over this many clicks: the selectable results at most this
+# many times those of plain labels.
+click_count=${CLICK_COUNT:-40}
+click_instructions_ratio_target=1.02
 ratio_target=1.15
 long_text_keystroke_target_ms=100
 long_text_click_target_ms=1000
@@ -122,7 +130,7 @@ step() { echo "== $*" >&2; }
 runs() { [[ $group == all || $group == "$1" ]]; }
 
 targets=()
-runs window && targets+=(core_bench click_bench edit_length_bench bare_window startup_probe orbivane)
+runs window && targets+=(core_bench click_bench click_instructions edit_length_bench bare_window startup_probe orbivane)
 runs cli && targets+=(orbivane-cli process_timer rtklib_days rtklib_instants record_floor)
 step "configuring and building $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIVANE_BUILD_BENCH=ON -DORBIVANE_BUILD_TESTS=OFF \
@@ -151,6 +159,15 @@ run_window_benchmarks() {
   QT_QPA_PLATFORM=offscreen "$build/bench/click_bench" "${benchmark_options[@]}" \
     --benchmark_out="$results/click_bench.csv" >"$results/click_bench.txt" 2>&1 ||
     { cat "$results/click_bench.txt" >&2; exit 1; }
+
+  step "click_instructions under callgrind: $click_count clicks each with plain, kept and the window's results"
+  local kind count
+  for kind in plain kept window; do
+    count=$(QT_QPA_PLATFORM=offscreen instructions --collect-atstart=no "$build/bench/click_instructions" \
+      "$kind" "$click_count")
+    [[ -n $count ]] || { echo "callgrind gave no count for click_instructions $kind" >&2; exit 1; }
+    echo "metric $kind per_click $((count / click_count))"
+  done >"$results/click_instructions.txt"
 
   # Its iterations and repetitions are set for each text length in the program.
   local long_text_filter=.
@@ -499,6 +516,21 @@ start_ratio_row() {
   row "$1" "$(figure "$ratio" "" 2)" "" "" "$target" "$result"
 }
 
+# Callgrind's instructions a click, all 8 results changed, with the
+# results as the window has them, as plain labels and keeping the text
+# control; the window's against the plain labels' has a target.
+click_instruction_rows() {
+  local file="$results/click_instructions.txt" window plain ratio
+  window=$(metric "$file" window per_click)
+  plain=$(metric "$file" plain per_click)
+  ratio=$(LC_ALL=C awk -v window="$window" -v plain="$plain" 'BEGIN { printf "%.3f", window / plain }')
+  row "click, instructions (callgrind): results" "$window" "" "" "" ""
+  row "  the same, results as plain labels" "$plain" "" "" "" ""
+  row "  the same, results keeping the text control" "$(metric "$file" kept per_click)" "" "" "" ""
+  row "  ratio results / plain labels" "$ratio" "" "" "<= $click_instructions_ratio_target" \
+    "$(verdict "$ratio" "<=" "$click_instructions_ratio_target")"
+}
+
 window_rows() {
   local core="$results/core_bench.csv" click="$results/click_bench.csv" text length
   benchmark_row "full calculation 07/04/2019 12:34:56" "$core" "FullCalculation/07/04/2019 12:34:56" ns 0
@@ -512,7 +544,10 @@ window_rows() {
     "<" "$click_target_us"
   benchmark_row "click \"Calcular\", labels already equal" "$click" "Click/unchanged/manual_time" us 1 \
     "<" "$click_target_us"
+  benchmark_row "  the same, results as plain labels" "$click" "Click/alternating/plain/manual_time" us 1
+  benchmark_row "  the same, results keeping the text control" "$click" "Click/alternating/kept/manual_time" us 1
   benchmark_row "click and repaint (offscreen)" "$click" "ClickAndRepaint/alternating/manual_time" us 1
+  click_instruction_rows
   for length in "${field_text_lengths[@]}"; do
     long_text_rows "$length" taken
   done

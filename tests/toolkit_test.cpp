@@ -560,23 +560,52 @@ TEST(Label, RightAnchoredKeepsItsRightEdge) {
     }
 }
 
-TEST(Label, SelectableByMouseLooksTheSameUntilTextIsSelected) {
-    QWidget window;
-    window.resize(200, 40);
-    auto* plain = new Label(&window);
-    auto* selectable = new Label(&window);
-    selectable->SetSelectableByMouse();
-    for (Label* label : {plain, selectable}) {
-        label->SetFont({"MS Sans Serif", 10, true, false, QColor()}, window.logicalDpiY());
-        label->Place({0, 0, 5, 16}, Label::Anchor::Left);
-        label->SetText("igu20480_00.sp3.Z");
+// The text control draws the text itself; the label whose text control
+// comes and goes must draw it where and as a plain label does, before it
+// has held one, while it holds one and after it has dropped it, growing to
+// the right or, anchored right as for text that reads from the right, to
+// the left.
+TEST(Label, SelectableLooksTheSameAsPlainWithoutTheFocus) {
+    for (const Label::Anchor anchor : {Label::Anchor::Left, Label::Anchor::Right}) {
+        SCOPED_TRACE(anchor == Label::Anchor::Left ? "anchored left" : "anchored right");
+        QWidget window;
+        window.resize(300, 80);
+        auto* plain = new Label(&window);
+        auto* kept = new Label(&window);
+        auto* onDemand = new Label(&window);
+        auto* elsewhere = new QLineEdit(&window);
+        elsewhere->move(0, 50);
+        kept->SetSelectable(Label::Selectable::Kept);
+        onDemand->SetSelectable(Label::Selectable::OnDemand);
+        for (Label* label : {plain, kept, onDemand}) {
+            label->SetFont({"MS Sans Serif", 10, true, false, QColor()}, window.logicalDpiY());
+            label->Place({150, 0, 5, 16}, anchor);
+            label->SetText("igu20480_00.sp3.Z");
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const auto looksPlain = [&](const char* when) {
+            for (Label* label : {kept, onDemand}) {
+                EXPECT_EQ(label->QtWidget().geometry(), plain->QtWidget().geometry()) << when;
+                EXPECT_EQ(label->QtWidget().grab().toImage(), plain->QtWidget().grab().toImage()) << when;
+            }
+        };
+        looksPlain("before the focus");
+        QTest::mouseClick(&onDemand->QtWidget(), Qt::LeftButton);
+        ASSERT_TRUE(onDemand->QtWidget().hasFocus());
+        ASSERT_NE(onDemand->QtWidget().textInteractionFlags(), Qt::NoTextInteraction);
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        looksPlain("holding the text control, without the focus");
+        for (Label* label : {plain, kept, onDemand}) {
+            label->SetText("igr20481.sp3.Z");
+        }
+        EXPECT_EQ(onDemand->QtWidget().textInteractionFlags(), Qt::NoTextInteraction);
+        looksPlain("after new text");
+        // Qt's label keeps a text control while it can take the focus.
+        EXPECT_EQ(onDemand->QtWidget().focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(kept->QtWidget().focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(plain->QtWidget().focusPolicy(), Qt::NoFocus);
     }
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(selectable->QtWidget().size(), plain->QtWidget().size());
-    EXPECT_EQ(selectable->QtWidget().grab().toImage(), plain->QtWidget().grab().toImage());
-    EXPECT_EQ(selectable->QtWidget().focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(plain->QtWidget().focusPolicy(), Qt::NoFocus);
 }
 
 TEST(MessageBox, TheStopIconIsNamedErrorForAssistiveTechnology) {

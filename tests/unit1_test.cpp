@@ -659,11 +659,11 @@ TEST_F(Unit1Test, EachResultCanBeSelectedWithTheMouseAndCopiedWithoutATabStop) {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     for (toolkit::Label* result : ResultLabels()) {
         QLabel& label = result->QtWidget();
-        EXPECT_EQ(label.focusPolicy(), Qt::ClickFocus);
         clipboard.clear();
         // A drag across the whole text, then the copy shortcut.
         const int middle = label.height() / 2;
         QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(0, middle));
+        EXPECT_EQ(QApplication::focusWidget(), &label);
         QTest::mouseMove(&label, QPoint(label.width() - 1, middle));
         QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(label.width() - 1, middle));
         EXPECT_EQ(label.selectedText(), label.text());
@@ -689,6 +689,90 @@ TEST_F(Unit1Test, EachResultCanBeSelectedWithTheMouseAndCopiedWithoutATabStop) {
     EXPECT_EQ(week.selectedText(), QStringLiteral("2035"));
     ContextMenuOf(&week, QStringLiteral("Copiar"));
     EXPECT_EQ(clipboard.text(), QStringLiteral("2035"));
+}
+
+// F6 takes the keyboard to the results, which Tab never visits, and back.
+TEST_F(Unit1Test, ResultsKeyReachesTheResultsInReadingOrderAndGoesBack) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form->QtWidget()));
+    Type({"06", "01", "2019", "12", "00", "00"});
+    Click();
+    QLabel& week = form->Label27->QtWidget();
+    const QImage unfocused = week.grab().toImage();
+    QWidget* year = WidgetOf(form->Edit3);
+    year->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(QApplication::focusWidget(), ResultsKey);
+    ASSERT_EQ(QApplication::focusWidget(), &week);
+    EXPECT_EQ(week.selectedText(), QStringLiteral("2035"));
+    EXPECT_NE(week.grab().toImage(), unfocused) << "no sign of the focus";
+
+    // Down through the eight in reading order, no further than the last,
+    // and Up back to the first.
+    const std::vector<toolkit::Label*> reading = {form->Label27, form->Label28, form->Label29, form->Label30,
+                                                  form->Label31, form->Label36, form->Label35, form->Label22};
+    for (std::size_t index = 1; index <= reading.size(); ++index) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        const std::size_t expected = std::min(index, reading.size() - 1);
+        ASSERT_EQ(QApplication::focusWidget(), WidgetOf(reading[expected])) << index;
+        EXPECT_EQ(reading[expected]->QtWidget().selectedText(), reading[expected]->QtWidget().text()) << index;
+    }
+    for (std::size_t index = reading.size(); index-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        ASSERT_EQ(QApplication::focusWidget(), WidgetOf(reading[index == 0 ? 0 : index - 1])) << index;
+    }
+
+    // Within a value: Shift with the arrows selects part of it, Ctrl+C
+    // copies that part, Ctrl+A selects it all again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    QLabel& ultraRapid = form->Label36->QtWidget();
+    ASSERT_EQ(QApplication::focusWidget(), &ultraRapid);
+    QTest::keyClick(&ultraRapid, Qt::Key_End);
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(&ultraRapid, Qt::Key_Left, Qt::ShiftModifier);
+    }
+    QTest::keyClick(&ultraRapid, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(ultraRapid.selectedText(), QStringLiteral("p3.Z"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&ultraRapid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("p3.Z"));
+    QTest::keyClick(&ultraRapid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ultraRapid.selectedText(), ultraRapid.text());
+
+    // Each way out gives the focus back to the field that had it, and the
+    // result looks as it did.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab, ResultsKey}) {
+        year->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), ResultsKey);
+        ASSERT_EQ(QApplication::focusWidget(), &week) << key;
+        QTest::keyClick(&week, key);
+        EXPECT_EQ(QApplication::focusWidget(), year) << key;
+        EXPECT_EQ(week.grab().toImage(), unfocused) << key;
+    }
+
+    // Left by a click elsewhere, a result that the mouse then chooses keeps
+    // Tab to the Tab order.
+    QTest::keyClick(QApplication::focusWidget(), ResultsKey);
+    QTest::mouseClick(WidgetOf(form->Edit5), Qt::LeftButton);
+    QTest::mouseClick(&week, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), &week);
+    QTest::keyClick(&week, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), year);
+    EXPECT_NE(QApplication::focusWidget(), &week);
+    EXPECT_TRUE(AccessibleOf(WidgetOf(form->GroupBox2))->text(QAccessible::Description).contains(QStringLiteral("F6")));
+
+    // The next click that changes them all writes them as plain labels
+    // do, the focused one included.
+    QTest::keyClick(QApplication::focusWidget(), ResultsKey);
+    Type({"15", "08", "2023", "08", "15", "30"});
+    Click();
+    EXPECT_EQ(Results(), Expected({15, 8, 2023, 8, 15, 30}));
+    for (toolkit::Label* result : ResultLabels()) {
+        EXPECT_EQ(result->QtWidget().textInteractionFlags(), Qt::NoTextInteraction)
+            << result->QtWidget().objectName().toStdString();
+    }
 }
 
 TEST_F(Unit1Test, EnterInAFieldCalculatesNothingTheButtonCalculatesFromTheKeyboard) {

@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -56,6 +58,11 @@ void Label::Place(const QRect& designRectangle, Anchor anchor) {
 void Label::SetText(const std::string& text) {
     const QString newText = QString::fromStdString(text);
     if (newText != QLabel::text()) {
+        // Without the focus there is no selection to keep: the text control
+        // goes, and the new text is laid out as a plain label's.
+        if (selectable_ == Selectable::OnDemand && textInteractionFlags() != Qt::NoTextInteraction && !hasFocus()) {
+            setTextInteractionFlags(Qt::NoTextInteraction);
+        }
         setText(newText);
         FitToText();
     }
@@ -87,15 +94,57 @@ void Label::SetCaptionOf(Label& result) {
     setBuddy(&result.QtWidget());
 }
 
-void Label::SetSelectableByMouse() {
+// Qt's label holds a text control whenever it can take the focus, so a
+// label that may be selected takes none until it is pressed on or given
+// the keyboard focus. Qt sets the focus policy with the interaction: the
+// focus by a click while there is one, none without.
+void Label::SetSelectable(Selectable selectable) {
+    selectable_ = selectable;
+    setTextInteractionFlags(selectable == Selectable::Kept ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+void Label::TakeKeyboardFocus() {
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocus(Qt::ShortcutFocusReason);
+    setSelection(0, static_cast<int>(text().size()));
+}
+
+// The press that makes the text control gives the focus as well, as
+// Qt would have before the press had the label taken it.
+void Label::mousePressEvent(QMouseEvent* event) {
+    if (MakeTextControl()) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    QLabel::mousePressEvent(event);
+}
+
+// Qt's label drops the selection when the focus goes elsewhere, but not
+// for a menu or another window, which may still use it. Going elsewhere,
+// the keyboard's selecting ends with it, and with it the text cursor, so
+// that a later click shows no cursor, as ever.
+void Label::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        (textInteractionFlags() & Qt::TextSelectableByKeyboard)) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
+bool Label::MakeTextControl() {
+    if (selectable_ == Selectable::Never || textInteractionFlags() != Qt::NoTextInteraction) {
+        return false;
+    }
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return true;
 }
 
 void Label::contextMenuEvent(QContextMenuEvent* event) {
-    if (!(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+    if (selectable_ == Selectable::Never) {
         QLabel::contextMenuEvent(event);
         return;
     }
+    MakeTextControl();
     QMenu menu(this);
     QAction* copy = menu.addAction(MenuText("&Copy", QKeySequence::Copy));
     copy->setEnabled(hasSelectedText());

@@ -40,22 +40,44 @@ public:
     // is result's buddy, so a '&' in its text would mark a mnemonic.
     void SetCaptionOf(Label& result);
 
-    // Lets the user select the text with the mouse and copy it, with the
-    // copy shortcut or the context menu's "Copiar" and "Selecionar tudo".
-    // A click gives the label the focus; Tab never does. The label looks
-    // the same until text is selected.
-    void SetSelectableByMouse();
+    // Whether the user may select the label's text, and when the label
+    // holds Qt's text control, which does the selecting. Never: a plain
+    // label. OnDemand: from the moment the label takes the focus (a press
+    // of the mouse, or TakeKeyboardFocus) until new text comes while it has
+    // none, so that new text costs what it costs a plain label. Kept:
+    // always, which lays the text out as a document for every new text and
+    // every size asked, about 4.5 times the cost; the yardstick of the
+    // click benchmark.
+    enum class Selectable { Never, OnDemand, Kept };
+
+    // Unless Never, lets the user select the text with the mouse and copy
+    // it, with the copy shortcut or the context menu's "Copiar" and
+    // "Selecionar tudo". A click gives the label the focus; Tab never
+    // does. The label looks the same until it has the focus.
+    void SetSelectable(Selectable selectable);
+
+    // For a selectable label: gives it the keyboard focus with its whole
+    // text selected, which shows the focus, and lets the keyboard select
+    // (Shift with Left, Right, Home, End), select all (Ctrl+A) and copy
+    // (Ctrl+C) until the focus leaves, when the selection goes and the
+    // label looks as before.
+    void TakeKeyboardFocus();
 
 protected:
     // Qt's label offers no context menu for selectable plain text; a label
     // made selectable offers the one of Qt's text controls, in Qt's words.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void FitToText();
+    // Whether it made the text control for a selectable label without one.
+    bool MakeTextControl();
 
     Anchor anchor_ = Anchor::Left;
     int anchoredEdge_ = 0;
+    Selectable selectable_ = Selectable::Never;
 };
 
 }  // namespace orbivane::toolkit

@@ -4,6 +4,7 @@
 
 #include "resources/ResourcePaths.h"
 #include "toolkit/DesignScale.h"
+#include "toolkit/LabelRoute.h"
 
 #include <QFile>
 #include <QLocale>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orbivane {
@@ -66,7 +68,7 @@ public:
     void LinkResult(const ResultCaption& link) const {
         toolkit::Label& result = *(form_.*link.Result);
         (form_.*link.Caption)->SetCaptionOf(result);
-        result.SetSelectableByMouse();
+        result.SetSelectable(toolkit::Label::Selectable::OnDemand);
     }
 
     // Depth first through the containers in their tab order, as the user
@@ -189,9 +191,13 @@ void AssembleMainWindow(TForm1& form) {
     for (const AccessibleText& text : MainWindowAccessibleTexts()) {
         assembler.Describe(text);
     }
+    std::vector<toolkit::Label*> results;
     for (const ResultCaption& link : MainWindowResultCaptions()) {
         assembler.LinkResult(link);
+        results.push_back(form.*link.Result);
     }
+    // Owned by the form's window.
+    new toolkit::LabelRoute(form, std::move(results), QKeySequence(ResultsKey));
     std::vector<std::string> focusChain;
     assembler.CollectFocusChain(Container::Client, focusChain);
     form.SetTabOrder(focusChain);

@@ -96,6 +96,7 @@ const AccessibleText AccessibleTexts[] = {
     {&TForm1::Edit5,     "Minuto",                               "mm, da hora hh:mm:ss"},
     {&TForm1::Edit6,     "Segundo",                              "ss, da hora hh:mm:ss"},
     {&TForm1::Edit7,     "Endereço dos produtos do IGS",         ""},
+    {&TForm1::GroupBox2, "",                                     "F6 leva aos resultados e volta; as setas passam de um a outro"},
     {&TForm1::Image1,    "Emblema: a Terra e uma órbita",        ""},
     {&TForm1::Image2,    "Satélite de navegação sobre a Terra",  ""},
 };

@@ -67,16 +67,22 @@ struct WindowLayout {
 // it holds, and what it tells of the form that the control takes.
 struct AccessibleText {
     ControlSlot Slot;
-    const char* Name;
+    const char* Name;         // empty for the control's own
     const char* Description;  // empty for none
 };
 
 // A result label and the caption beside it that names it. The result's
-// text can be selected and copied.
+// text can be selected and copied; the results' table is in reading order,
+// the order in which Up and Down move between them (ResultsKey).
 struct ResultCaption {
     toolkit::Label* TForm1::*Caption;
     toolkit::Label* TForm1::*Result;
 };
+
+// The key that takes the focus to the results and back, outside the Tab
+// order: F6, the desktop's key for moving between the panes of a window.
+// A mnemonic would need a marked letter in a caption.
+inline constexpr Qt::Key ResultsKey = Qt::Key_F6;
 
 extern const WindowLayout MainWindowLayout;
 std::span<const ControlLayout> MainWindowControls();

@@ -3,8 +3,9 @@
 # bus, with the accessibility bus that the desktop starts (at-spi2-core's
 # autostart entry) and a screen reader announced on it, as Orca announces
 # itself. Reads the accessibility tree over AT-SPI before and after a
-# calculation and in the error report; then selects a result with the mouse,
-# copies it and reads the clipboard.
+# calculation and in the error report; takes the focus to the results with
+# F6 and back with Escape; then selects a result with the mouse, copies it
+# and reads the clipboard.
 # Usage: accessibility_e2e.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -29,6 +30,13 @@ tree start
 type_year "$window" 2019
 click_calculate "$window"
 tree results
+
+# F6 from the button takes the focus to the first result, which reads with
+# its caption; Escape gives it back to the button.
+xdotool key F6
+tree focused
+xdotool key Escape
+tree back
 
 # The ultra-rapid file name (Label36), dragged across from its left edge to
 # beyond its end, and copied.

@@ -9,6 +9,8 @@ Usage: accessibility_tree.py STEP
   start     the window as it opens: the frame, the fields, the pictures and
             the empty results
   results   the results of 06/01/2019 00:00:01, each read with its caption
+  focused   after F6: the focus on the first result, read with its caption
+  back      after Escape: the focus back on the button "Calcular"
   error     the error report, whose stop icon reads "Erro"
 
 Each step polls until the tree shows what it checks or the time runs out,
@@ -164,6 +166,28 @@ def results():
         print(f"result after: {reading(result)!r}")
 
 
+def focused_node():
+    found = [node for node in descendants(main_frame()) if node.getState().contains(pyatspi.STATE_FOCUSED)]
+    if len(found) != 1:
+        raise NotYet(f"{len(found)} controls have the focus")
+    return found[0]
+
+
+def focused():
+    node = focused_node()
+    expected = f"Semana GPS: {RESULTS['Semana GPS:']}"
+    if node.getRole() != pyatspi.ROLE_LABEL or reading(node) != expected:
+        raise NotYet(f"the focus is on a {node.getRoleName()} that reads {reading(node)!r}, not {expected!r}")
+    print(f"focused: {reading(node)!r}")
+
+
+def back():
+    node = focused_node()
+    if node.getRole() != pyatspi.ROLE_PUSH_BUTTON or node.name != "Calcular":
+        raise NotYet(f"the focus is on a {node.getRoleName()} named {node.name!r}")
+    print(f"focused: {node.name!r}")
+
+
 def error():
     dialogs = [child for child in application() if child is not None and child.getRole() == pyatspi.ROLE_DIALOG]
     if not dialogs:
@@ -189,7 +213,7 @@ def poll(step):
 
 if __name__ == "__main__":
     steps = {"enable": enable, "start": lambda: poll(start), "results": lambda: poll(results),
-             "error": lambda: poll(error)}
+             "focused": lambda: poll(focused), "back": lambda: poll(back), "error": lambda: poll(error)}
     if len(sys.argv) != 2 or sys.argv[1] not in steps:
         sys.exit(__doc__)
     steps[sys.argv[1]]()
