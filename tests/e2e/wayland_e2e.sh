@@ -14,7 +14,7 @@
 #   every window on SIGUSR2.
 set -euo pipefail
 program=$1
-close_module=$2
+close_module=$(realpath "$2")
 here=$(dirname "$0")
 if [[ -z ${ORBIVANE_PRIVATE_BUS:-} ]]; then
   exec env ORBIVANE_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
