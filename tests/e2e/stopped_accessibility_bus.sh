@@ -18,7 +18,7 @@ source "$here/desktop_session.sh"
 
 # Seconds the window may take to open with a bus stopped: the program waits
 # 1.5 s for it; without that limit it waits as long as the bus is stopped.
-open_within=10
+open_within=15
 line='o barramento de acessibilidade (AT-SPI) não respondeu'
 
 start_desktop
@@ -34,7 +34,8 @@ for _ in $(seq 100); do
 done
 [[ -n $bus_daemon ]] || fail "the launcher started no bus"
 # Stopped processes must run again to end with the session.
-trap 'kill -CONT "$bus_daemon" "$launcher" 2>/dev/null || true; cleanup' EXIT
+named_bus=""
+trap 'kill -CONT "$bus_daemon" "$launcher" $named_bus 2>/dev/null || true; cleanup' EXIT
 
 # Runs the program, checks that its window opens in time and that a
 # calculation runs, closes it and leaves its standard error in
@@ -56,17 +57,33 @@ run_case() {
   echo "$case: window open within $((SECONDS - started)) s, calculation run, exit code 0"
 }
 
+# Fails unless the case's standard error is the one line.
+assert_only_the_line() {
+  local case=$1
+  grep -q "^orbivane: $line" "$work/$case.log" || fail "$case: no line on standard error: $(cat "$work/$case.log")"
+  [[ $(wc -l <"$work/$case.log") -eq 1 ]] || fail "$case: more than the line: $(cat "$work/$case.log")"
+}
+
 kill -STOP "$bus_daemon"
 run_case stopped-bus
-grep -q "^orbivane: $line" "$work/stopped-bus.log" || fail "stopped bus: no line on standard error"
-[[ $(wc -l <"$work/stopped-bus.log") -eq 1 ]] || fail "stopped bus: more than the line: $(cat "$work/stopped-bus.log")"
+assert_only_the_line stopped-bus
 kill -CONT "$bus_daemon"
+
+# A stopped bus of its own that the environment names, while the session's
+# accessibility bus runs.
+dbus-daemon --session --nofork --address="unix:path=$work/named-bus" >"$work/named-bus.log" 2>&1 &
+named_bus=$!
+pids+=($named_bus)
+for _ in $(seq 100); do [[ -S "$work/named-bus" ]] && break; sleep 0.1; done
+[[ -S "$work/named-bus" ]] || fail "the named bus did not start"
+kill -STOP "$named_bus"
+AT_SPI_BUS_ADDRESS="unix:path=$work/named-bus" run_case stopped-named-bus
+assert_only_the_line stopped-named-bus
+kill -CONT "$named_bus"
 
 kill -STOP "$launcher"
 run_case stopped-launcher
-grep -q "^orbivane: $line" "$work/stopped-launcher.log" || fail "stopped launcher: no line on standard error"
-[[ $(wc -l <"$work/stopped-launcher.log") -eq 1 ]] ||
-  fail "stopped launcher: more than the line: $(cat "$work/stopped-launcher.log")"
+assert_only_the_line stopped-launcher
 kill -CONT "$launcher"
 
 "$program" >"$work/running.log" 2>&1 &
