@@ -7,14 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 // Qt's accessibility bridge connects to its bus while the first window is
 // made, on the one thread, with no limit: a bus daemon that is stopped
 // rather than gone would hold the window back for as long as it stays
 // stopped. So the bus is asked first, with a deadline, where Qt will look
 // for it: AT_SPI_BUS_ADDRESS overrides everything; else the session bus's
-// org.a11y.Bus names it (and on X11 a property of the screen that the same
-// launcher sets names the same bus).
+// org.a11y.Bus names it (on X11 the same launcher also names it in a
+// property of the screen, which Qt reads as well).
 
 namespace orbivane::toolkit {
 namespace {
