@@ -1,3 +1,4 @@
+#include "toolkit/AccessibilityBus.h"
 #include "toolkit/Application.h"
 #include "toolkit/PlatformStartup.h"
 #include "window/Unit1.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     // buffer or screen in memory, and no input plugin that the environment
     // names.
     orbivane::toolkit::KeepToTheDesktop(argc > 0 ? argv[0] : nullptr);
+    // A stopped accessibility bus would hold the window back for good.
+    orbivane::toolkit::KeepAccessibilityBusFromHolding(argc > 0 ? argv[0] : nullptr);
     orbivane::toolkit::Application application(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
     application.CreateForm(orbivane::Form1);

@@ -70,6 +70,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # pages, Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, fonts-liberation")
+# The window opens natively on Wayland with Qt's Wayland platform;
+# without it Qt takes X11 through XWayland.
+if(TARGET orbivane)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary above this text as the synopsis, indents each
 # line and turns the empty line into the control file's paragraph break.

@@ -45,6 +45,9 @@ packages=(
   dbus-daemon
   python3-pyatspi
   xclip
+  qt6-wayland
+  weston
+  libweston-10-dev
 )
 
 missing=()

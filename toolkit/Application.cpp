@@ -31,6 +31,11 @@ QString& TitleStorage() {
     return title;
 }
 
+QWidget*& MainWindowStorage() {
+    static QWidget* mainWindow = nullptr;
+    return mainWindow;
+}
+
 // argv[0], or where the system gave none, the running executable's own
 // path, so that the program is named by its file either way; empty when
 // neither is known.
@@ -73,10 +78,16 @@ const QString& Application::Title() {
     return TitleStorage();
 }
 
+QWidget* Application::MainWindow() {
+    return MainWindowStorage();
+}
+
 int Application::Run() {
     if (mainForm_) {
+        MainWindowStorage() = &mainForm_->QtWidget();
         mainForm_->ShowAsMainWindow();
         QApplication::exec();
+        MainWindowStorage() = nullptr;
     }
     return 0;
 }

@@ -46,6 +46,10 @@ public:
     // Returns the program's exit code, 0.
     int Run();
 
+    // The Qt window of the main window while Run() shows it; nullptr
+    // before, after, and without an application.
+    static QWidget* MainWindow();
+
 private:
     std::string programPath_;
     PlatformStartupGuard startupGuard_;

@@ -1,5 +1,6 @@
 #include "toolkit/MessageBoxes.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
 
 #include <QApplication>
@@ -7,10 +8,20 @@
 namespace orbivane::toolkit {
 namespace {
 
+// The box is a dialog of the main window, transient for it, whether or not
+// that window is active (a Wayland compositor need not activate it): the
+// window system keeps the box above it, and a compositor that places
+// dialogs, as Wayland's do, centres it on its parent where it centres
+// dialogs at all. On X11 the box still places itself in the middle of the
+// screen. Without a main window shown (the toolkit's tests), the active
+// window owns it.
+QWidget* Owner() {
+    QWidget* mainWindow = Application::MainWindow();
+    return mainWindow != nullptr ? mainWindow : QApplication::activeWindow();
+}
+
 void ShowModalBox(MessageBox::Icon icon, const std::string& text) {
-    // Owned by the active window, so that the window manager keeps the box
-    // above it; it is still placed in the middle of the screen.
-    MessageBox box(icon, QString::fromStdString(text), QApplication::activeWindow());
+    MessageBox box(icon, QString::fromStdString(text), Owner());
     box.exec();
 }
 

@@ -35,15 +35,6 @@ constexpr char OptionSeparator = ':';
 // The variable whose generic plugins Qt would load at start.
 constexpr char GenericPluginsVariable[] = "QT_QPA_GENERIC_PLUGINS";
 
-// The program's file name from its path; UnnamedProgram without a path.
-std::string ProgramName(const char* executablePath) {
-    if (executablePath == nullptr || *executablePath == '\0') {
-        return UnnamedProgram;
-    }
-    const std::string_view path(executablePath);
-    return std::string(path.substr(path.find_last_of('/') + 1));
-}
-
 // The parts of text between separators, empty ones left out, as Qt reads
 // them.
 std::vector<std::string_view> Parts(std::string_view text, char separator) {
@@ -77,17 +68,6 @@ std::string FirstNonDesktopPlatform(std::string_view platformVariable) {
     return {};
 }
 
-std::string Printable(std::string_view text) {
-    std::string shown(text);
-    for (char& character : shown) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte < 0x20 || byte == 0x7F) {
-            character = '?';
-        }
-    }
-    return shown;
-}
-
 struct HeldMessage {
     QtMsgType Type;
     QByteArray Category;
@@ -119,6 +99,25 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 }
 
 }  // namespace
+
+std::string ProgramName(const char* executablePath) {
+    if (executablePath == nullptr || *executablePath == '\0') {
+        return UnnamedProgram;
+    }
+    const std::string_view path(executablePath);
+    return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+std::string Printable(std::string_view text) {
+    std::string shown(text);
+    for (char& character : shown) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte == 0x7F) {
+            character = '?';
+        }
+    }
+    return shown;
+}
 
 std::string NoDisplayMessage(std::string_view programName, const char* platformVariable, const char* displayVariable) {
     const std::string program = Printable(programName);

@@ -10,6 +10,14 @@ namespace orbivane::toolkit {
 // Exit code of a program that could not open its window.
 inline constexpr int NoDisplayExitCode = 1;
 
+// The program's file name, the part of executablePath after its last "/";
+// "programa" when executablePath is nullptr or empty.
+std::string ProgramName(const char* executablePath);
+
+// text with each control character shown as "?", for a line on standard
+// error.
+std::string Printable(std::string_view text);
+
 // The one line (no line break) that tells why no window could be opened and
 // what to do. programName names the program; platformVariable and
 // displayVariable are the values of QT_QPA_PLATFORM and DISPLAY, nullptr

@@ -82,6 +82,14 @@ for package_name in "${required[@]}"; do
   grep -qxF "$package_name" <<<"$depended_names" || fail "Depends lacks $package_name: $depends"
 done
 
+# The window's Wayland platform is recommended, never required.
+recommends=$(dpkg-deb -f "$package" Recommends 2>/dev/null || true)
+if [[ $with_window == ON ]]; then
+  [[ $recommends == qt6-wayland ]] || fail "Recommends: '$recommends', not qt6-wayland"
+else
+  [[ -z $recommends ]] || fail "Recommends without the window: $recommends"
+fi
+
 dpkg-deb -x "$package" "$scratch/root"
 output=$("$scratch/root/usr/bin/orbivane-cli" --week 2238 --day 0 --format csv)
 expected_row="2022-11-27,00:00:00,2238,0,331,Domingo,2459911,59910,0,igs22380.sp3.Z,igr22380.sp3.Z,igu22380_00.sp3.Z,2238/,IGS0OPSFIN_20223310000_01D_15M_ORB.SP3.gz,IGS0OPSRAP_20223310000_01D_15M_ORB.SP3.gz,,1353542400,190,2,1214,881,604786,18,2022-11-26,23:59:42,gps,0,2459910.5,59910,2022.9041095890410959,1669507182,0"
