@@ -1,6 +1,9 @@
 #include "toolkit/AccessibleRole.h"
 
+#include "toolkit/AccessibleEdit.h"
+
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -9,14 +12,21 @@ namespace {
 
 // The role that the toolkit gave a widget, kept on the widget itself.
 constexpr char RoleProperty[] = "orbivaneAccessibleRole";
+// Set on the toolkit's edit fields.
+constexpr char EditProperty[] = "orbivaneAccessibleEdit";
 
 // Qt asks the factories installed last first, and under every class name
 // of the object from the most derived one up: this factory answers for a
 // widget with a role of the toolkit's before Qt's own factory is asked.
 // Widgets without one, among them those being destroyed, are left to Qt.
+// An edit field of the toolkit is one still while Qt's class of it is
+// (qobject_cast), which a field being destroyed soon stops being.
 QAccessibleInterface* InterfaceWithToolkitRole(const QString& /*className*/, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(object); field != nullptr && field->property(EditProperty).toBool()) {
+        return new AccessibleEdit(field);
     }
     const QVariant role = object->property(RoleProperty);
     if (!role.isValid()) {
@@ -42,6 +52,12 @@ void SetAccessibleRole(QWidget& widget, QAccessible::Role role) {
     QAccessible::installFactory(InterfaceWithToolkitRole);
     widget.setProperty(RoleProperty, static_cast<int>(role));
     ForgetInterface(widget);
+}
+
+void UseAccessibleEdit(QLineEdit& field) {
+    QAccessible::installFactory(InterfaceWithToolkitRole);
+    field.setProperty(EditProperty, true);
+    ForgetInterface(field);
 }
 
 void ClearAccessibleRole(QWidget& widget) {
