@@ -11,7 +11,8 @@ Usage: accessibility_tree.py STEP
   results   the results of 06/01/2019 00:00:01, each read with its caption
   focused   after F6: the focus on the first result, read with its caption
   back      after Escape: the focus back on the button "Calcular"
-  error     the error report, whose stop icon reads "Erro"
+  error     the error report, whose stop icon reads "Erro" and whose text
+            is "'x' is not a valid integer value."
   fields    each field's text at every offset and boundary, its attribute
             runs, and which fields are editable: the reference field is
             read-only
@@ -46,6 +47,7 @@ RESULTS = {"Semana GPS:": "2035", "Dia Juliano:": "2458490", "Dia do Ano:": "6",
            "Precisa:": "igs20350.sp3.Z"}
 GROUP_TITLES = ["Entrada:", "Resultados:", "Efemérides Precisas:"]
 REFERENCE_FIELD = "Endereço dos produtos do IGS"
+ERROR_REPORT = "'x' is not a valid integer value."
 BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
               pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
               pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
@@ -204,6 +206,10 @@ def error():
         raise NotYet("no dialog")
     images = [node for node in descendants(dialogs[0]) if node.getRole() == pyatspi.ROLE_IMAGE]
     check([image.name for image in images] == ["Erro"], f"the error report's images: {[i.name for i in images]}")
+    # The refused text of ASCII alone stands bare: a screen reader would
+    # speak and braille isolate marks around it.
+    texts = [node.name for node in descendants(dialogs[0]) if node.getRole() == pyatspi.ROLE_LABEL]
+    check(ERROR_REPORT in texts, f"the error report's texts: {texts!r}")
     print(f"error report: {dialogs[0].name!r}, icon {images[0].name!r}")
 
 
