@@ -23,11 +23,13 @@ QString TextOf(const QString& text, TextSpan span, int* startOffset, int* endOff
 
 }  // namespace
 
-void SetReadOnlyToAssistiveTechnology(QLineEdit& field, bool readOnly) {
-    if (IsReadOnlyToAssistiveTechnology(field) == readOnly) {
+// Assistive technology that already read the field's states hears of the
+// change.
+void SetReadOnlyToAssistiveTechnology(QLineEdit& field) {
+    if (IsReadOnlyToAssistiveTechnology(field)) {
         return;
     }
-    field.setProperty(ReadOnlyProperty, readOnly);
+    field.setProperty(ReadOnlyProperty, true);
     QAccessible::State changed;
     changed.readOnly = true;
     changed.editable = true;

@@ -6,11 +6,13 @@ class QLineEdit;
 
 namespace orbivane::toolkit {
 
-// Whether assistive technology is told that field is only for reading:
-// read-only and not editable, with its editing operations refused. The
-// field itself behaves as before: the user's keys, the caret, selection and
-// copy all stay.
-void SetReadOnlyToAssistiveTechnology(QLineEdit& field, bool readOnly);
+// Tells assistive technology, from now on, that field is only for
+// reading: read-only and not editable, with its editing operations
+// refused. The field itself behaves as before: the user's keys, the caret,
+// selection and copy all stay.
+void SetReadOnlyToAssistiveTechnology(QLineEdit& field);
+
+// Whether SetReadOnlyToAssistiveTechnology was called for field.
 bool IsReadOnlyToAssistiveTechnology(const QLineEdit& field);
 
 // What assistive technology sees of one of the toolkit's edit fields: the

@@ -16,12 +16,12 @@ constexpr char RoleProperty[] = "orbivaneAccessibleRole";
 constexpr char EditProperty[] = "orbivaneAccessibleEdit";
 
 // Qt asks the factories installed last first, and under every class name
-// of the object from the most derived one up: this factory answers for a
-// widget with a role of the toolkit's before Qt's own factory is asked.
-// Widgets without one, among them those being destroyed, are left to Qt.
-// An edit field of the toolkit is one still while Qt's class of it is
-// (qobject_cast), which a field being destroyed soon stops being.
-QAccessibleInterface* InterfaceWithToolkitRole(const QString& /*className*/, QObject* object) {
+// of the object from the most derived one up: this factory answers for the
+// toolkit's edit fields and for a widget with a role of the toolkit's
+// before Qt's own factory is asked. Widgets without one, among them those
+// being destroyed, are left to Qt: an edit field stops being a QLineEdit
+// to qobject_cast once its destruction reaches QWidget's.
+QAccessibleInterface* ToolkitInterface(const QString& /*className*/, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
@@ -49,13 +49,13 @@ void ForgetInterface(QWidget& widget) {
 
 void SetAccessibleRole(QWidget& widget, QAccessible::Role role) {
     // Installing an installed factory again changes nothing.
-    QAccessible::installFactory(InterfaceWithToolkitRole);
+    QAccessible::installFactory(ToolkitInterface);
     widget.setProperty(RoleProperty, static_cast<int>(role));
     ForgetInterface(widget);
 }
 
 void UseAccessibleEdit(QLineEdit& field) {
-    QAccessible::installFactory(InterfaceWithToolkitRole);
+    QAccessible::installFactory(ToolkitInterface);
     field.setProperty(EditProperty, true);
     ForgetInterface(field);
 }

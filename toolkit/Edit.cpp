@@ -72,7 +72,7 @@ void Edit::SetLinkLook() {
 }
 
 void Edit::SetReadOnlyToAssistiveTechnology() {
-    toolkit::SetReadOnlyToAssistiveTechnology(*this, true);
+    toolkit::SetReadOnlyToAssistiveTechnology(*this);
 }
 
 void Edit::SetOnChange(ChangeHandler handler) {
