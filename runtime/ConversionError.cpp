@@ -1,5 +1,6 @@
 #include "runtime/ConversionError.h"
 
+#include "runtime/DirectionalText.h"
 #include "runtime/TextFormConstants.h"
 
 #include <algorithm>
@@ -35,13 +36,19 @@ IsolateBalance BalanceOf(std::string_view text) {
     return balance;
 }
 
+// A text that can reorder the message stands in an isolate of its own.
 // Each pop of the text that matches nothing of its own closes an extra
 // isolate opened for it, and each isolate that it leaves open is closed
-// after it: the message's own isolate holds exactly the text.
+// after it: the message's own isolate holds exactly the text. Any other
+// text goes in bare, since screen readers speak and braille the isolates
+// as characters.
 std::string ConversionErrorMessage(std::string_view text) {
+    const bool isolated = CanReorderItsSurroundings(text);
     const IsolateBalance balance = BalanceOf(text);
+    const std::size_t opened = isolated ? balance.UnmatchedPops + 1 : 0;
+    const std::size_t closed = isolated ? balance.Open + 1 : 0;
     std::string message(constants::ConversionErrorOpening);
-    for (std::size_t opened = 0; opened <= balance.UnmatchedPops; ++opened) {
+    for (std::size_t count = 0; count < opened; ++count) {
         message.append(constants::FirstStrongIsolate);
     }
     for (const char character : text) {
@@ -51,7 +58,7 @@ std::string ConversionErrorMessage(std::string_view text) {
             message.push_back(character);
         }
     }
-    for (std::size_t closed = 0; closed <= balance.Open; ++closed) {
+    for (std::size_t count = 0; count < closed; ++count) {
         message.append(constants::PopDirectionalIsolate);
     }
     message.append(constants::ConversionErrorClosing);

@@ -17,10 +17,10 @@ inline constexpr int MaxIntegerTextCharacters = 1 + std::numeric_limits<std::int
 
 inline constexpr std::string_view ConversionErrorOpening = "'";
 inline constexpr std::string_view ConversionErrorClosing = "' is not a valid integer value";
-// Unicode's directional isolates (UAX #9), in UTF-8. The echoed text stands
-// between a FIRST STRONG ISOLATE (U+2068) and a POP DIRECTIONAL ISOLATE
-// (U+2069), so that no directional mark in it reorders the message around
-// it. Any isolate that the text opens (LRI, RLI, FSI: U+2066 to U+2068) or
+// Unicode's directional isolates (UAX #9), in UTF-8. An echoed text that
+// could reorder the message stands between a FIRST STRONG ISOLATE (U+2068)
+// and a POP DIRECTIONAL ISOLATE (U+2069), so that nothing in it reorders
+// the message around it. Any isolate that the text opens (LRI, RLI, FSI: U+2066 to U+2068) or
 // closes is balanced by the message.
 inline constexpr std::string_view FirstStrongIsolate = "\xE2\x81\xA8";
 inline constexpr std::string_view PopDirectionalIsolate = "\xE2\x81\xA9";

@@ -17,6 +17,7 @@ packages=(
   fonts-liberation
   libcairo2-dev
   libpango1.0-dev
+  libfribidi-dev
   poppler-utils
   librsvg2-bin
   xvfb

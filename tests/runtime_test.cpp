@@ -86,13 +86,14 @@ TEST(TextToInteger, AcceptsEveryValidForm) {
 }
 
 // what() is read as a C string, as the error report reads it; a NUL of the
-// text shows as the symbol for null so that the message stays whole.
+// text shows as the symbol for null so that the message stays whole. None
+// of these texts can reorder the message, so none stands in an isolate.
 void ExpectRefused(const std::string& text) {
     std::string shown;
     for (const char character : text) {
         shown += character == '\0' ? std::string("\u2400") : std::string(1, character);
     }
-    const std::string expected = "'\u2068" + shown + "\u2069' is not a valid integer value";
+    const std::string expected = "'" + shown + "' is not a valid integer value";
     try {
         TextToInteger(text);
         ADD_FAILURE() << "accepted";
@@ -136,10 +137,12 @@ TEST(TextToInteger, RefusesEveryInvalidFormWithTheWholeText) {
     }
 }
 
-// The text's own directional marks stay inside the message's isolate: an
-// unterminated right-to-left override ends with it, and where the text
-// pops isolates it never opened or leaves its own open, the message
-// balances them so that its own isolate closes right after the text.
+// A text that could reorder the message stands in an isolate of its own:
+// a right-to-left letter or a directional formatting character puts it
+// there; an unterminated right-to-left override ends with it, and where the
+// text pops isolates it never opened or leaves its own open, the message
+// balances them so that its own isolate closes right after the text. Any
+// other text, Arabic digits and broken UTF-8 among them, stands bare.
 TEST(TextToInteger, TheRefusedTextsDirectionalMarksCannotReorderTheMessage) {
     struct Case {
         std::string Text;
@@ -147,6 +150,21 @@ TEST(TextToInteger, TheRefusedTextsDirectionalMarksCannotReorderTheMessage) {
     };
     // clang-format off
     const std::vector<Case> cases = {
+        {"12a", "'12a' is not a valid integer value"},
+        {"\u00E7\u00E3o", "'\u00E7\u00E3o' is not a valid integer value"},
+        {"\u0661\u0662", "'\u0661\u0662' is not a valid integer value"},
+        {"\U0001F600", "'\U0001F600' is not a valid integer value"},
+        {"\xE2\x80", "'\xE2\x80' is not a valid integer value"},
+        {"\xE2\x80\x41\xAE", "'\xE2\x80\x41\xAE' is not a valid integer value"},
+        {"1\u05D0", "'\u20681\u05D0\u2069' is not a valid integer value"},
+        {"\u0627", "'\u2068\u0627\u2069' is not a valid integer value"},
+        {"\xD7\x90\xFF", "'\u2068\xD7\x90\xFF\u2069' is not a valid integer value"},
+        {"\u200E1", "'\u2068\u200E1\u2069' is not a valid integer value"},
+        {"\u200F1", "'\u2068\u200F1\u2069' is not a valid integer value"},
+        {"1\u061C", "'\u20681\u061C\u2069' is not a valid integer value"},
+        {"\u202A1", "'\u2068\u202A1\u2069' is not a valid integer value"},
+        {"\u202C", "'\u2068\u202C\u2069' is not a valid integer value"},
+        {"\u202D1", "'\u2068\u202D1\u2069' is not a valid integer value"},
         {"\u202E12a", "'\u2068\u202E12a\u2069' is not a valid integer value"},
         {"\u2069\u202E12a", "'\u2068\u2068\u2069\u202E12a\u2069' is not a valid integer value"},
         {"\u2067\u05D0\u2066x", "'\u2068\u2067\u05D0\u2066x\u2069\u2069\u2069' is not a valid integer value"},
@@ -154,6 +172,7 @@ TEST(TextToInteger, TheRefusedTextsDirectionalMarksCannotReorderTheMessage) {
     };
     // clang-format on
     for (const Case& refused : cases) {
+        SCOPED_TRACE("text: '" + refused.Text + "'");
         try {
             TextToInteger(refused.Text);
             ADD_FAILURE() << "accepted";

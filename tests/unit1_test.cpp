@@ -28,6 +28,7 @@
 #include <QTextOption>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <random>
@@ -47,10 +48,26 @@ const QString StartDate = FromUtf8(testing_support::StartDate);
 const QString StartInstant = FromUtf8(testing_support::StartInstant);
 const QString TimeRange = FromUtf8(testing_support::TimeRange);
 
-// The report of a text without directional isolates of its own: the text
-// stands between a first-strong isolate and a pop-directional isolate.
+// Whether text holds a character that can reorder the line around it, by
+// Qt's own reading of the bidirectional classes: a right-to-left letter, a
+// directional formatting character or a directional mark.
+bool CanReorderTheLine(const QString& text) {
+    static const QList<QChar::Direction> Reordering{QChar::DirR,   QChar::DirAL,  QChar::DirLRE, QChar::DirRLE,
+                                                    QChar::DirPDF, QChar::DirLRO, QChar::DirRLO, QChar::DirLRI,
+                                                    QChar::DirRLI, QChar::DirFSI, QChar::DirPDI};
+    static const QList<char32_t> Marks{0x200E, 0x200F, 0x061C};
+    const QList<uint> characters = text.toUcs4();
+    return std::ranges::any_of(characters, [](uint character) {
+        return Reordering.contains(QChar::direction(character)) || Marks.contains(character);
+    });
+}
+
+// The report of a text without directional isolates of its own: a text
+// that could reorder the report stands between a first-strong isolate and
+// a pop-directional isolate; any other stands bare.
 QString NotAnInteger(const QString& text) {
-    return QStringLiteral("'\u2068%1\u2069' is not a valid integer value.").arg(text);
+    const QString shown = CanReorderTheLine(text) ? QStringLiteral("\u2068%1\u2069").arg(text) : text;
+    return QStringLiteral("'%1' is not a valid integer value.").arg(shown);
 }
 
 // The Qt widget that draws a control of the window.
@@ -815,6 +832,30 @@ TEST_F(ReferenceLinkTest, TheAddressIsTheIgsCentralBureausProductsPage) {
     EXPECT_FALSE(link->isReadOnly());
     EXPECT_FALSE(link->hasFrame());
     EXPECT_EQ(link->palette().color(QPalette::Base), link->palette().color(QPalette::Midlight));
+}
+
+// Assistive technology reads the address as text to read, not to edit,
+// while the six input fields stay editable there.
+TEST_F(ReferenceLinkTest, IsReadOnlyToAssistiveTechnologyWhereTheInputFieldsAreEditable) {
+    QAccessibleInterface* control = AccessibleOf(link);
+    EXPECT_EQ(control->role(), QAccessible::EditableText);
+    EXPECT_EQ(control->text(QAccessible::Name), QStringLiteral("Endereço dos produtos do IGS"));
+    EXPECT_EQ(control->text(QAccessible::Value), Address());
+    EXPECT_TRUE(control->state().readOnly);
+    EXPECT_FALSE(control->state().editable);
+    EXPECT_EQ(control->editableTextInterface(), nullptr);
+    control->setText(QAccessible::Value, QStringLiteral("x"));
+    EXPECT_TRUE(linkChanges.isEmpty());
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(control->textInterface()->textAtOffset(7, QAccessible::LineBoundary, &start, &end), Address());
+
+    for (toolkit::Edit* field : Fields()) {
+        QAccessibleInterface* input = AccessibleOf(WidgetOf(field));
+        EXPECT_TRUE(input->state().editable) << input->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(input->state().readOnly) << input->text(QAccessible::Name).toStdString();
+        EXPECT_NE(input->editableTextInterface(), nullptr) << input->text(QAccessible::Name).toStdString();
+    }
 }
 
 TEST_F(ReferenceLinkTest, EveryKindOfEditLeavesTheAddress) {

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 
+class QLineEdit;
 class QWidget;
 
 namespace orbivane::toolkit {
@@ -17,6 +18,10 @@ inline constexpr char StopIconAccessibleName[] = "Erro";
 // calls ClearAccessibleRole, so that Qt's own guard against widgets being
 // destroyed applies again.
 void SetAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// Has assistive technology see field through the toolkit's own interface
+// for edit fields (AccessibleEdit), from the next question on.
+void UseAccessibleEdit(QLineEdit& field);
 
 // Gives widget back the role that Qt derives from its Qt class.
 void ClearAccessibleRole(QWidget& widget);

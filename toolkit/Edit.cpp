@@ -1,5 +1,7 @@
 #include "toolkit/Edit.h"
 
+#include "toolkit/AccessibleEdit.h"
+#include "toolkit/AccessibleRole.h"
 #include "toolkit/EventDispatch.h"
 
 #include <QAction>
@@ -39,6 +41,7 @@ public:
 Edit::Edit(QWidget* parent) : Control(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new LengthBound(this));
+    UseAccessibleEdit(*this);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange_) {
             Dispatch([this] { onChange_(this); });
@@ -66,6 +69,10 @@ void Edit::SetLinkLook() {
     QPalette look = palette();
     look.setColor(QPalette::Base, look.color(QPalette::Midlight));
     setPalette(look);
+}
+
+void Edit::SetReadOnlyToAssistiveTechnology() {
+    toolkit::SetReadOnlyToAssistiveTechnology(*this);
 }
 
 void Edit::SetOnChange(ChangeHandler handler) {

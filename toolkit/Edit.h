@@ -40,6 +40,12 @@ public:
     // white.
     void SetLinkLook();
 
+    // Tells assistive technology that the field is only for reading: it is
+    // read-only and not editable there, and refuses edits from there. For
+    // the user it stays as it was: keys, caret, selection, copy and the
+    // change event all work as before.
+    void SetReadOnlyToAssistiveTechnology();
+
     // Bound after the initial text is set, so that text raises no event.
     void SetOnChange(ChangeHandler handler);
 

@@ -157,6 +157,7 @@ private:
         case Look::LinkField:
             if constexpr (std::is_same_v<Kind, toolkit::Edit>) {
                 control.SetLinkLook();
+                control.SetReadOnlyToAssistiveTechnology();
             }
             break;
         case Look::HandPointer:

@@ -28,7 +28,8 @@ enum class FontRole {
 enum class TextAlignment { Left, Right };
 
 // What sets a control apart beyond its font: the reference link field has
-// no border and a light background; the button shows the hand pointer; a
+// no border and a light background, and is read-only to assistive
+// technology (its edits revert); the button shows the hand pointer; a
 // caption is never drawn wider than its design width, so that it keeps its
 // gap to the control beside it whatever the face that stands in.
 enum class Look { Plain, LinkField, HandPointer, Caption };

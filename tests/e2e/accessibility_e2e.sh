@@ -3,9 +3,10 @@
 # bus, with the accessibility bus that the desktop starts (at-spi2-core's
 # autostart entry) and a screen reader announced on it, as Orca announces
 # itself. Reads the accessibility tree over AT-SPI before and after a
-# calculation and in the error report; takes the focus to the results with
-# F6 and back with Escape; then selects a result with the mouse, copies it
-# and reads the clipboard.
+# calculation and in the error report, and every field's text at every
+# offset; checks that a typed character reaches the bus; takes the focus to
+# the results with F6 and back with Escape; then selects a result with the
+# mouse, copies it and reads the clipboard.
 # Usage: accessibility_e2e.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -26,6 +27,11 @@ program_pid=$!
 pids+=($program_pid)
 window=$(wait_for_main_window)
 tree start
+tree fields
+# Typed into the year field, whose text the calculation below replaces.
+click_middle_of "$window" Edit3
+xdotool key End
+tree echo
 
 type_year "$window" 2019
 click_calculate "$window"

@@ -11,12 +11,19 @@ Usage: accessibility_tree.py STEP
   results   the results of 06/01/2019 00:00:01, each read with its caption
   focused   after F6: the focus on the first result, read with its caption
   back      after Escape: the focus back on the button "Calcular"
-  error     the error report, whose stop icon reads "Erro"
+  error     the error report, whose stop icon reads "Erro" and whose text
+            is "'x' is not a valid integer value."
+  fields    each field's text at every offset and boundary, its attribute
+            runs, and which fields are editable: the reference field is
+            read-only
+  echo      types 9 into the focused field until its insertion reaches the
+            bus, as Orca echoes typed characters
 
 Each step polls until the tree shows what it checks or the time runs out,
 and prints what a screen reader reads of each control it checked.
 """
 
+import subprocess
 import sys
 import time
 
@@ -39,6 +46,11 @@ RESULTS = {"Semana GPS:": "2035", "Dia Juliano:": "2458490", "Dia do Ano:": "6",
            "Predita:": "igu20350_00.sp3.Z", "Rápida:": "igr20350.sp3.Z",
            "Precisa:": "igs20350.sp3.Z"}
 GROUP_TITLES = ["Entrada:", "Resultados:", "Efemérides Precisas:"]
+REFERENCE_FIELD = "Endereço dos produtos do IGS"
+ERROR_REPORT = "'x' is not a valid integer value."
+BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+              pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
 
 
 class NotYet(Exception):
@@ -194,7 +206,77 @@ def error():
         raise NotYet("no dialog")
     images = [node for node in descendants(dialogs[0]) if node.getRole() == pyatspi.ROLE_IMAGE]
     check([image.name for image in images] == ["Erro"], f"the error report's images: {[i.name for i in images]}")
+    # The refused text of ASCII alone stands bare: a screen reader would
+    # speak and braille isolate marks around it.
+    texts = [node.name for node in descendants(dialogs[0]) if node.getRole() == pyatspi.ROLE_LABEL]
+    check(ERROR_REPORT in texts, f"the error report's texts: {texts!r}")
     print(f"error report: {dialogs[0].name!r}, icon {images[0].name!r}")
+
+
+def read_every_offset(field):
+    """Asks for the text before, at and after every offset by every boundary
+    type, and the attribute run there: each call must come back (a field
+    that loops never answers) with the span's own text, and the run must
+    hold the offset and some text, since Orca reads up to its end."""
+    text = field.queryText()
+    whole = text.getText(0, -1)
+    length = text.characterCount
+    check(len(whole.encode("utf-16-le")) // 2 == length, f"{field.name}: {whole!r} is not {length} long")
+    for offset in range(length + 1):
+        for boundary in BOUNDARIES:
+            for ask in (text.getTextBeforeOffset, text.getTextAtOffset, text.getTextAfterOffset):
+                answer, start, end = ask(offset, boundary)
+                check(0 <= start <= end <= length and answer == whole[start:end],
+                      f"{field.name}: {ask.__name__}({offset}, {boundary}) gives {answer!r} at {start}..{end}")
+        _, start, end = text.getAttributeRun(offset, False)
+        if length > 0:
+            check(start <= offset <= end and start < end,
+                  f"{field.name}: the attribute run at {offset} is {start}..{end}")
+    return whole
+
+
+def fields():
+    nodes = [node for node in descendants(main_frame()) if node.getRole() == pyatspi.ROLE_TEXT]
+    by_name = {node.name: node for node in nodes}
+    check(sorted(by_name) == sorted([name for name, _ in FIELDS] + [REFERENCE_FIELD]),
+          f"text fields: {sorted(by_name)}")
+    for name, field in by_name.items():
+        whole = read_every_offset(field)
+        state = field.getState()
+        editable = state.contains(pyatspi.STATE_EDITABLE)
+        read_only = state.contains(pyatspi.STATE_READ_ONLY)
+        try:
+            field.queryEditableText()
+            offers_editing = True
+        except NotImplementedError:
+            offers_editing = False
+        expected = name != REFERENCE_FIELD
+        check(editable == expected and read_only != expected and offers_editing == expected,
+              f"{name}: editable {editable}, read-only {read_only}, editable-text interface {offers_editing}")
+        print(f"field: {name!r} reads {whole!r}, {'editable' if editable else 'read-only'}")
+
+
+def echo():
+    inserted = []
+
+    def on_insert(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_TEXT:
+            inserted.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(on_insert, "object:text-changed:insert")
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + TIMEOUT_SECONDS
+    # The program learns of the listener over the bus a little later; until
+    # then it sends nothing, so the typing goes on until an insertion comes.
+    while "9" not in inserted:
+        if time.monotonic() > deadline:
+            sys.exit(f"FAIL: echo: no insertion of the typed 9 reached the bus; insertions: {inserted}")
+        subprocess.run(["xdotool", "type", "9"], check=True)
+        typed_at = time.monotonic()
+        while "9" not in inserted and time.monotonic() < typed_at + 1:
+            if not context.iteration(False):
+                time.sleep(0.01)
+    print(f"echo: inserted {inserted!r}")
 
 
 def poll(step):
@@ -213,7 +295,8 @@ def poll(step):
 
 if __name__ == "__main__":
     steps = {"enable": enable, "start": lambda: poll(start), "results": lambda: poll(results),
-             "focused": lambda: poll(focused), "back": lambda: poll(back), "error": lambda: poll(error)}
+             "focused": lambda: poll(focused), "back": lambda: poll(back), "error": lambda: poll(error),
+             "fields": lambda: poll(fields), "echo": echo}
     if len(sys.argv) != 2 or sys.argv[1] not in steps:
         sys.exit(__doc__)
     steps[sys.argv[1]]()

@@ -4,6 +4,7 @@
 // its message.
 
 #include "runtime/ConversionError.h"
+#include "runtime/DirectionalText.h"
 #include "runtime/IntegerToText.h"
 #include "runtime/TextToInteger.h"
 
@@ -106,11 +107,26 @@ std::optional<std::int32_t> ReferenceTextToInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-// The text between a first-strong isolate and a pop-directional isolate
+// Whether the text holds a directional embedding, override, pop or
+// isolate (U+202A to U+202E, U+2066 to U+2069), read from its bytes.
+bool HoldsDirectionalFormatting(std::string_view text) {
+    for (std::size_t index = 0; index + 2 < text.size(); ++index) {
+        const auto second = static_cast<unsigned char>(text[index + 1]);
+        const auto third = static_cast<unsigned char>(text[index + 2]);
+        if (static_cast<unsigned char>(text[index]) == 0xE2 && ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+                                                                (second == 0x81 && third >= 0xA6 && third <= 0xA9))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text in quotes: bare where nothing in it can reorder the message,
+// else between a first-strong isolate and a pop-directional isolate
 // (U+2068, U+2069), with one more of each for every pop of the text that
 // closes nothing of its own and every isolate (U+2066 to U+2068) that it
 // leaves open.
-std::string ExpectedMessage(std::string_view text) {
+std::string ExpectedMessage(std::string_view text, bool isolated) {
     constexpr std::string_view FirstStrong = "\xE2\x81\xA8";
     constexpr std::string_view Pop = "\xE2\x81\xA9";
     std::size_t depth = 0;
@@ -132,6 +148,9 @@ std::string ExpectedMessage(std::string_view text) {
         } else {
             shown += character;
         }
+    }
+    if (!isolated) {
+        return "'" + shown + "' is not a valid integer value";
     }
     std::string message = "'";
     for (std::size_t opened = 0; opened <= unmatchedPops; ++opened) {
@@ -179,7 +198,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         actual = orbivane::TextToInteger(text);
     } catch (const orbivane::ConversionError& error) {
-        if (error.what() != ExpectedMessage(text)) {
+        // Which texts can reorder the message is CanReorderItsSurroundings's
+        // to say (its cases are in the unit tests); here a text of ASCII
+        // alone never can, and one with a directional formatting character
+        // always can.
+        const bool isolated = orbivane::CanReorderItsSurroundings(text);
+        const bool ascii = std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+        if (isolated ? ascii : HoldsDirectionalFormatting(text)) {
+            Fail(text, isolated ? "ASCII text taken to reorder the message" : "directional formatting not isolated");
+        }
+        if (error.what() != ExpectedMessage(text, isolated)) {
             Fail(text, "conversion error message is \"" + Printable(error.what()) + "\"");
         }
     }

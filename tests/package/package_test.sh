@@ -70,12 +70,13 @@ field() {
   fail "Description: $(field Description)"
 
 # Read from the programs by dpkg-shlibdeps, so each library they link shows,
-# cairo and pango for the program that draws orbivane-cli's pages, tzdata for the leap-second list
+# cairo and pango for the program that draws orbivane-cli's pages, fribidi for the window's error
+# report, tzdata for the leap-second list
 # and fonts-liberation for the face of the pages and the window.
 depends=$(field Depends)
 required=(libc6 libstdc++6 libcairo2 libpangocairo-1.0-0 tzdata fonts-liberation)
 if [[ $with_window == ON ]]; then
-  required+=(libqt6widgets6 libjpeg62-turbo)
+  required+=(libqt6widgets6 libjpeg62-turbo libfribidi0)
 fi
 depended_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for package_name in "${required[@]}"; do
