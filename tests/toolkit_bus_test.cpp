@@ -89,7 +89,7 @@ protected:
     // A socket whose queue of connections is full, as a stopped daemon's
     // becomes, so that a further connect would wait; its address.
     std::string FullBus() {
-        const std::string bus = SilentBus();
+        std::string bus = SilentBus();
         EXPECT_EQ(listen(listener_, 0), 0);
         const std::string path = bus.substr(bus.find('=') + 1);
         sockaddr_un address{};
@@ -110,7 +110,7 @@ protected:
     // A real session bus daemon of its own, stopped with SIGSTOP; its
     // address.
     std::string StoppedBus() {
-        const std::string bus = RunningBus();
+        std::string bus = RunningBus();
         EXPECT_EQ(kill(daemon_, SIGSTOP), 0);
         return bus;
     }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 // libdbus does the talking: addresses, transports, the authentication and
 // the messages. But two of its steps wait without limit, and a stopped bus
@@ -75,31 +77,36 @@ bool Past(Deadline deadline) {
     return std::chrono::steady_clock::now() >= deadline;
 }
 
-// Whether the unix socket at path (an abstract name when abstract) has a
-// full queue: unreachable or open ones have not.
-bool QueueFull(const char* path, bool abstract) {
+// How the unix socket at path (an abstract name when abstract) takes a
+// connection that may not wait: Answered when it takes it, Silent when
+// its queue is full, Unreachable otherwise.
+BusAnswer ConnectWithoutWaiting(const char* path, bool abstract) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::size_t offset = abstract ? 1 : 0;
     const std::size_t length = std::strlen(path);
     if (offset + length >= sizeof address.sun_path) {
-        return false;
+        return BusAnswer::Unreachable;
     }
     std::memcpy(address.sun_path + offset, path, length);
     const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descriptor < 0) {
-        return false;
+        return BusAnswer::Unreachable;
     }
     const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + length + (abstract ? 0 : 1));
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes a generic address.
-    const bool full = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), size) != 0 && errno == EAGAIN;
+    const int connected = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), size);
+    const int reason = errno;
     close(descriptor);
-    return full;
+    if (connected == 0) {
+        return BusAnswer::Answered;
+    }
+    return reason == EAGAIN ? BusAnswer::Silent : BusAnswer::Unreachable;
 }
 
-// Whether libdbus, connecting to address, would meet a full queue: the
-// first of its unix sockets that takes connections, as libdbus tries them
-// in turn.
+// Whether libdbus, connecting to address, would meet a full queue: at the
+// first of its unix sockets that does not refuse, as libdbus tries them in
+// turn.
 bool WouldWaitToConnect(const std::string& address) {
     DBusAddressEntry** entries = nullptr;
     int count = 0;
@@ -108,16 +115,15 @@ bool WouldWaitToConnect(const std::string& address) {
     }
     const std::unique_ptr<DBusAddressEntry*, AddressEntriesReleaser> owned(entries);
     for (int i = 0; i < count; ++i) {
-        if (std::strcmp(dbus_address_entry_get_method(entries[i]), "unix") != 0) {
-            return false;
-        }
         const char* path = dbus_address_entry_get_value(entries[i], "path");
         const char* abstract = dbus_address_entry_get_value(entries[i], "abstract");
-        if (path == nullptr && abstract == nullptr) {
+        if (std::strcmp(dbus_address_entry_get_method(entries[i]), "unix") != 0 ||
+            (path == nullptr && abstract == nullptr)) {
             return false;
         }
-        if (QueueFull(path != nullptr ? path : abstract, path == nullptr)) {
-            return true;
+        const BusAnswer answer = ConnectWithoutWaiting(path != nullptr ? path : abstract, path == nullptr);
+        if (answer != BusAnswer::Unreachable) {
+            return answer == BusAnswer::Silent;
         }
     }
     return false;
@@ -156,7 +162,7 @@ std::pair<Message, BusAnswer> Call(DBusConnection* connection, DBusMessage* call
     if (answer) {
         return {std::move(answer), BusAnswer::Answered};
     }
-    if (error.Is(DBUS_ERROR_NO_REPLY) || error.Is(DBUS_ERROR_TIMEOUT)) {
+    if (error.Is(DBUS_ERROR_NO_REPLY)) {
         return {nullptr, BusAnswer::Silent};
     }
     if (error.Is(DBUS_ERROR_DISCONNECTED)) {
