@@ -33,6 +33,7 @@ packages=(
   libbenchmark-dev
   librtklib-dev
   libxcb1-dev
+  libdbus-1-dev
   strace
   valgrind
   dpkg-dev

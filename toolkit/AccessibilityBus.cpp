@@ -1,6 +1,6 @@
 #include "toolkit/AccessibilityBus.h"
 
-#include "toolkit/DBusWire.h"
+#include "toolkit/BusProbe.h"
 #include "toolkit/PlatformStartup.h"
 
 #include <cstdio>

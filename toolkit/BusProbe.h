@@ -9,21 +9,15 @@ namespace orbivane::toolkit {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
-// The socket that a D-Bus address names: the path of its first
-// "unix:path=" or "unix:abstract=" entry (";"-separated, values
-// %-escaped), an abstract name starting with a NUL byte. None when the
-// address names no such socket (tcp, launchd, a malformed address, ...).
-std::optional<std::string> UnixSocketOf(std::string_view address);
-
-// How a bus answered. Answered: it took part in the exchange (whatever it
-// said). Silent: it took the connection or kept it waiting, but said
-// nothing by the deadline. Unreachable: nothing listens there (no socket,
-// refused); Qt finds that out at once too.
+// How a bus answered. Answered: it took the connection and answered.
+// Silent: it took the connection or kept it waiting, but said nothing by
+// the deadline. Unreachable: nothing listens there (no socket, refused,
+// an address that names no bus), or it closed the connection; Qt finds
+// that out at once too.
 enum class BusAnswer { Answered, Silent, Unreachable };
 
-// Whether the bus at address answers the first step of its authentication
-// by deadline. Not on a unix socket: Unreachable. Never blocks past the
-// deadline.
+// Whether the bus at address (a D-Bus address, any transport) lets a
+// client in and greets it by deadline. Never blocks past the deadline.
 BusAnswer ProbeBus(std::string_view address, Deadline deadline);
 
 // What the session bus says of the accessibility bus: Answer is Answered
