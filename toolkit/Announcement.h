@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace orbivane::toolkit {
+
+// A polite announcement on a window: a message that a screen reader speaks
+// once each time it is announced, without taking the focus from where the
+// user is. It draws nothing and takes no Tab stop; assistive technology
+// sees it as a notification of the window, named by the last message.
+class Announcement {
+public:
+    // parent holds and owns the announcement's widget: a Form's Client().
+    explicit Announcement(QWidget* parent);
+    Announcement(const Announcement&) = delete;
+    Announcement& operator=(const Announcement&) = delete;
+
+    // Has screen readers speak text (UTF-8) once, now. Costs a name change
+    // and one event, and nothing while no assistive technology listens.
+    void Announce(const std::string& text);
+
+private:
+    QWidget* widget_;
+};
+
+}  // namespace orbivane::toolkit
