@@ -8,25 +8,29 @@
 namespace orbivane::toolkit {
 namespace {
 
-// The widget that carries the message: hidden, of no size (so a form's
-// extent of controls never counts it), out of the focus chain. It clears
-// the role that it was given as it goes.
-class Carrier : public QWidget {
+// A widget that draws nothing and is seen only by assistive technology, in
+// the role given: hidden, of no size (so a form's extent of controls never
+// counts it), out of the focus chain. It clears its role as it goes.
+class Unseen : public QWidget {
 public:
-    explicit Carrier(QWidget* parent) : QWidget(parent) {
+    Unseen(QWidget* parent, QAccessible::Role role) : QWidget(parent) {
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
         hide();
-        SetAccessibleRole(*this, QAccessible::Notification);
+        SetAccessibleRole(*this, role);
     }
-    ~Carrier() override { ClearAccessibleRole(*this); }
-    Carrier(const Carrier&) = delete;
-    Carrier& operator=(const Carrier&) = delete;
+    ~Unseen() override { ClearAccessibleRole(*this); }
+    Unseen(const Unseen&) = delete;
+    Unseen& operator=(const Unseen&) = delete;
 };
 
 }  // namespace
 
-Announcement::Announcement(QWidget* parent) : widget_(new Carrier(parent)) {}
+// The notification sits in a status bar of its own: a screen reader reads
+// a status bar's notification as the message alone, where it would
+// otherwise say "notification" before every result.
+Announcement::Announcement(QWidget* parent)
+    : widget_(new Unseen(new Unseen(parent, QAccessible::StatusBar), QAccessible::Notification)) {}
 
 // Qt 6.4 offers no announcement event of its own on AT-SPI. A notification
 // that shows is what screen readers speak wherever the focus is (Orca
@@ -35,9 +39,6 @@ Announcement::Announcement(QWidget* parent) : widget_(new Carrier(parent)) {}
 // hidden, so that nothing on the screen changes; only the event tells of
 // the message.
 void Announcement::Announce(const std::string& text) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
     widget_->setAccessibleName(QString::fromStdString(text));
     QAccessibleEvent shown(widget_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);

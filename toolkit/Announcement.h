@@ -17,8 +17,10 @@ public:
     Announcement(const Announcement&) = delete;
     Announcement& operator=(const Announcement&) = delete;
 
-    // Has screen readers speak text (UTF-8) once, now. Costs a name change
-    // and one event, and nothing while no assistive technology listens.
+    // Has screen readers speak text (UTF-8) once, now: names the
+    // notification by text and tells assistive technology that it shows.
+    // Costs a name change and one event; Qt drops the event at once while
+    // no assistive technology listens.
     void Announce(const std::string& text);
 
 private:
