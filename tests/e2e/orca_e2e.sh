@@ -120,8 +120,9 @@ window=$(wait_for_main_window)
 wait_to_hear "Orbivane 1.0 frame."
 check_field Dia 06
 for field in "Mês 01" "Ano 1980" "Hora 00" "Minuto 00" "Segundo 01"; do
+  read -r name value <<<"$field"
   xdotool key Tab
-  check_field $field
+  check_field "$name" "$value"
 done
 
 # "Calcular" from the keyboard, then with the mouse after a new year.
@@ -136,8 +137,9 @@ wait_to_hear "$(results 2035 6 Domingo igu20350_00.sp3.Z igr20350.sp3.Z igs20350
 echo "announced: $(sed -n "${heard}p" "$speech")"
 
 # A year that is no integer ends in the error report. "Calcular" is
-# pressed from the keyboard: Orca takes a box that opens while it still
-# handles the mouse click for a window that it has already presented.
+# pressed from the keyboard: Orca, when it comes late to a mouse click,
+# may find the box already open and take it as the active window without
+# a word, and then not present it when the box's activation arrives.
 type_year "$window" x
 for _ in 1 2 3 4; do xdotool key Tab; done
 wait_to_hear "Calcular push button."
@@ -156,6 +158,8 @@ check "announcements" "$announcements" "^2$"
 
 close_with_alt_f4 "$window" "$program_pid"
 [[ $exit_status -eq 0 ]] || fail "exit code $exit_status"
+echo "--- what Orca said:"
+cat "$speech"
 if ((${#failures[@]} > 0)); then
   printf 'FAIL: %s\n' "${failures[@]}" >&2
   exit 1
