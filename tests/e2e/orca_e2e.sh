@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs Orca, Debian's screen reader, over the real program and checks what
 # it says: the window and the focused field at start, each field's whole
-# value while tabbing, the results after "Calcular" (from the keyboard and
-# with the mouse), and the error report of a year that is no integer.
+# value while tabbing, the results after "Calcular" (from the keyboard, with
+# the mouse, and after a correction), and the error report of a year that
+# is no integer.
 # Speech goes through speech-dispatcher to a file, one utterance a line:
 # no sound device is needed. Everything runs on a private session bus, with
 # the accessibility bus that the desktop starts, and Orca's settings in a
@@ -152,9 +153,22 @@ wait_to_hear "OK push button."
 close_message_box "$box"
 wait_to_hear "Calcular push button."
 
+# A year before GPS time is corrected to its start after a message; the
+# results are announced once the focus is back in the window.
+type_year "$window" 1975
+for _ in 1 2 3 4; do xdotool key Tab; done
+wait_to_hear "Calcular push button."
+xdotool key space
+box=$(wait_for_message_box) || fail "no message of the correction"
+wait_to_hear "OK push button."
+close_message_box "$box"
+wait_to_hear "Calcular push button."
+wait_to_hear "$(results 0 6 Domingo igu00000_00.sp3.Z igr00000.sp3.Z igs00000.sp3.Z)"
+echo "announced: $(sed -n "${heard}p" "$speech")"
+
 # Each calculation was announced once; the refused one not at all.
 announcements=$(grep -c "^Semana GPS: " "$speech" || true)
-check "announcements" "$announcements" "^2$"
+check "announcements" "$announcements" "^3$"
 
 close_with_alt_f4 "$window" "$program_pid"
 [[ $exit_status -eq 0 ]] || fail "exit code $exit_status"
