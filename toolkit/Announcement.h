@@ -17,14 +17,17 @@ public:
     Announcement(const Announcement&) = delete;
     Announcement& operator=(const Announcement&) = delete;
 
-    // Has screen readers speak text (UTF-8) once, now: names the
-    // notification by text and tells assistive technology that it shows.
-    // Costs a name change and one event; Qt drops the event at once while
-    // no assistive technology listens.
+    // Has screen readers speak text (UTF-8) once: names the notification
+    // by text and tells assistive technology that it shows, at once while
+    // the window is active, else once the window is active again and has
+    // its focus back. Costs a name change and one event; Qt drops the event
+    // at once while no assistive technology listens.
     void Announce(const std::string& text);
 
 private:
-    QWidget* widget_;
+    class Notification;
+
+    Notification* notification_;
 };
 
 }  // namespace orbivane::toolkit

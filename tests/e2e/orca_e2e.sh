@@ -66,8 +66,8 @@ wait_to_hear() {
     fi
     sleep 0.1
   done
-  echo "--- heard since line $heard:" >&2
-  tail -n +"$((heard + 1))" "$speech" >&2
+  echo "--- heard last (up to line $heard checked):" >&2
+  tail -n 30 "$speech" >&2
   fail "Orca did not say '$expected'"
 }
 
