@@ -71,12 +71,13 @@ wait_to_hear() {
   fail "Orca did not say '$expected'"
 }
 
-# The line after $heard, once Orca has said it, and moves $heard to it.
+# Waits for the line after $heard, puts it in $said and moves $heard to it.
+said=""
 next_line() {
   for _ in $(seq $((timeout_seconds * 10))); do
     if (($(wc -l <"$speech") > heard)); then
       heard=$((heard + 1))
-      sed -n "${heard}p" "$speech"
+      said=$(sed -n "${heard}p" "$speech")
       return 0
     fi
     sleep 0.1
@@ -97,9 +98,12 @@ check() {
 check_field() {
   local name=$1 value=$2
   wait_to_hear "$name text."
-  check "field $name" "$(next_line)" "^${value}( selected)?\\.?\$"
+  next_line
+  check "field $name" "$said" "^${value}( selected)?\\.?\$"
 }
 
+# The announcement of a calculation, as Orca says it: the week, the day of
+# the year, the weekday and the three orbit files.
 results() {
   printf 'Semana GPS: %s, Dia do Ano: %s, Dia da semana: %s, Predita: %s, Rápida: %s, Precisa: %s.' "$@"
 }
