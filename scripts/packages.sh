@@ -50,6 +50,9 @@ packages=(
   qt6-wayland
   weston
   libweston-10-dev
+  orca
+  speech-dispatcher
+  speech-dispatcher-audio-plugins
 )
 
 missing=()

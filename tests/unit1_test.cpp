@@ -647,6 +647,49 @@ TEST_F(Unit1Test, AssistiveTechnologyReadsTheWindowEachFieldAndEachResultByWhatI
     EXPECT_EQ(ScreenReaderReading(AccessibleOf(WidgetOf(form->Label27))), QStringLiteral("Semana GPS: 2035"));
 }
 
+// The notifications in the accessible tree below node, depth first.
+void CollectNotifications(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& found) {
+    for (int index = 0; index < node->childCount(); ++index) {
+        QAccessibleInterface* child = node->child(index);
+        if (child->role() == QAccessible::Notification) {
+            found.push_back(child);
+        }
+        CollectNotifications(child, found);
+    }
+}
+
+// The announcement itself (the event that has a screen reader speak) is
+// heard by Orca in the end-to-end test; here, what it says, where it sits,
+// and that it shows nothing.
+TEST_F(Unit1Test, EachCalculationAnnouncesTheWeekTheDayAndTheFilesWithTheirCaptionsUnseen) {
+    std::vector<QAccessibleInterface*> notifications;
+    CollectNotifications(AccessibleOf(&form->QtWidget()), notifications);
+    ASSERT_EQ(notifications.size(), 1U);
+    QAccessibleInterface* notification = notifications.front();
+    // A status bar's notification is read as its message alone.
+    EXPECT_EQ(notification->parent()->role(), QAccessible::StatusBar);
+    const struct {
+        QStringList Typed;
+        const char* Announced;
+    } calculations[] = {
+        {{"06", "01", "2019", "00", "00", "01"},
+         "Semana GPS: 2035, Dia do Ano: 6, Dia da semana: Domingo, Predita: igu20350_00.sp3.Z, Rápida: "
+         "igr20350.sp3.Z, Precisa: igs20350.sp3.Z"},
+        {{"31", "12", "2020", "23", "59", "59"},
+         "Semana GPS: 2138, Dia do Ano: 366, Dia da semana: Quinta-Feira, Predita: igu21384_00.sp3.Z, Rápida: "
+         "igr21384.sp3.Z, Precisa: igs21384.sp3.Z"},
+    };
+    for (const auto& calculation : calculations) {
+        Type(calculation.Typed);
+        Click();
+        EXPECT_EQ(notification->text(QAccessible::Name), QString::fromUtf8(calculation.Announced));
+        EXPECT_TRUE(notification->state().invisible);
+        EXPECT_TRUE(notification->parent()->state().invisible);
+        EXPECT_TRUE(notification->rect().isEmpty());
+        EXPECT_TRUE(notification->parent()->rect().isEmpty());
+    }
+}
+
 // The labels of the context menu that a right click on widget opens,
 // without mnemonic markers and shortcuts; the action labelled
 // actionToTrigger is triggered, and the menu closed.

@@ -68,6 +68,10 @@ void Label::SetText(const std::string& text) {
     }
 }
 
+std::string Label::Text() const {
+    return text().toStdString();
+}
+
 void Label::KeepWithinWidth(int widthPixels) {
     QFont narrowed = font();
     narrowed.setLetterSpacing(QFont::AbsoluteSpacing, 0);

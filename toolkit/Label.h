@@ -25,6 +25,9 @@ public:
     // Shows text (UTF-8), unless the label already shows exactly that.
     void SetText(const std::string& text);
 
+    // The text that the label shows (UTF-8).
+    std::string Text() const;
+
     // Draws the present text no wider than widthPixels, where its font
     // draws it wider, by tightening the spacing between its letters evenly;
     // the glyphs keep their size. For a caption that must leave its gap to

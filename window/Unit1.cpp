@@ -6,6 +6,7 @@
 #include "runtime/NumberToText.h"
 #include "window/FormFieldAccess.h"
 #include "window/MessageBoxSink.h"
+#include "window/ResultAnnouncement.h"
 #include "window/Unit1Assembly.h"
 
 namespace orbivane {
@@ -46,6 +47,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     Label22->SetText(result.FinalOrbitFile);
     Label35->SetText(result.RapidOrbitFile);
     Label36->SetText(result.UltraRapidOrbitFile);
+    ResultsAnnouncement.Announce(ResultAnnouncementText(*this));
 }
 
 void TForm1::Edit7Change(QObject* /*Sender*/) {

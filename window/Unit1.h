@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Announcement.h"
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
@@ -73,6 +74,10 @@ public:
 
     toolkit::Image* Image1 = nullptr;  // the emblem, top left
     toolkit::Image* Image2 = nullptr;  // the satellite, top right
+
+    // What a screen reader hears after each calculation: the results that
+    // matter, with their captions.
+    toolkit::Announcement ResultsAnnouncement{Client()};
 
     // The Calculate command: fields to accepted input to the eight results.
     void Button1Click(QObject* Sender);

@@ -112,6 +112,17 @@ const ResultCaption ResultCaptions[] = {
     {&TForm1::Label21,  &TForm1::Label35},  // Rápida
     {&TForm1::Label32,  &TForm1::Label22},  // Precisa
 };
+
+// The week, the day and the files are what the user came for; the Julian
+// day and the seconds of the week stay on the screen, unannounced.
+const AnnouncedResult AnnouncedResults[] = {
+    &TForm1::Label27,  // Semana GPS
+    &TForm1::Label29,  // Dia do Ano
+    &TForm1::Label30,  // Dia da semana
+    &TForm1::Label36,  // Predita
+    &TForm1::Label35,  // Rápida
+    &TForm1::Label22,  // Precisa
+};
 // clang-format on
 
 }  // namespace
@@ -130,6 +141,10 @@ std::span<const AccessibleText> MainWindowAccessibleTexts() {
 
 std::span<const ResultCaption> MainWindowResultCaptions() {
     return ResultCaptions;
+}
+
+std::span<const AnnouncedResult> MainWindowAnnouncedResults() {
+    return AnnouncedResults;
 }
 
 const toolkit::FontSpec& FontOf(FontRole role) {

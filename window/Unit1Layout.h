@@ -85,10 +85,15 @@ struct ResultCaption {
 // A mnemonic would need a marked letter in a caption.
 inline constexpr Qt::Key ResultsKey = Qt::Key_F6;
 
+// A result that a screen reader hears after each calculation, with its
+// caption (ResultCaption).
+using AnnouncedResult = toolkit::Label* TForm1::*;
+
 extern const WindowLayout MainWindowLayout;
 std::span<const ControlLayout> MainWindowControls();
 std::span<const AccessibleText> MainWindowAccessibleTexts();
 std::span<const ResultCaption> MainWindowResultCaptions();
+std::span<const AnnouncedResult> MainWindowAnnouncedResults();
 const toolkit::FontSpec& FontOf(FontRole role);
 
 }  // namespace orbivane
