@@ -81,6 +81,10 @@ private:
 Announcement::Announcement(QWidget* parent)
     : notification_(new Notification(new Unseen(parent, QAccessible::StatusBar))) {}
 
+bool Announcement::Heard() {
+    return QAccessible::isActive();
+}
+
 void Announcement::Announce(const std::string& text) {
     notification_->Announce(QString::fromStdString(text));
 }

@@ -17,6 +17,11 @@ public:
     Announcement(const Announcement&) = delete;
     Announcement& operator=(const Announcement&) = delete;
 
+    // Whether any assistive technology listens to the application (Qt's
+    // accessibility is active): a caller can leave out the making of a
+    // message that no one would hear.
+    static bool Heard();
+
     // Has screen readers speak text (UTF-8) once: names the notification
     // by text and tells assistive technology that it shows, at once while
     // the window is active, else once the window is active again and has

@@ -47,7 +47,10 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     Label22->SetText(result.FinalOrbitFile);
     Label35->SetText(result.RapidOrbitFile);
     Label36->SetText(result.UltraRapidOrbitFile);
-    ResultsAnnouncement.Announce(ResultAnnouncementText(*this));
+    // Without a screen reader the click costs what the results alone cost.
+    if (toolkit::Announcement::Heard()) {
+        ResultsAnnouncement.Announce(ResultAnnouncementText(*this));
+    }
 }
 
 void TForm1::Edit7Change(QObject* /*Sender*/) {
