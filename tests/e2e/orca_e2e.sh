@@ -118,7 +118,13 @@ pids+=($!)
 # Orca is ready once it has said so.
 wait_to_hear "Screen reader on."
 
-"$program" >"$work/program.log" 2>&1 &
+# Qt's accessibility bridge keeps a copy of each key event until the screen
+# reader says whether it took it; copies whose answer never came (Orca
+# under load answers late, and Qt logs keyEventError) are not freed when
+# the program ends. That memory is Qt's, so a build with LeakSanitizer
+# leaves it uncounted here; the program's own leaks are checked by every
+# other run.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 window=$(wait_for_main_window)
