@@ -34,6 +34,14 @@ packages=(
   librtklib-dev
   libxcb1-dev
   libdbus-1-dev
+  libcurl4-openssl-dev
+  libarchive-dev
+  libssl-dev
+  zlib1g-dev
+  curl
+  openssl
+  ncompress
+  python3-pyftpdlib
   strace
   valgrind
   dpkg-dev
