@@ -52,6 +52,13 @@ constexpr std::string_view RinexVersionLabel = "RINEX VERSION / TYPE";
 constexpr std::size_t RinexTypeColumn = 20;
 constexpr char RinexClockType = 'C';
 
+// SP3's last line (SP3-d, "EOF" in columns 1-3, the end of the file);
+// blanks and line ends after it are let pass. The tail kept holds it and
+// the line end before it.
+constexpr std::string_view Sp3End = "\nEOF";
+constexpr std::size_t TailBytes = 32;
+constexpr std::string_view LineBlanks = " \t\r\n";
+
 // IGS ERP, line 1 (IGS ERP format version 2, igscb's erp.txt): the format
 // version, in upper or lower case.
 constexpr std::string_view ErpFirstLine = "version 2";
@@ -151,6 +158,9 @@ std::string EpochText(std::int64_t seconds) {
 }  // namespace
 
 void ProductHead::Add(std::span<const std::byte> bytes) {
+    const auto last = bytes.last(std::min(bytes.size(), TailBytes));
+    Tail.append(reinterpret_cast<const char*>(last.data()), last.size());
+    Tail.erase(0, Tail.size() - std::min(Tail.size(), TailBytes));
     for (const std::byte byte : bytes) {
         if (Ended || Line.size() == LongestLine) {
             return;
@@ -188,6 +198,10 @@ std::optional<std::string> ProductHead::Check(const WantedFile& wanted) const {
     if (start->Seconds != wanted.FirstEpoch || !start->WholeSecond) {
         return "a órbita começa em " + EpochText(start->Seconds) + ", não em " + EpochText(wanted.FirstEpoch) +
                " como diz o nome";
+    }
+    const std::string_view tail = std::string_view(Tail).substr(0, Tail.find_last_not_of(LineBlanks) + 1);
+    if (!tail.ends_with(Sp3End)) {
+        return std::string("a órbita não termina na linha EOF: o arquivo está truncado");
     }
     return std::nullopt;
 }

@@ -148,10 +148,11 @@ TEST_F(ProductFiles, EachFileGetsItsVerdict) {
     flippedCrc[flippedCrc.size() - 8] ^= 0x01;  // the CRC-32 starts 8 bytes before the end
     std::string flippedData = gzipped;
     flippedData[gzipped.size() / 2] ^= 0x10;
+    const std::string compressed = UnixCompress(March10Orbit);
     const std::string halves = Gzip(March10Orbit.substr(0, 100)) + Gzip(March10Orbit.substr(100));
     const std::vector<Verdict> verdicts{
         {"a gzip orbit under its long name", Orbit(OrbitLong), gzipped, ""},
-        {"a .Z orbit under its short name", Orbit(OrbitShort), UnixCompress(March10Orbit), ""},
+        {"a .Z orbit under its short name", Orbit(OrbitShort), compressed, ""},
         {"an orbit as two gzip members", Orbit(OrbitLong), halves, ""},
         {"an ultra-rapid orbit, starting at 06 h", Orbit("IGS0OPSULT_20240690600_02D_15M_ORB.SP3.gz", March9At6),
          Gzip(Sp3(2024, 3, 9, 6)), ""},
@@ -166,6 +167,9 @@ TEST_F(ProductFiles, EachFileGetsItsVerdict) {
          ""},
         {"a truncated gzip", Orbit(OrbitLong), gzipped.substr(0, gzipped.size() - 5), "truncado"},
         {"a gzip cut after its header", Orbit(OrbitLong), gzipped.substr(0, 12), "truncado"},
+        // compress(1) writes no length and no checksum: only the orbit's
+        // last line tells that the file was cut.
+        {"a .Z orbit cut short", Orbit(OrbitShort), compressed.substr(0, compressed.size() * 2 / 3), "EOF"},
         {"a CRC that does not match", Orbit(OrbitLong), flippedCrc, "CRC"},
         {"a flipped byte in the compressed data", Orbit(OrbitLong), flippedData, "corrompido"},
         {"bytes after the last member", Orbit(OrbitLong), gzipped + "garbage", "dados a mais"},
