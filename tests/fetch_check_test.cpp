@@ -293,7 +293,7 @@ TEST(ProductNames, CompressionAndUncompressedName) {
 TEST_F(ProductFiles, WritesTheUncompressedFileBeside) {
     const std::string bigger = [] {
         std::string text;
-        while (text.size() < 300 * 1024) {  // several chunks in and out
+        while (text.size() < std::size_t{300} * 1024) {  // several chunks in and out
             text += March10Orbit;
         }
         return text;
