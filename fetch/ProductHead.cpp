@@ -45,11 +45,21 @@ constexpr Field Sp3Hour{14, 2};
 constexpr Field Sp3Minute{17, 2};
 constexpr Field Sp3Second{20, 11};
 
-// RINEX clock, line 1 (RINEX clock 2.00 to 3.04): the header label in
-// columns 61-80, the file type "C" in column 21.
-constexpr Field RinexLabel{60, 20};
+// RINEX clock, line 1: the file type "C" and the header label, at the
+// columns of its version. Up to 3.02 (rinex_clock302.txt, the IGS's format
+// document) the label is in columns 61-80 and the type in 21; 3.04 widened
+// the header to 85 columns: the label in 66-85, the type in 22
+// (rtklibexplorer/RTKLIB issue 534, 2024-11-21, quotes such a line:
+// "3.04", the type at buff+21, the label after it).
+struct RinexLayout {
+    std::size_t TypeColumn;  // 0-based
+    Field Label;
+};
+constexpr std::array<RinexLayout, 2> RinexClockLayouts{{
+    {20, {60, 20}},
+    {21, {65, 20}},
+}};
 constexpr std::string_view RinexVersionLabel = "RINEX VERSION / TYPE";
-constexpr std::size_t RinexTypeColumn = 20;
 constexpr char RinexClockType = 'C';
 
 // SP3's last line (SP3-d, "EOF" in columns 1-3, the end of the file);
@@ -90,8 +100,10 @@ std::optional<Content> ContentOf(std::string_view line) {
         Sp3Modes.find(line[2]) != std::string_view::npos) {
         return Content::Orbit;
     }
-    if (line.size() > RinexTypeColumn && FieldOf(line, RinexLabel) == RinexVersionLabel &&
-        line[RinexTypeColumn] == RinexClockType) {
+    if (std::ranges::any_of(RinexClockLayouts, [line](const RinexLayout& layout) {
+            return line.size() > layout.TypeColumn && line[layout.TypeColumn] == RinexClockType &&
+                   FieldOf(line, layout.Label) == RinexVersionLabel;
+        })) {
         return Content::Clock;
     }
     const std::string_view trimmed = Trimmed(line);

@@ -16,6 +16,7 @@ namespace orbivane::fetch {
 //                  then the first epoch: year, month, day, hour, minute,
 //                  seconds in columns 4-7, 9-10, 12-13, 15-16, 18-19, 21-31
 //   RINEX clock    "RINEX VERSION / TYPE" in columns 61-80, type "C" in 21
+//                  (up to 3.02), or in 66-85 and 22 (3.04)
 //   IGS ERP        "version 2", in any case
 // An SP3 orbit also ends with the line "EOF": the only end mark of the
 // three, and the only sign of a ".Z" orbit cut short, which the compress

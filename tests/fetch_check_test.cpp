@@ -54,6 +54,11 @@ const std::string ClockText =
     "                                                            END OF HEADER\n"
     "AS G01  2024 03 10 00 00  0.000000  1    1.234567890123E-04\n";
 
+// RINEX clock 3.04 moved line 1's type and label to the right.
+const std::string Clock304Text =
+    "3.04                 C                    M                      RINEX VERSION / TYPE\n"
+    "                                                                 END OF HEADER\n";
+
 const std::string ErpText =
     "VERSION 2\n"
     "  MJD      Xpole   Ypole  UT1-UTC    LOD  Xsig  Ysig   UTsig LODsig  Nr Nf Nt     Xrt    Yrt  Xrtsig  Yrtsig\n"
@@ -160,6 +165,10 @@ TEST_F(ProductFiles, EachFileGetsItsVerdict) {
         {"a clock",
          {"final_clock", "2305", "IGS0OPSFIN_20240700000_01D_30S_CLK.CLK.gz", Content::Clock, 0, 0},
          Gzip(ClockText),
+         ""},
+        {"a clock of RINEX clock 3.04",
+         {"final_clock", "2305", "IGS0OPSFIN_20240700000_01D_05M_CLK.CLK.gz", Content::Clock, 0, 0},
+         Gzip(Clock304Text),
          ""},
         {"an ERP in lower case",
          {"final_erp", "2305", "igs23057.erp.Z", Content::EarthRotation, 0, 0},
