@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -214,7 +215,8 @@ TEST_F(ProductFiles, EachFileGetsItsVerdict) {
         } else {
             ASSERT_TRUE(reason) << verdict.Title;
             EXPECT_NE(reason->find(verdict.Reason), std::string::npos) << verdict.Title << ": " << *reason;
-            EXPECT_TRUE(!reason->empty() && reason->front() != ' ' && reason->back() != '.') << *reason;
+            // It follows "motivo:" in a record: lower case, no full stop.
+            EXPECT_TRUE(std::islower(static_cast<unsigned char>(reason->front())) && reason->back() != '.') << *reason;
         }
     }
 }
