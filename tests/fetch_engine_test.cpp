@@ -420,16 +420,24 @@ TEST_F(FetchEngineTest, AResetHalfWayIsResumedFromWhereItStopped) {
     EXPECT_LE(from, 100000U);
 }
 
-TEST_F(FetchEngineTest, AGoodFileInPlaceIsPresentWithNoRequestAndABrokenOneIsReplaced) {
+TEST_F(FetchEngineTest, AGoodFileInPlaceIsPresentWithNoRequestABrokenOneIsReplacedAndBothDecompressed) {
     const auto first = Serve("first");
     WriteFile(InPlace(OrbitName()), Original(OrbitName()));
     WriteFile(InPlace(BigOrbitName), "<html><body>Sign in</body></html>\n");
-    const std::vector<FileResult> results = Fetch({Orbit(), BigOrbit()}, Settings({{"first", first->Url, ""}}));
+    FetchSettings settings = Settings({{"first", first->Url, ""}});
+    settings.Uncompress = true;
+    const std::vector<FileResult> results = Fetch({Orbit(), BigOrbit()}, settings);
     EXPECT_EQ(results[0].Result, Outcome::Present) << results[0].Reason;
     EXPECT_EQ(results[0].Bytes, Original(OrbitName()).size());
     EXPECT_TRUE(first->RequestsOf(OrbitName()).empty());
     EXPECT_EQ(results[1].Result, Outcome::Fetched) << results[1].Reason;
     EXPECT_EQ(ReadFile(InPlace(BigOrbitName)), Original(BigOrbitName));
+    // Each decompressed beside it, the present one too.
+    for (const FileResult& result : results) {
+        ASSERT_TRUE(result.UncompressedPath);
+        EXPECT_EQ(*result.UncompressedPath, result.Path.substr(0, result.Path.size() - 3));
+        EXPECT_EQ(ReadFile(*result.UncompressedPath).substr(0, 3), "#dP");
+    }
 }
 
 TEST_F(FetchEngineTest, ALoginHostGetsTheNetrcCredentialsAndTheArchiveNever) {
