@@ -63,19 +63,26 @@ void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs a program to its end; returns its exit status.
-int RunProgram(std::vector<std::string> arguments) {
+// Starts a program found on PATH; returns its process, or 0 when it
+// cannot be started.
+pid_t Spawn(std::vector<std::string> arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
+}
+
+// Runs a program to its end; returns its exit status.
+int RunProgram(std::vector<std::string> arguments) {
+    const pid_t pid = Spawn(std::move(arguments));
+    int status = 0;
+    if (pid == 0 || waitpid(pid, &status, 0) != pid) {
         return -1;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -138,13 +145,8 @@ public:
             arguments.insert(arguments.end(), {"--login-port-file", (work / "login-port").string(), "--netrc-user",
                                                options.Login->first, "--netrc-password", options.Login->second});
         }
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            pid_ = 0;
+        pid_ = Spawn(std::move(arguments));
+        if (pid_ == 0) {
             return;
         }
         const std::string port = WaitForFile(work / "port");
@@ -246,7 +248,7 @@ protected:
 
     // A copy of the tree for one archive, with extra files (a checksum list).
     fs::path Root(const std::string& name, const std::vector<std::pair<std::string, std::string>>& extra) {
-        const fs::path root = work_ / ("root-" + name);
+        fs::path root = work_ / ("root-" + name);
         fs::copy(tree_, root, fs::copy_options::recursive);
         for (const auto& [path, text] : extra) {
             WriteFile(root / path, text);
@@ -438,6 +440,27 @@ TEST_F(FetchEngineTest, AGoodFileInPlaceIsPresentWithNoRequestABrokenOneIsReplac
         EXPECT_EQ(*result.UncompressedPath, result.Path.substr(0, result.Path.size() - 3));
         EXPECT_EQ(ReadFile(*result.UncompressedPath).substr(0, 3), "#dP");
     }
+}
+
+TEST_F(FetchEngineTest, TwoRunsIntoOneFolderAtOnceBringTheFileOnce) {
+    // The first run holds the partial through a second's Retry-After; the
+    // second run, started meanwhile, waits for it and finds the file in place.
+    const auto first = Serve("first", {.Faults = FaultsOf(BigOrbitName, R"(["503:1"])")});
+    const FetchSettings settings = Settings({{"first", first->Url, ""}});
+    std::vector<FileResult> early;
+    std::thread earlyRun([&] { early = Fetch({BigOrbit()}, settings); });
+    const Clock::time_point deadline = Clock::now() + StartDeadline;
+    while (first->RequestsOf(BigOrbitName).empty() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::vector<FileResult> late = Fetch({BigOrbit()}, settings);
+    earlyRun.join();
+    ASSERT_EQ(early.size(), 1U);
+    EXPECT_EQ(early[0].Result, Outcome::Fetched) << early[0].Reason;
+    EXPECT_EQ(late[0].Result, Outcome::Present) << late[0].Reason;
+    EXPECT_EQ(ReadFile(InPlace(BigOrbitName)), Original(BigOrbitName));
+    EXPECT_EQ(first->RequestsOf(BigOrbitName).size(), 2U);
+    EXPECT_TRUE(Partials(InPlace(BigOrbitName).parent_path()).empty());
 }
 
 TEST_F(FetchEngineTest, ALoginHostGetsTheNetrcCredentialsAndTheArchiveNever) {
