@@ -227,13 +227,14 @@ protected:
         tree_ = fs::temp_directory_path() / ("orbivane-fetch-tree-" + std::to_string(getpid()));
         fs::remove_all(tree_);
         const std::string week = std::string(Week) + "/";
-        std::vector<std::string> names = {tree_.string()};
+        // One Python process: the padded orbit, then the small ones.
+        std::vector<std::string> arguments = {tree_.string(), std::to_string(BigOrbitBytes), week + BigOrbitName};
         for (int day = 0; day < DaysInTheArchives; ++day) {
-            names.push_back(week + OrbitName(day));
+            arguments.push_back(week + OrbitName(day));
         }
-        ASSERT_EQ(RunPython("import product_files as p; p.make_tree(sys.argv[1], sys.argv[2:])", names), 0);
-        ASSERT_EQ(RunPython("import product_files as p; p.make_tree(sys.argv[1], sys.argv[3:], size=int(sys.argv[2]))",
-                            {tree_.string(), std::to_string(BigOrbitBytes), week + BigOrbitName}),
+        ASSERT_EQ(RunPython("import product_files as p; p.make_tree(sys.argv[1], sys.argv[3:4], int(sys.argv[2])); "
+                            "p.make_tree(sys.argv[1], sys.argv[4:])",
+                            arguments),
                   0);
     }
     static void TearDownTestSuite() { fs::remove_all(tree_); }
