@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -40,7 +41,14 @@ constexpr std::size_t MostJobs = 16;
 // --parallel keep to, so as not to burden an archive.
 constexpr long HostConnections = 2;
 
-enum class Stage { Waiting, Listing, Transferring, Settled };
+enum class Stage { Waiting, Looking, Listing, Transferring, Verifying, Settled };
+
+// What became of a file in place or a body: refused, or good (a body
+// then renamed into place).
+struct Verification {
+    std::optional<std::string> Refusal;  // why the file is not the product
+    std::optional<std::string> Fault;    // why a good file could not be put in place
+};
 
 class Run;
 
@@ -71,6 +79,7 @@ struct Job {
     std::uint64_t Offset = 0;
     std::optional<std::string> WriteFault;
     bool TooLarge = false;
+    std::future<Verification> Verifying;
 };
 
 struct ChecksumList {
@@ -137,6 +146,17 @@ public:
                 curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &job);
                 Ended(*job, code);
             }
+            for (const auto& job : jobs_) {
+                const bool checking = job->Now == Stage::Looking || job->Now == Stage::Verifying;
+                if (!checking || job->Verifying.wait_for(Milliseconds(0)) != std::future_status::ready) {
+                    continue;
+                }
+                if (job->Now == Stage::Looking) {
+                    Looked(*job);
+                } else {
+                    Verified(*job);
+                }
+            }
             Report(false);
             if (settled_ < jobs_.size()) {
                 curl_multi_poll(multi_, nullptr, 0, PollMilliseconds(), nullptr);
@@ -158,10 +178,9 @@ private:
             if (job->Now != Stage::Waiting) {
                 continue;
             }
-            const bool canGo = active_ < jobs_limit_ || !job->Partial.IsOpen();
             if (job->Due > now) {
                 wake = std::min(wake, job->Due);
-            } else if (canGo) {
+            } else if (active_ < jobs_limit_) {
                 return 0;
             }
         }
@@ -170,15 +189,17 @@ private:
 
     void Advance(Job& job) {
         if (!job.Partial.IsOpen()) {
+            if (active_ >= jobs_limit_) {
+                return;
+            }
             // A good file in place needs no archive at all.
             if (!job.LookedInPlace) {
                 job.LookedInPlace = true;
-                if (SettleIfInPlace(job)) {
+                std::error_code error;
+                if (std::filesystem::is_regular_file(job.FinalPath, error)) {
+                    StartLooking(job);
                     return;
                 }
-            }
-            if (active_ >= jobs_limit_) {
-                return;
             }
             std::string reason;
             switch (job.Partial.Open(job.PartPath, reason)) {
@@ -352,7 +373,7 @@ private:
         const AttemptVerdict verdict = JudgeAttempt(code, response, job.Ftp);
         switch (verdict.Kind) {
         case Verdict::Body:
-            AcceptBody(job);
+            StartVerifying(job);
             return;
         case Verdict::NotHere:
             NextArchive(job);
@@ -393,10 +414,56 @@ private:
         return true;
     }
 
-    void AcceptBody(Job& job) {
-        const std::optional<std::string> refusal = CheckProductFile(job.PartPath, *job.Wanted, ChecksumOf(job));
-        if (!refusal) {
-            Commit(job);
+    // The check and the flush to disk of one file take longer than the
+    // transfer of several: they run beside the loop, which goes on with
+    // the other transfers, and still hold the file's slot.
+    void StartVerifying(Job& job) {
+        job.Now = Stage::Verifying;
+        ++active_;
+        job.Verifying = std::async(std::launch::async, [&job, checksum = ChecksumOf(job), multi = multi_] {
+            Verification verification;
+            verification.Refusal = CheckProductFile(job.PartPath, *job.Wanted, checksum);
+            if (!verification.Refusal) {
+                verification.Fault = job.Partial.Commit(job.FinalPath);
+            }
+            curl_multi_wakeup(multi);
+            return verification;
+        });
+    }
+
+    void StartLooking(Job& job) {
+        job.Now = Stage::Looking;
+        ++active_;
+        job.Verifying = std::async(std::launch::async, [&job, multi = multi_] {
+            Verification verification;
+            verification.Refusal = CheckProductFile(job.FinalPath, *job.Wanted, std::nullopt);
+            curl_multi_wakeup(multi);
+            return verification;
+        });
+    }
+
+    // A file in place that is not good is fetched again, and replaced.
+    void Looked(Job& job) {
+        --active_;
+        job.Now = Stage::Waiting;
+        job.Due = Clock::now();
+        if (!job.Verifying.get().Refusal) {
+            SettleInPlace(job, Outcome::Present, {});
+        }
+    }
+
+    void Verified(Job& job) {
+        --active_;
+        job.Now = Stage::Waiting;
+        job.Due = Clock::now();
+        const Verification verification = job.Verifying.get();
+        if (verification.Fault) {
+            job.Partial.Discard();
+            Settle(job, Outcome::Failed, {}, *verification.Fault);
+            return;
+        }
+        if (!verification.Refusal) {
+            SettleInPlace(job, Outcome::Fetched, settings_.Archives[job.ArchiveAt].Name);
             return;
         }
         const bool resumed = job.ResumedFrom > 0;
@@ -408,7 +475,7 @@ private:
             job.RetriedFromZero = true;
             return;
         }
-        ArchiveFailed(job, *refusal);
+        ArchiveFailed(job, *verification.Refusal);
     }
 
     void Commit(Job& job) {
