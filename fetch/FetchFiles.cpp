@@ -37,8 +37,9 @@ constexpr std::size_t LargestChecksumList = std::size_t{16} << 20;
 // Servers that take no range: start over at most this often per archive.
 constexpr int StartOversAllowed = 2;
 constexpr std::size_t MostJobs = 16;
-// At most two connections to one host, as browsers and the curl tool's
-// --parallel keep to, so as not to burden an archive.
+// At most two connections to one host, so as not to burden an archive:
+// "A single-user client SHOULD NOT maintain more than 2 connections with
+// any server or proxy" (RFC 2616, section 8.1.4).
 constexpr long HostConnections = 2;
 
 enum class Stage { Waiting, Looking, Listing, Transferring, Verifying, Settled };
