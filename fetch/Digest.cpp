@@ -45,7 +45,7 @@ std::string Digest::FinishHex() {
     unsigned int length = 0;
     EVP_DigestFinal_ex(State.get(), value.data(), &length);
     std::string hex;
-    hex.reserve(2 * length);
+    hex.reserve(std::size_t{2} * length);
     for (unsigned int index = 0; index < length; ++index) {
         hex += HexDigits[value[index] >> 4];
         hex += HexDigits[value[index] & 0xf];

@@ -45,12 +45,29 @@ constexpr Field Sp3Hour{14, 2};
 constexpr Field Sp3Minute{17, 2};
 constexpr Field Sp3Second{20, 11};
 
-// RINEX clock, line 1 (RINEX clock 2.00 to 3.04): the header label in
-// columns 61-80, the file type "C" in column 21.
-constexpr Field RinexLabel{60, 20};
+// RINEX clock, line 1: the file type "C" and the header label, at the
+// columns of its version. Up to 3.02 (rinex_clock302.txt, the IGS's format
+// document) the label is in columns 61-80 and the type in 21; 3.04 widened
+// the header to 85 columns: the label in 66-85, the type in 22
+// (rtklibexplorer/RTKLIB issue 534, 2024-11-21, quotes such a line:
+// "3.04", the type at buff+21, the label after it).
+struct RinexLayout {
+    std::size_t TypeColumn;  // 0-based
+    Field Label;
+};
+constexpr std::array<RinexLayout, 2> RinexClockLayouts{{
+    {20, {60, 20}},
+    {21, {65, 20}},
+}};
 constexpr std::string_view RinexVersionLabel = "RINEX VERSION / TYPE";
-constexpr std::size_t RinexTypeColumn = 20;
 constexpr char RinexClockType = 'C';
+
+// SP3's last line (SP3-d, "EOF" in columns 1-3, the end of the file);
+// blanks and line ends after it are let pass. The tail kept holds it and
+// the line end before it.
+constexpr std::string_view Sp3End = "\nEOF";
+constexpr std::size_t TailBytes = 32;
+constexpr std::string_view LineBlanks = " \t\r\n";
 
 // IGS ERP, line 1 (IGS ERP format version 2, igscb's erp.txt): the format
 // version, in upper or lower case.
@@ -83,8 +100,10 @@ std::optional<Content> ContentOf(std::string_view line) {
         Sp3Modes.find(line[2]) != std::string_view::npos) {
         return Content::Orbit;
     }
-    if (line.size() > RinexTypeColumn && FieldOf(line, RinexLabel) == RinexVersionLabel &&
-        line[RinexTypeColumn] == RinexClockType) {
+    if (std::ranges::any_of(RinexClockLayouts, [line](const RinexLayout& layout) {
+            return line.size() > layout.TypeColumn && line[layout.TypeColumn] == RinexClockType &&
+                   FieldOf(line, layout.Label) == RinexVersionLabel;
+        })) {
         return Content::Clock;
     }
     const std::string_view trimmed = Trimmed(line);
@@ -151,6 +170,9 @@ std::string EpochText(std::int64_t seconds) {
 }  // namespace
 
 void ProductHead::Add(std::span<const std::byte> bytes) {
+    const auto last = bytes.last(std::min(bytes.size(), TailBytes));
+    Tail.append(reinterpret_cast<const char*>(last.data()), last.size());
+    Tail.erase(0, Tail.size() - std::min(Tail.size(), TailBytes));
     for (const std::byte byte : bytes) {
         if (Ended || Line.size() == LongestLine) {
             return;
@@ -188,6 +210,10 @@ std::optional<std::string> ProductHead::Check(const WantedFile& wanted) const {
     if (start->Seconds != wanted.FirstEpoch || !start->WholeSecond) {
         return "a órbita começa em " + EpochText(start->Seconds) + ", não em " + EpochText(wanted.FirstEpoch) +
                " como diz o nome";
+    }
+    const std::string_view tail = std::string_view(Tail).substr(0, Tail.find_last_not_of(LineBlanks) + 1);
+    if (!tail.ends_with(Sp3End)) {
+        return std::string("a órbita não termina na linha EOF: o arquivo está truncado");
     }
     return std::nullopt;
 }

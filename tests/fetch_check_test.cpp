@@ -54,6 +54,11 @@ const std::string ClockText =
     "                                                            END OF HEADER\n"
     "AS G01  2024 03 10 00 00  0.000000  1    1.234567890123E-04\n";
 
+// RINEX clock 3.04 moved line 1's type and label to the right.
+const std::string Clock304Text =
+    "3.04                 C                    M                      RINEX VERSION / TYPE\n"
+    "                                                                 END OF HEADER\n";
+
 const std::string ErpText =
     "VERSION 2\n"
     "  MJD      Xpole   Ypole  UT1-UTC    LOD  Xsig  Ysig   UTsig LODsig  Nr Nf Nt     Xrt    Yrt  Xrtsig  Yrtsig\n"
@@ -148,10 +153,11 @@ TEST_F(ProductFiles, EachFileGetsItsVerdict) {
     flippedCrc[flippedCrc.size() - 8] ^= 0x01;  // the CRC-32 starts 8 bytes before the end
     std::string flippedData = gzipped;
     flippedData[gzipped.size() / 2] ^= 0x10;
+    const std::string compressed = UnixCompress(March10Orbit);
     const std::string halves = Gzip(March10Orbit.substr(0, 100)) + Gzip(March10Orbit.substr(100));
     const std::vector<Verdict> verdicts{
         {"a gzip orbit under its long name", Orbit(OrbitLong), gzipped, ""},
-        {"a .Z orbit under its short name", Orbit(OrbitShort), UnixCompress(March10Orbit), ""},
+        {"a .Z orbit under its short name", Orbit(OrbitShort), compressed, ""},
         {"an orbit as two gzip members", Orbit(OrbitLong), halves, ""},
         {"an ultra-rapid orbit, starting at 06 h", Orbit("IGS0OPSULT_20240690600_02D_15M_ORB.SP3.gz", March9At6),
          Gzip(Sp3(2024, 3, 9, 6)), ""},
@@ -160,12 +166,19 @@ TEST_F(ProductFiles, EachFileGetsItsVerdict) {
          {"final_clock", "2305", "IGS0OPSFIN_20240700000_01D_30S_CLK.CLK.gz", Content::Clock, 0, 0},
          Gzip(ClockText),
          ""},
+        {"a clock of RINEX clock 3.04",
+         {"final_clock", "2305", "IGS0OPSFIN_20240700000_01D_05M_CLK.CLK.gz", Content::Clock, 0, 0},
+         Gzip(Clock304Text),
+         ""},
         {"an ERP in lower case",
          {"final_erp", "2305", "igs23057.erp.Z", Content::EarthRotation, 0, 0},
          UnixCompress("version 2\r\n" + ErpText.substr(ErpText.find('\n') + 1)),
          ""},
         {"a truncated gzip", Orbit(OrbitLong), gzipped.substr(0, gzipped.size() - 5), "truncado"},
         {"a gzip cut after its header", Orbit(OrbitLong), gzipped.substr(0, 12), "truncado"},
+        // compress(1) writes no length and no checksum: only the orbit's
+        // last line tells that the file was cut.
+        {"a .Z orbit cut short", Orbit(OrbitShort), compressed.substr(0, compressed.size() * 2 / 3), "EOF"},
         {"a CRC that does not match", Orbit(OrbitLong), flippedCrc, "CRC"},
         {"a flipped byte in the compressed data", Orbit(OrbitLong), flippedData, "corrompido"},
         {"bytes after the last member", Orbit(OrbitLong), gzipped + "garbage", "dados a mais"},
@@ -289,7 +302,7 @@ TEST(ProductNames, CompressionAndUncompressedName) {
 TEST_F(ProductFiles, WritesTheUncompressedFileBeside) {
     const std::string bigger = [] {
         std::string text;
-        while (text.size() < 300 * 1024) {  // several chunks in and out
+        while (text.size() < std::size_t{300} * 1024) {  // several chunks in and out
             text += March10Orbit;
         }
         return text;
