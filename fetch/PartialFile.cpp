@@ -1,22 +1,19 @@
 #include "fetch/PartialFile.h"
 
+#include "fetch/SystemReason.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace orbivane::fetch {
 
 namespace {
-
-std::string SystemReason(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
-}
 
 void SyncFolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();

@@ -631,7 +631,7 @@ TEST_F(FetchEngineTest, AFullDiskFailsTheFileAndLeavesNothingUnderItsName) {
     EXPECT_EQ(outcome, static_cast<int>(Outcome::Failed)) << report;
     EXPECT_FALSE(inPlace);
     EXPECT_FALSE(partial);
-    EXPECT_NE(reason.find("No space left on device"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("não há espaço livre no disco"), std::string::npos) << reason;
 }
 
 }  // namespace
