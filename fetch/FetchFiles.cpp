@@ -1,10 +1,13 @@
 #include "fetch/FetchFiles.h"
 
 #include "fetch/AttemptVerdict.h"
+#include "fetch/FileJob.h"
+#include "fetch/FileVerification.h"
 #include "fetch/NetrcHosts.h"
 #include "fetch/PartialFile.h"
 #include "fetch/ProductCheck.h"
 #include "fetch/Settling.h"
+#include "fetch/TransferBodies.h"
 #include "fetch/TransferSetup.h"
 
 #include <curl/curl.h>
@@ -13,12 +16,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -26,14 +27,12 @@ namespace orbivane::fetch {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
 constexpr Milliseconds ProgressPeriod{100};
 // How soon to look again at a partial that another run holds, or at a
 // checksum list that another file of this run is fetching.
 constexpr Milliseconds LookAgain{100};
-constexpr std::size_t LargestChecksumList = std::size_t{16} << 20;
 // Servers that take no range: start over at most this often per archive.
 constexpr int StartOversAllowed = 2;
 constexpr std::size_t MostJobs = 16;
@@ -41,47 +40,6 @@ constexpr std::size_t MostJobs = 16;
 // "A single-user client SHOULD NOT maintain more than 2 connections with
 // any server or proxy" (RFC 2616, section 8.1.4).
 constexpr long HostConnections = 2;
-
-enum class Stage { Waiting, Looking, Listing, Transferring, Verifying, Settled };
-
-// What became of a file in place or a body: refused, or good (a body
-// then renamed into place).
-struct Verification {
-    std::optional<std::string> Refusal;  // why the file is not the product
-    std::optional<std::string> Fault;    // why a good file could not be put in place
-};
-
-class Run;
-
-// One wanted file as it goes through the archives.
-struct Job {
-    Run* Owner = nullptr;
-    std::size_t Index = 0;
-    const WantedFile* Wanted = nullptr;
-    std::string FinalPath;
-    std::string PartPath;
-    PartialFile Partial;
-    Stage Now = Stage::Waiting;
-    Clock::time_point Due{};
-    std::size_t ArchiveAt = 0;
-    int Attempts = 0;  // at the archive at hand
-    int StartOvers = 0;
-    bool RetriedFromZero = false;
-    bool LookedInPlace = false;
-    ArchiveTally Tally;
-    // The transfer at hand.
-    CURL* Easy = nullptr;
-    std::string ListKey;
-    std::string ListBody;
-    bool Ftp = false;
-    bool BodyJudged = false;
-    bool Keeping = false;
-    std::uint64_t ResumedFrom = 0;
-    std::uint64_t Offset = 0;
-    std::optional<std::string> WriteFault;
-    bool TooLarge = false;
-    std::future<Verification> Verifying;
-};
 
 struct ChecksumList {
     bool Known = false;
@@ -116,7 +74,8 @@ public:
         }
         for (std::size_t index = 0; index < files.size(); ++index) {
             auto job = std::make_unique<Job>();
-            job->Owner = this;
+            job->Largest = settings.LargestFileBytes;
+            job->Received = &bytes_;
             job->Index = index;
             job->Wanted = &files[index];
             const std::string folder = (std::filesystem::path(settings.Directory) / files[index].Folder).string();
@@ -165,9 +124,6 @@ public:
         }
         Report(true);
     }
-
-    std::uint64_t Largest() const { return settings_.LargestFileBytes; }
-    void Received(std::size_t bytes) { bytes_ += bytes; }
 
 private:
     // How long the loop may sleep: until the next file is due, at most a
@@ -266,7 +222,7 @@ private:
         job.ListKey = key;
         job.ListBody.clear();
         if (Begin(job, key, Stage::Listing)) {
-            curl_easy_setopt(job.Easy, CURLOPT_WRITEFUNCTION, &ListBody);
+            curl_easy_setopt(job.Easy, CURLOPT_WRITEFUNCTION, &WriteListBody);
             curl_easy_setopt(job.Easy, CURLOPT_WRITEDATA, &job);
             curl_multi_add_handle(multi_, job.Easy);
         } else {
@@ -289,55 +245,9 @@ private:
         if (job.ResumedFrom > 0) {
             curl_easy_setopt(job.Easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(job.ResumedFrom));
         }
-        curl_easy_setopt(job.Easy, CURLOPT_WRITEFUNCTION, &FileBody);
+        curl_easy_setopt(job.Easy, CURLOPT_WRITEFUNCTION, &WriteFileBody);
         curl_easy_setopt(job.Easy, CURLOPT_WRITEDATA, &job);
         curl_multi_add_handle(multi_, job.Easy);
-    }
-
-    static std::size_t ListBody(char* data, std::size_t size, std::size_t count, void* user) {
-        Job& job = *static_cast<Job*>(user);
-        const std::size_t bytes = size * count;
-        if (job.ListBody.size() + bytes > LargestChecksumList) {
-            return 0;
-        }
-        job.ListBody.append(data, bytes);
-        return bytes;
-    }
-
-    // The body of a file goes into its partial only when it is the file:
-    // an error page's body is not kept. A resumed range that the server
-    // answered with the whole file starts the partial over.
-    static std::size_t FileBody(char* data, std::size_t size, std::size_t count, void* user) {
-        Job& job = *static_cast<Job*>(user);
-        const std::size_t bytes = size * count;
-        if (!job.BodyJudged) {
-            job.BodyJudged = true;
-            long response = 0;
-            curl_easy_getinfo(job.Easy, CURLINFO_RESPONSE_CODE, &response);
-            job.Keeping = job.Ftp || response == 200 || response == 206;
-            if (!job.Ftp && response == 200 && job.Offset > 0) {
-                job.WriteFault = job.Partial.StartOver();
-                if (job.WriteFault) {
-                    return 0;
-                }
-                job.Offset = 0;
-                job.ResumedFrom = 0;
-            }
-        }
-        if (!job.Keeping) {
-            return bytes;
-        }
-        if (job.Offset + bytes > job.Owner->Largest()) {
-            job.TooLarge = true;
-            return 0;
-        }
-        job.WriteFault = job.Partial.WriteAt(data, bytes, job.Offset);
-        if (job.WriteFault) {
-            return 0;
-        }
-        job.Offset += bytes;
-        job.Owner->Received(bytes);
-        return bytes;
     }
 
     void Ended(Job& job, CURLcode code) {
@@ -368,7 +278,8 @@ private:
         }
         if (job.TooLarge) {
             StartOverOrSettle(job);
-            ArchiveFailed(job, "o arquivo é maior que o limite de " + std::to_string(Largest()) + " bytes");
+            ArchiveFailed(job,
+                          "o arquivo é maior que o limite de " + std::to_string(settings_.LargestFileBytes) + " bytes");
             return;
         }
         const AttemptVerdict verdict = JudgeAttempt(code, response, job.Ftp);
@@ -415,32 +326,17 @@ private:
         return true;
     }
 
-    // The check and the flush to disk of one file take longer than the
-    // transfer of several: they run beside the loop, which goes on with
-    // the other transfers, and still hold the file's slot.
+    // The checks run beside the loop, and still hold the file's slot.
     void StartVerifying(Job& job) {
         job.Now = Stage::Verifying;
         ++active_;
-        job.Verifying = std::async(std::launch::async, [&job, checksum = ChecksumOf(job), multi = multi_] {
-            Verification verification;
-            verification.Refusal = CheckProductFile(job.PartPath, *job.Wanted, checksum);
-            if (!verification.Refusal) {
-                verification.Fault = job.Partial.Commit(job.FinalPath);
-            }
-            curl_multi_wakeup(multi);
-            return verification;
-        });
+        job.Verifying = VerifyAndPlace(job, ChecksumOf(job), multi_);
     }
 
     void StartLooking(Job& job) {
         job.Now = Stage::Looking;
         ++active_;
-        job.Verifying = std::async(std::launch::async, [&job, multi = multi_] {
-            Verification verification;
-            verification.Refusal = CheckProductFile(job.FinalPath, *job.Wanted, std::nullopt);
-            curl_multi_wakeup(multi);
-            return verification;
-        });
+        job.Verifying = LookInPlace(job, multi_);
     }
 
     // A file in place that is not good is fetched again, and replaced.
