@@ -313,7 +313,7 @@ private:
         if (host.empty() || NetrcNamesHost(netrc_, host)) {
             return reason;
         }
-        return "o arquivo pede login em " + host + " e o .netrc não tem entrada (machine " + host + ") para ele";
+        return "pede login em " + host + ", e o .netrc não tem entrada (machine " + host + ") para esse servidor";
     }
 
     // A 416 for a range that starts at the end: the partial of an earlier

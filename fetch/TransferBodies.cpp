@@ -24,8 +24,9 @@ std::size_t WriteListBody(char* data, std::size_t size, std::size_t count, void*
 }
 
 // The body of a file goes into its partial only when it is the file:
-// an error page's body is not kept. A resumed range that the server
-// answered with the whole file starts the partial over.
+// an error page's body is not kept. (A server that answers a resumed range
+// with the whole file never gets here: libcurl ends that transfer with
+// CURLE_RANGE_ERROR.)
 std::size_t WriteFileBody(char* data, std::size_t size, std::size_t count, void* user) {
     Job& job = *static_cast<Job*>(user);
     const std::size_t bytes = size * count;
@@ -34,14 +35,6 @@ std::size_t WriteFileBody(char* data, std::size_t size, std::size_t count, void*
         long response = 0;
         curl_easy_getinfo(job.Easy, CURLINFO_RESPONSE_CODE, &response);
         job.Keeping = job.Ftp || response == 200 || response == 206;
-        if (!job.Ftp && response == 200 && job.Offset > 0) {
-            job.WriteFault = job.Partial.StartOver();
-            if (job.WriteFault) {
-                return 0;
-            }
-            job.Offset = 0;
-            job.ResumedFrom = 0;
-        }
     }
     if (!job.Keeping) {
         return bytes;
