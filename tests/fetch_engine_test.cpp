@@ -120,8 +120,8 @@ std::string JsonValue(const std::string& line, const std::string& key) {
 struct ServerOptions {
     std::string Faults = "{}";  // archive_server.py's --faults, as JSON
     bool Ftp = false;
-    std::optional<std::pair<fs::path, fs::path>> Tls;          // certificate, key
-    std::optional<std::pair<std::string, std::string>> Login;  // user, password
+    std::optional<std::pair<fs::path, fs::path>> Tls = std::nullopt;          // certificate, key
+    std::optional<std::pair<std::string, std::string>> Login = std::nullopt;  // user, password
 };
 
 // archive_server.py on 127.0.0.1, for as long as this object lives.
