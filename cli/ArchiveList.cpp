@@ -40,7 +40,7 @@ bool HoldsBlankOrControl(std::string_view text) {
     return false;
 }
 
-Refusal Refuse(std::string message, std::string_view item) {
+Refusal Refuse(const std::string& message, std::string_view item) {
     return {message + ShownArgument(item)};
 }
 
@@ -92,6 +92,7 @@ Refusable<std::vector<fetch::Archive>> ReadArchiveList(std::string_view list) {
 
 std::vector<fetch::Archive> DefaultArchives(bool earthdataLogin) {
     std::vector<fetch::Archive> archives;
+    archives.reserve(OpenArchiveOrder.size() + 1);
     for (const std::string_view name : OpenArchiveOrder) {
         archives.push_back(TableArchive(*igs::FindArchive(name)));
     }

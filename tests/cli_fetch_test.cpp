@@ -23,6 +23,7 @@ using fetch::Outcome;
 constexpr std::int64_t SundayAfternoonUnix = 1710079200;
 constexpr std::int64_t GpsEpochUnix = 315964800;
 constexpr std::int64_t SecondsPerDay = 86400;
+constexpr std::int64_t SecondsPerHour = 3600;
 
 // What the fake fetch was given, and what it answers: for each file, by
 // name, an outcome (fetched by default), in the order answers lists, the
@@ -190,13 +191,13 @@ TEST(CliFetch, TheFilesOfAProductsRange) {
     EXPECT_EQ(fake.Files[11].Product, "final_orbit");
     EXPECT_EQ(fake.Files[11].Kind, fetch::Content::Orbit);
     EXPECT_EQ(fake.Files[11].FirstEpoch, sunday);
-    EXPECT_EQ(fake.Files[15].FirstEpoch, sunday - SecondsPerDay + 18 * 3600);
+    EXPECT_EQ(fake.Files[15].FirstEpoch, sunday - SecondsPerDay + 18 * SecondsPerHour);
     EXPECT_EQ(fake.Files[16].Kind, fetch::Content::EarthRotation);
     EXPECT_EQ(fake.Files[16].FirstEpoch, sunday);
     EXPECT_EQ(fake.Files[5].FirstEpoch, sunday - 7 * SecondsPerDay);
     // 13 days after the week's end, and 3 h after the issue.
     EXPECT_EQ(fake.Files[16].UsualPublication, sunday + 20 * SecondsPerDay);
-    EXPECT_EQ(fake.Files[15].UsualPublication, sunday + 21 * 3600);
+    EXPECT_EQ(fake.Files[15].UsualPublication, sunday + 21 * SecondsPerHour);
 
     EXPECT_EQ(fake.Settings.Directory, "produtos");
     EXPECT_EQ(fake.Settings.Jobs, 4u);
@@ -220,7 +221,7 @@ TEST(CliFetch, TheFilesOfShortNames) {
               (std::vector<std::string>{"1574/igu15743_00.sp3.Z", "1574/igu15743_06.sp3.Z", "1574/igu15743_12.sp3.Z",
                                         "1574/igu15743_18.sp3.Z", "1574/igs15743.clk_30s.Z", "1574/igs15747.erp.Z"}));
     const std::int64_t wednesday = 11021 * SecondsPerDay;
-    EXPECT_EQ(fake.Files[3].FirstEpoch, wednesday - SecondsPerDay + 18 * 3600);
+    EXPECT_EQ(fake.Files[3].FirstEpoch, wednesday - SecondsPerDay + 18 * SecondsPerHour);
     EXPECT_EQ(fake.Files[4].Kind, fetch::Content::Clock);
     EXPECT_EQ(fake.Files[4].FirstEpoch, wednesday);
     EXPECT_EQ(fake.Files[5].FirstEpoch, wednesday - 3 * SecondsPerDay);
@@ -246,7 +247,7 @@ TEST(CliFetch, TheFilesOfBest) {
                                      {"2024-03-10 12:00:00\n2024-03-10 12:30:00\n", SundayAfternoonUnix});
     ASSERT_EQ(ultra.ExitCode, 0) << ultra.Err;
     ASSERT_EQ(PathsOf(recent), (std::vector<std::string>{"2304/IGS0OPSULT_20240690600_02D_15M_ORB.SP3.gz"}));
-    EXPECT_EQ(recent.Files[0].FirstEpoch, 16134 * SecondsPerDay + 6 * 3600);
+    EXPECT_EQ(recent.Files[0].FirstEpoch, 16134 * SecondsPerDay + 6 * SecondsPerHour);
     EXPECT_EQ(Lines(ultra.Out).size(), 2u);
 
     // An instant that no published file covers yet: said, nothing asked
