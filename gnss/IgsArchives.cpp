@@ -23,11 +23,24 @@ namespace {
 //   ftp://igs.ensg.ign.fr/pub/igs/products/%W/igs%W%D.sp3.Z, and the
 //   Principia README above gives the same tree on its present host,
 //   ftp://igs.ign.fr/pub/igs/products/mgex/2000/.
+// The checksum lists, searched for on 2026-12-18 in the same public
+// sources:
+// - cddis: SHA512SUMS, beside MD5SUMS, in its folders, in the lines of
+//   sha512sum: 128 hexadecimal digits, two blanks, the file's bare name.
+//   abhimhamane/bernese_automation (commit 30924325) keeps a copy of the
+//   SHA512SUMS and MD5SUMS of the CDDIS folder gnss/data/daily/2020/007/20o/,
+//   each naming that folder's files; BraydenJamesE/cddis-download,
+//   download_cddis.py, reads the MD5SUMS of the folders under
+//   gnss/products/realtime/. No copy of a week folder's own list was found:
+//   that it holds one is the practice those folders show, and a folder
+//   without one only goes unchecked against a list.
+// - bkg, esa, ign: none found; no source found names a checksum list in
+//   their week folders.
 constexpr std::array<ArchiveRoot, 4> Roots{{
-    {"bkg", "https://igs.bkg.bund.de/root_ftp/IGS/products/"},
-    {"cddis", "https://cddis.nasa.gov/archive/gnss/products/"},
-    {"esa", "ftp://gssc.esa.int/gnss/products/"},
-    {"ign", "ftp://igs.ign.fr/pub/igs/products/"},
+    {"bkg", "https://igs.bkg.bund.de/root_ftp/IGS/products/", ""},
+    {"cddis", "https://cddis.nasa.gov/archive/gnss/products/", "SHA512SUMS"},
+    {"esa", "ftp://gssc.esa.int/gnss/products/", ""},
+    {"ign", "ftp://igs.ign.fr/pub/igs/products/", ""},
 }};
 
 }  // namespace
