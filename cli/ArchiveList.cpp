@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 3> OpenArchiveOrder{"bkg", "ign", "esa"};
 constexpr std::string_view LoginArchive = "cddis";
 
 fetch::Archive TableArchive(const igs::ArchiveRoot& root) {
-    return {std::string(root.Name), std::string(root.Root), {}};
+    return {std::string(root.Name), std::string(root.Root), std::string(root.ChecksumList)};
 }
 
 bool HoldsBlankOrControl(std::string_view text) {

@@ -323,6 +323,7 @@ TEST(CliFetch, TheArchivesTried) {
     EXPECT_EQ(names, (std::vector<std::string>{"bkg", "ign", "esa", "cddis"}));
     EXPECT_EQ(fake.Settings.NetrcPath, login.Path());
     EXPECT_EQ(fake.Settings.Archives[3].Root, "https://cddis.nasa.gov/archive/gnss/products/");
+    EXPECT_EQ(fake.Settings.Archives[3].ChecksumList, "SHA512SUMS");
 
     FakeFetch mirrored;
     ASSERT_EQ(RunFetching({"--products", "2024-03-01", "--product", "final_orbit", "--archive",
