@@ -1,7 +1,8 @@
 # The Debian package "orbivane": both programs, the desktop entry, the
 # icon, the AppStream metainfo, the manual pages orbivane(1) and
-# orbivane-cli(1) (compressed by the build) and orbivane-cli's bash
-# completion, under /usr, with the copyright file and changelog that Debian
+# orbivane-cli(1) (compressed by the build), orbivane-cli's bash
+# completion and the module that fetches for it, under /usr, with the
+# copyright file and changelog that Debian
 # asks of every package. `cmake --build <dir> --target package` (or
 # `make package`) makes it; the install rules of app/, cli/ and resources/
 # and those below decide what goes in.
@@ -21,10 +22,6 @@ add_custom_command(OUTPUT ${compressed_changelog}
 add_custom_target(package_changelog ALL DEPENDS ${compressed_changelog})
 install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${compressed_changelog}
   DESTINATION ${package_documents})
-# What lintian is told of the package: its one false finding, with why.
-install(FILES ${PROJECT_SOURCE_DIR}/debian/orbivane.lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME orbivane)
 
 # Each installed program stripped as Debian's dh_strip strips an
 # executable, whenever the install strips (CPack's, as CPACK_STRIP_FILES

@@ -34,7 +34,6 @@ expected_files=(
   ./usr/share/bash-completion/completions/orbivane-cli
   ./usr/share/doc/orbivane/copyright
   ./usr/share/doc/orbivane/changelog.gz
-  ./usr/share/lintian/overrides/orbivane
 )
 if [[ $with_window == ON ]]; then
   expected_files+=(
@@ -102,6 +101,12 @@ $output"
 # the package puts it.
 page=$("$scratch/root/usr/bin/orbivane-cli" --month 2027-03 --format pdf 2>&1 | head -c 5)
 [[ $page == %PDF- ]] || fail "unpacked orbivane-cli drew no page: $page"
+# The unpacked orbivane-cli loads the module that fetches from where the
+# package puts it: a fetch from a closed port on 127.0.0.1 fails in the
+# module, not in loading it.
+fetched=$("$scratch/root/usr/bin/orbivane-cli" --products 2024-03-10 --product final_orbit \
+  --archive http://127.0.0.1:1/ --fetch "$scratch/fetched" --format csv 2>&1) && fail "a fetch from a closed port succeeded"
+grep -q ',failed,' <<<"$fetched" || fail "unpacked orbivane-cli did not fetch through its module: $fetched"
 # The unpacked completion registers itself for orbivane-cli in a plain bash.
 completion=$scratch/root/usr/share/bash-completion/completions/orbivane-cli
 registered=$(bash -c 'source "$1" && complete -p orbivane-cli' completion "$completion" 2>&1) ||
