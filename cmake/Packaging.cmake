@@ -2,8 +2,7 @@
 # icon, the AppStream metainfo, the manual pages orbivane(1) and
 # orbivane-cli(1) (compressed by the build), orbivane-cli's bash
 # completion and the module that fetches for it, under /usr, with the
-# copyright file and changelog that Debian
-# asks of every package. `cmake --build <dir> --target package` (or
+# copyright file and changelog that Debian asks of every package. `cmake --build <dir> --target package` (or
 # `make package`) makes it; the install rules of app/, cli/ and resources/
 # and those below decide what goes in.
 include(GNUInstallDirs)
