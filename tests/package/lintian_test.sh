@@ -3,9 +3,8 @@
 # so that the tree's own package is left alone, and checks it with Debian's
 # lintian, which fails it on any error or warning, and on any
 # informational tag too: those are where lintian reports missing hardening
-# flags, unstripped sections and a desktop entry without keywords, and the
-# package's override file answers the one that is false. Its whole report
-# is printed for the test's log.
+# flags, unstripped sections and a desktop entry without keywords. Its
+# whole report is printed for the test's log.
 # Usage: lintian_test.sh BUILD_DIR VERSION
 #   VERSION is the project's, which the package must carry.
 set -euo pipefail

@@ -29,11 +29,11 @@ package=$(make_package "$build_dir" "$version" "$scratch")
 expected_files=(
   ./usr/bin/orbivane-cli
   ./usr/libexec/orbivane/orbivane-calendar-page
+  "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/orbivane/orbivane-fetch.so"
   ./usr/share/man/man1/orbivane-cli.1.gz
   ./usr/share/bash-completion/completions/orbivane-cli
   ./usr/share/doc/orbivane/copyright
   ./usr/share/doc/orbivane/changelog.gz
-  ./usr/share/lintian/overrides/orbivane
 )
 if [[ $with_window == ON ]]; then
   expected_files+=(
@@ -70,11 +70,12 @@ field() {
   fail "Description: $(field Description)"
 
 # Read from the programs by dpkg-shlibdeps, so each library they link shows,
-# cairo and pango for the program that draws orbivane-cli's pages, fribidi for the window's error
+# cairo and pango for the program that draws orbivane-cli's pages, libcurl
+# and libarchive for the module that fetches, fribidi for the window's error
 # report, tzdata for the leap-second list
 # and fonts-liberation for the face of the pages and the window.
 depends=$(field Depends)
-required=(libc6 libstdc++6 libcairo2 libpangocairo-1.0-0 tzdata fonts-liberation)
+required=(libc6 libstdc++6 libcairo2 libpangocairo-1.0-0 libcurl4 libarchive13 tzdata fonts-liberation)
 if [[ $with_window == ON ]]; then
   required+=(libqt6widgets6 libjpeg62-turbo libfribidi0)
 fi
@@ -100,6 +101,12 @@ $output"
 # the package puts it.
 page=$("$scratch/root/usr/bin/orbivane-cli" --month 2027-03 --format pdf 2>&1 | head -c 5)
 [[ $page == %PDF- ]] || fail "unpacked orbivane-cli drew no page: $page"
+# The unpacked orbivane-cli loads the module that fetches from where the
+# package puts it: a fetch from a closed port on 127.0.0.1 fails in the
+# module, not in loading it.
+fetched=$("$scratch/root/usr/bin/orbivane-cli" --products 2024-03-10 --product final_orbit \
+  --archive http://127.0.0.1:1/ --fetch "$scratch/fetched" --format csv 2>&1) && fail "a fetch from a closed port succeeded"
+grep -q ',failed,' <<<"$fetched" || fail "unpacked orbivane-cli did not fetch through its module: $fetched"
 # The unpacked completion registers itself for orbivane-cli in a plain bash.
 completion=$scratch/root/usr/share/bash-completion/completions/orbivane-cli
 registered=$(bash -c 'source "$1" && complete -p orbivane-cli' completion "$completion" 2>&1) ||
