@@ -4,7 +4,8 @@
 #include "cli/HelpLayout.h"
 #include "cli/ShownArgument.h"
 #include "cli/Utf8Decoding.h"
-#include "gnss/IgsArchives.h"
+#include "cli/ArchiveList.h"
+#include "gnss/IgsProducts.h"
 
 #include <algorithm>
 #include <array>
@@ -51,6 +52,11 @@ enum class Option {
     Best,
     Archive,
     Paper,
+    Fetch,
+    ProductKeys,
+    Uncompress,
+    Quiet,
+    Jobs,
 };
 
 // Whether an option takes a value: never, always, or only the one word that
@@ -64,7 +70,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 31> Options{{
+constexpr std::array<OptionSpelling, 36> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -96,6 +102,11 @@ constexpr std::array<OptionSpelling, 31> Options{{
     {Option::Best, "--best", Takes::Nothing, false},
     {Option::Archive, "--archive", Takes::Value, false},
     {Option::Paper, "--paper", Takes::Value, false},
+    {Option::Fetch, "--fetch", Takes::Value, false},
+    {Option::ProductKeys, "--product", Takes::Value, false},
+    {Option::Uncompress, "--uncompress", Takes::Nothing, false},
+    {Option::Quiet, "--quiet", Takes::Nothing, false},
+    {Option::Jobs, "--jobs", Takes::Value, false},
 }};
 
 constexpr std::string_view EndOfOptions = "--";
@@ -169,7 +180,7 @@ constexpr std::array<ModeModifier, 2> ModeModifiers{{
     {Option::Rollover, RequestMode::Week10Seconds, Option::Week10},
 }};
 
-constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Paper) + 1;
+constexpr std::size_t OptionCount = static_cast<std::size_t>(Option::Jobs) + 1;
 
 std::string_view SpellingOf(Option option) {
     return std::ranges::find(Options, option, &OptionSpelling::Name)->Spelling;
@@ -186,11 +197,6 @@ Refusal Refuse(std::string_view message, std::string_view argument) {
 // The refusal of a name that no scale has, listing the scales' names.
 Refusal UnknownScale(std::string_view name) {
     return Refuse("escala de tempo desconhecida (use " + ScaleNamesListed() + "): ", name);
-}
-
-// The refusal of a name that no data centre has, listing the centres.
-std::string UnknownArchive(std::string_view name) {
-    return "centro de dados desconhecido em --archive (use " + ArchiveNamesListed() + "): " + ShownArgument(name);
 }
 
 // Every value given to each option, in order; a flag given holds one empty
@@ -349,6 +355,75 @@ bool HoldsBlankOrControl(std::string_view station) {
     return false;
 }
 
+// The products of --product, or the message for an unknown key, listing
+// the keys.
+std::optional<std::string> ReadProductKeys(std::string_view list, Request& request) {
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view key = list.substr(0, comma);
+        const auto product = std::ranges::find(igs::Products(), key, &igs::ProductDescription::Key);
+        if (product == igs::Products().end()) {
+            std::vector<std::string> keys;
+            for (const igs::ProductDescription& description : igs::Products()) {
+                keys.emplace_back(description.Key);
+            }
+            return "produto desconhecido em --product (use " + JoinedList(keys, "ou") + "): " + ShownArgument(key);
+        }
+        if (std::ranges::find(request.ProductFilter, product->Kind) == request.ProductFilter.end()) {
+            request.ProductFilter.push_back(product->Kind);
+        }
+        if (comma == std::string_view::npos) {
+            return std::nullopt;
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
+
+// --fetch, --product and the options that only a fetch takes, or the
+// message for options that do not go together.
+std::optional<std::string> ReadFetch(Gathered& gathered, Request& request) {
+    const bool listsFiles = gathered.Given(Option::Best) || gathered.Given(Option::Products);
+    if (gathered.Given(Option::ProductKeys)) {
+        if (!listsFiles) {
+            return std::string("--product exige --products ou --best");
+        }
+        if (std::optional<std::string> fault = ReadProductKeys(gathered.Value(Option::ProductKeys), request)) {
+            return fault;
+        }
+    }
+    for (const Option option : {Option::Uncompress, Option::Quiet, Option::Jobs}) {
+        if (gathered.Given(option) && !gathered.Given(Option::Fetch)) {
+            return std::string(SpellingOf(option)) + std::string(NeedsPartnerMessage) + "--fetch";
+        }
+    }
+    if (!gathered.Given(Option::Fetch)) {
+        return std::nullopt;
+    }
+    if (!listsFiles) {
+        return std::string("--fetch exige --products ou --best");
+    }
+    if (gathered.Given(Option::Products) && gathered.Value(Option::Products) == AllNamesWord) {
+        return std::string("--fetch baixa os arquivos que o IGS publicou: não vai com --products all-names");
+    }
+    if (gathered.Value(Option::Fetch).empty()) {
+        return std::string("--fetch exige uma pasta");
+    }
+    request.FetchDirectory = gathered.Value(Option::Fetch);
+    request.Uncompress = gathered.Given(Option::Uncompress);
+    request.Quiet = gathered.Given(Option::Quiet);
+    if (gathered.Given(Option::Jobs)) {
+        const std::string& jobs = gathered.Value(Option::Jobs);
+        const bool digits =
+            !jobs.empty() && jobs.size() <= 2 && std::ranges::all_of(jobs, [](char c) { return c >= '0' && c <= '9'; });
+        const int count = digits ? std::stoi(jobs) : 0;
+        if (count < 1 || count > static_cast<int>(LargestJobs)) {
+            return "--jobs aceita de 1 a " + std::to_string(LargestJobs) + ": " + ShownArgument(jobs);
+        }
+        request.Jobs = static_cast<std::size_t>(count);
+    }
+    return std::nullopt;
+}
+
 // What is listed for each instant, or the message for options that do not
 // go together.
 std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
@@ -356,7 +431,7 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
     request.Stations = gathered[Option::Station];
     if (gathered.Given(Option::Print)) {
         if (gathered.Given(Option::Products) || gathered.Given(Option::Best) || !request.Templates.empty()) {
-            return std::string("--print não vai com --products, --best nem --template");
+            return std::string("--print não vai com --products, --best, --template nem --fetch");
         }
         if (!request.Stations.empty()) {
             return std::string("--station vale para --template, não para --print");
@@ -388,14 +463,18 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
         return std::string("--best não vai com --products nem com --template");
     }
     if (gathered.Given(Option::Archive)) {
-        const std::optional<igs::ArchiveRoot> archive = igs::FindArchive(gathered.Value(Option::Archive));
-        if (!archive) {
-            return UnknownArchive(gathered.Value(Option::Archive));
+        const Refusable<std::vector<fetch::Archive>> archives = ReadArchiveList(gathered.Value(Option::Archive));
+        if (!archives) {
+            return archives.Why().Message;
         }
         if (!gathered.Given(Option::Best) && !gathered.Given(Option::Products)) {
             return std::string("--archive exige --products ou --best");
         }
-        request.ArchiveRoot = archive->Root;
+        request.Archives = *archives;
+        request.ArchiveRoot = archives->front().Root;
+    }
+    if (std::optional<std::string> fault = ReadFetch(gathered, request)) {
+        return fault;
     }
     if (gathered.Given(Option::Best)) {
         request.Listing = ListingKind::Best;
@@ -415,9 +494,9 @@ std::optional<std::string> ReadListing(Gathered& gathered, Request& request) {
 std::optional<std::string> ReadPage(Gathered& gathered, Request& request) {
     if (request.Page &&
         (gathered.Given(Option::Products) || gathered.Given(Option::Best) || gathered.Given(Option::Template) ||
-         gathered.Given(Option::Station) || gathered.Given(Option::Archive))) {
+         gathered.Given(Option::Station) || gathered.Given(Option::Archive) || gathered.Given(Option::Fetch))) {
         return std::string(
-            "--format pdf e svg desenham o calendário: não combinam com --products, --best nem --template");
+            "--format pdf e svg desenham o calendário: não combinam com --products, --best, --template nem --fetch");
     }
     if (!gathered.Given(Option::Paper)) {
         return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/Refusable.h"
+#include "fetch/FetchRequest.h"
+#include "gnss/IgsProducts.h"
 #include "gnss/TimeScales.h"
 #include "pages/PageRequest.h"
 
@@ -13,6 +15,10 @@
 namespace orbivane::cli {
 
 enum class OutputFormat { Text, Json, Csv };
+
+// Transfers at once of --fetch: by default, and the most --jobs takes.
+inline constexpr std::size_t DefaultJobs = 4;
+inline constexpr std::size_t LargestJobs = 16;
 
 // Where the instant (or the first of them) comes from.
 enum class RequestMode {
@@ -60,11 +66,17 @@ struct Request {
     std::string Rollover;                     // --rollover N, with --week10
     std::optional<std::string> Add;           // --add SECONDS
     ListingKind Listing = ListingKind::Record;
-    std::vector<std::string> Templates;     // --template, in order
-    std::string PrintFormat;                // --print, with ListingKind::Print
-    std::vector<std::string> Stations;      // --station, in order
-    std::string ArchiveRoot;                // --archive NAME: its data centre's root; empty without it
-    pages::Paper Paper = pages::Paper::A4;  // --paper, for the pdf and svg pages
+    std::vector<std::string> Templates;         // --template, in order
+    std::string PrintFormat;                    // --print, with ListingKind::Print
+    std::vector<std::string> Stations;          // --station, in order
+    std::string ArchiveRoot;                    // the root of --archive's first archive; empty without it
+    std::vector<fetch::Archive> Archives;       // --archive LIST, in order; empty without it
+    std::vector<igs::Product> ProductFilter;    // --product, each once; empty: every product
+    std::optional<std::string> FetchDirectory;  // --fetch DIR
+    bool Uncompress = false;                    // --uncompress
+    bool Quiet = false;                         // --quiet
+    std::size_t Jobs = DefaultJobs;             // --jobs N
+    pages::Paper Paper = pages::Paper::A4;      // --paper, for the pdf and svg pages
 };
 
 // Takes the arguments after the program name, each any text. Options are
@@ -79,12 +91,16 @@ struct Request {
 // once, a mode option without its partner, --utc with a mode that is GPS
 // time already, --station without --template or with --print, more than
 // one of --products, --template, --print and --best, --template or
-// --print with a format other than text, --archive with an unknown data centre or without --products or
-// --best, a station that is empty or holds a blank or a control
+// --print with a format other than text, --archive with an unknown data
+// centre or a malformed root (ReadArchiveList) or without --products or
+// --best, --product with an unknown key or without --products or --best,
+// --fetch without --products or --best or with --products all-names or an
+// empty folder, --uncompress, --quiet or --jobs without --fetch, --jobs
+// outside 1 to LargestJobs, a station that is empty or holds a blank or a control
 // character, a time or --utc for a month or year sheet (which reads
 // neither), --paper with a format other than pdf or svg, a pdf or svg
 // format with a mode other than --month and --year (a page draws one month
-// or one year) or with --products, --best or --template, or a spare
+// or one year) or with --products, --best, --template or --fetch, or a spare
 // operand. Once the options are well formed, "--help"
 // (or "-h") asks for the help whatever else is given, and then "--version"
 // for the version.

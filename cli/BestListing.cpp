@@ -3,6 +3,7 @@
 #include "cli/KeyedRecords.h"
 #include "cli/ProductListing.h"
 #include "cli/ReportColumns.h"
+#include "cli/WantedFiles.h"
 #include "gnss/BestProducts.h"
 #include "gnss/IgsProducts.h"
 #include "gnss/WeekText.h"
@@ -69,8 +70,32 @@ bool InCalendar(std::int64_t seconds) {
     return seconds >= 0 && seconds <= gps::LastSecond;
 }
 
+void AppendOrbitLine(const igs::BestFiles& best, std::string_view archiveRoot, std::string& out) {
+    out.append(OrbitLabel);
+    if (best.Orbit) {
+        out.append(FiledName(*best.Orbit, archiveRoot)).append("  (").append(Label(*best.Orbit)).append(")");
+    } else {
+        out.append(NoOrbit);
+    }
+    out.push_back('\n');
+}
+
+void AppendClockLine(const igs::BestFiles& best, std::string_view archiveRoot, std::string& out) {
+    out.append(ClockLabel);
+    if (best.Clock) {
+        out.append(FiledName(*best.Clock, archiveRoot))
+            .append("  (")
+            .append(Label(*best.Clock))
+            .append(IsOrbit(best.Clock->Kind) ? ClocksInTheOrbit : ")");
+    } else {
+        out.append(NoClock);
+    }
+    out.push_back('\n');
+}
+
 void AppendText(const gps::GpsFields& instant, std::int32_t nanoseconds, std::int64_t present,
-                const igs::BestFiles& best, std::string_view archiveRoot, std::string& out) {
+                const igs::BestFiles& best, std::string_view archiveRoot, std::span<const igs::Product> filter,
+                std::string& out) {
     out.append(HeadStart);
     AppendDate(out, instant.Date, DateStyle::Civil);
     out.push_back(' ');
@@ -89,23 +114,12 @@ void AppendText(const gps::GpsFields& instant, std::int32_t nanoseconds, std::in
         }
         return;
     }
-    out.append(OrbitLabel);
-    if (best.Orbit) {
-        out.append(FiledName(*best.Orbit, archiveRoot)).append("  (").append(Label(*best.Orbit)).append(")");
-    } else {
-        out.append(NoOrbit);
+    if (!best.Orbit || ProductAsked(best.Orbit->Kind, filter)) {
+        AppendOrbitLine(best, archiveRoot, out);
     }
-    out.push_back('\n');
-    out.append(ClockLabel);
-    if (best.Clock) {
-        out.append(FiledName(*best.Clock, archiveRoot))
-            .append("  (")
-            .append(Label(*best.Clock))
-            .append(IsOrbit(best.Clock->Kind) ? ClocksInTheOrbit : ")");
-    } else {
-        out.append(NoClock);
+    if (!best.Clock || ProductAsked(best.Clock->Kind, filter)) {
+        AppendClockLine(best, archiveRoot, out);
     }
-    out.push_back('\n');
 }
 
 void AppendRecord(const gps::GpsFields& instant, std::int32_t nanoseconds, std::string_view role,
@@ -137,14 +151,19 @@ void AppendRecord(const gps::GpsFields& instant, std::int32_t nanoseconds, std::
 }  // namespace
 
 void AppendBestListing(const gps::GpsFields& instant, std::int32_t nanoseconds, std::int64_t presentSeconds,
-                       std::string_view archiveRoot, OutputFormat format, std::string& out) {
+                       std::string_view archiveRoot, std::span<const igs::Product> filter, OutputFormat format,
+                       std::string& out) {
     const igs::BestFiles best = igs::BestFilesFor(instant.Seconds, presentSeconds);
     if (format == OutputFormat::Text) {
-        AppendText(instant, nanoseconds, presentSeconds, best, archiveRoot, out);
+        AppendText(instant, nanoseconds, presentSeconds, best, archiveRoot, filter, out);
         return;
     }
-    AppendRecord(instant, nanoseconds, "orbit", best.Orbit, archiveRoot, format, out);
-    AppendRecord(instant, nanoseconds, "clock", best.Clock, archiveRoot, format, out);
+    if (!best.Orbit || ProductAsked(best.Orbit->Kind, filter)) {
+        AppendRecord(instant, nanoseconds, "orbit", best.Orbit, archiveRoot, format, out);
+    }
+    if (!best.Clock || ProductAsked(best.Clock->Kind, filter)) {
+        AppendRecord(instant, nanoseconds, "clock", best.Clock, archiveRoot, format, out);
+    }
 }
 
 const KeyedRecords& BestKeyedRecords() {

@@ -3,8 +3,10 @@
 #include "cli/Arguments.h"
 #include "cli/KeyedRecords.h"
 #include "gnss/GpsInstant.h"
+#include "gnss/IgsProducts.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,8 +28,11 @@ namespace orbivane::cli {
 // usually_published (each null when no file covers the instant), and url,
 // the file's address under archiveRoot (an igs::ArchiveRoot's root; null
 // without one). With archiveRoot the text writes each file as its address.
+// A file whose product filter does not ask for (an empty filter asks for
+// every one) is left out, its line or record with it.
 void AppendBestListing(const gps::GpsFields& instant, std::int32_t nanoseconds, std::int64_t presentSeconds,
-                       std::string_view archiveRoot, OutputFormat format, std::string& out);
+                       std::string_view archiveRoot, std::span<const igs::Product> filter, OutputFormat format,
+                       std::string& out);
 
 // The JSON and CSV writer of the records.
 const KeyedRecords& BestKeyedRecords();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/FetchModuleLoad.h"
 #include "cli/Streams.h"
 
 #include <cstdint>
@@ -24,12 +25,17 @@ struct Environment {
                                              // the one installed beside this program's own file
     std::string SourceDateEpoch = {};        // the value of SOURCE_DATE_EPOCH; empty when unset: a PDF's
                                              // creation date
+    bool ErrorIsTerminal = false;            // whether Err is a terminal: --fetch shows its progress there
+    std::string NetrcPath = {};              // the user's netrc (NetrcPath); empty: none
+    std::string FetchModule = {};            // the fetching module, loaded only by a run that fetches;
+                                             // empty: the one installed beside this program's own file
+    FetchFunction Fetch = {};                // when set, fetches in place of the module (for tests)
 };
 
 // Takes the arguments after the program name. Runs orbivane-cli: writes its
 // records, help or version to environment.Out and its messages to
 // environment.Err. Returns the exit code: ExitSuccess, ExitFailure or
-// ExitRefused; ExitFailure too, its one line said, when memory runs out.
+// ExitRefused, or ExitPartial for a fetch; ExitFailure too, its one line said, when memory runs out.
 int RunCli(std::span<const std::string_view> arguments, const Environment& environment);
 
 }  // namespace orbivane::cli

@@ -2,6 +2,7 @@
 
 #include "cli/BestListing.h"
 #include "cli/CliMessages.h"
+#include "cli/FetchRun.h"
 #include "cli/FileTemplate.h"
 #include "cli/HelpText.h"
 #include "cli/InstantReading.h"
@@ -16,6 +17,8 @@
 #include "cli/ShownArgument.h"
 #include "cli/SourceDateEpoch.h"
 #include "cli/SystemErrorText.h"
+#include "cli/WantedFiles.h"
+#include "gnss/BestProducts.h"
 #include "gnss/CalendarConstants.h"
 #include "gnss/GpsInstant.h"
 #include "gnss/LeapSeconds.h"
@@ -72,6 +75,7 @@ private:
     bool WriteRecord(const gps::Instant& instant, bool single);
     void WriteProducts(const gps::Instant& instant);
     void WriteBest(const gps::Instant& instant);
+    void GatherBest(const gps::Instant& instant);
     void WriteTemplates(const gps::Instant& instant);
     bool WritePrinted(const gps::Instant& instant);
     void WritePreamble();
@@ -83,6 +87,8 @@ private:
     int OutputFailed();
     int OutScaleNotCovered();
     int Finish();
+    int Fetch();
+    bool Fetching() const { return request_.FetchDirectory.has_value(); }
     void Say(std::string_view prefix, std::string_view message);
 
     const Request& request_;
@@ -98,6 +104,8 @@ private:
     bool anyWritten_ = false;
     bool warnedNoUtc_ = false;
     bool warnedExpiry_ = false;
+    WantedFiles wanted_;
+    bool bestMissing_ = false;  // an instant of --best that no published file covers yet
 };
 
 void Session::Say(std::string_view prefix, std::string_view message) {
@@ -124,7 +132,16 @@ int Session::NotAccepted(const Refusal& refusal) {
 }
 
 int Session::Finish() {
+    if (Fetching()) {
+        return Fetch();
+    }
     return out_.Flush() ? ExitSuccess : OutputFailed();
+}
+
+// A --best instant without a published file is not everything asked.
+int Session::Fetch() {
+    const int code = RunFetch(request_, environment_, wanted_, out_, UtcClockSinceGpsEpoch(environment_.UnixTime()));
+    return code == ExitSuccess && bestMissing_ ? ExitPartial : code;
 }
 
 bool Session::Write(const gps::Instant& instant, bool single) {
@@ -137,7 +154,11 @@ bool Session::Write(const gps::Instant& instant, bool single) {
         break;
     case ListingKind::Products:
     case ListingKind::ProductsAllNames:
-        WriteProducts(instant);
+        if (Fetching()) {
+            wanted_.AddProducts(instant.Seconds / gps::SecondsPerDay, request_.ProductFilter);
+        } else {
+            WriteProducts(instant);
+        }
         break;
     case ListingKind::Templates:
         WriteTemplates(instant);
@@ -149,7 +170,11 @@ bool Session::Write(const gps::Instant& instant, bool single) {
         }
         break;
     case ListingKind::Best:
-        WriteBest(instant);
+        if (Fetching()) {
+            GatherBest(instant);
+        } else {
+            WriteBest(instant);
+        }
         break;
     }
     anyWritten_ = true;
@@ -204,8 +229,8 @@ void Session::WriteProducts(const gps::Instant& instant) {
         out_.Text().push_back('\n');
     }
     AppendProductListing(gps::Describe(instant.Seconds), instant.Nanoseconds,
-                         request_.Listing == ListingKind::ProductsAllNames, request_.ArchiveRoot, request_.Format,
-                         out_.Text());
+                         request_.Listing == ListingKind::ProductsAllNames, request_.ArchiveRoot,
+                         request_.ProductFilter, request_.Format, out_.Text());
 }
 
 // The present is the system clock's, read for each instant as a script
@@ -215,8 +240,25 @@ void Session::WriteBest(const gps::Instant& instant) {
         out_.Text().push_back('\n');
     }
     AppendBestListing(gps::Describe(instant.Seconds), instant.Nanoseconds,
-                      UtcClockSinceGpsEpoch(environment_.UnixTime()), request_.ArchiveRoot, request_.Format,
-                      out_.Text());
+                      UtcClockSinceGpsEpoch(environment_.UnixTime()), request_.ArchiveRoot, request_.ProductFilter,
+                      request_.Format, out_.Text());
+}
+
+// The orbit and the clock file, the clock once when it is the orbit file;
+// an instant that no published file covers yet is said.
+void Session::GatherBest(const gps::Instant& instant) {
+    const igs::BestFiles best = igs::BestFilesFor(instant.Seconds, UtcClockSinceGpsEpoch(environment_.UnixTime()));
+    for (const std::optional<igs::ProductFile>& file : {best.Orbit, best.Clock}) {
+        if (file) {
+            wanted_.AddFile(file->Kind, file->DaysFromEpoch, file->IssueHour, request_.ProductFilter);
+        }
+    }
+    if (!best.Orbit || !best.Clock) {
+        bestMissing_ = true;
+        std::string shown;
+        AppendDate(shown, gps::Describe(instant.Seconds).Date, DateStyle::Iso);
+        Say(WarningPrefix, "nenhuma órbita ou relógio publicado cobre " + shown + " ainda: nada a baixar para ele");
+    }
 }
 
 // A line a template, and a line a station for a template that names one;
@@ -237,9 +279,9 @@ void Session::WriteTemplates(const gps::Instant& instant) {
     }
 }
 
-// Templates and --print write text only.
+// Templates and --print write text only; a fetch writes its own.
 void Session::WritePreamble() {
-    if (request_.Format != OutputFormat::Csv) {
+    if (request_.Format != OutputFormat::Csv || Fetching()) {
         return;
     }
     switch (request_.Listing) {
@@ -530,6 +572,10 @@ int Session::RunBatch() {
         if (!Write(*reading, false)) {
             return outScaleFailed_ ? OutScaleNotCovered() : OutputFailed();
         }
+    }
+    if (Fetching()) {
+        const int code = Fetch();
+        return code == ExitSuccess && anyRefused ? ExitRefused : code;
     }
     if (!out_.Flush()) {
         return OutputFailed();

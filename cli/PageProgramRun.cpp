@@ -1,5 +1,6 @@
 #include "cli/PageProgramRun.h"
 
+#include "cli/OwnFolder.h"
 #include "cli/SystemErrorText.h"
 #include "pages/PageProgram.h"
 
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -25,19 +25,8 @@ namespace {
 // Where the program lies from the folder of orbivane-cli: installed, then
 // in the build tree.
 constexpr std::array<std::string_view, 2> PageProgramFolders{"/" ORBIVANE_PAGE_PROGRAM_FOLDER "/", "/"};
-constexpr std::string_view OwnFile = "/proc/self/exe";
 constexpr std::string_view NoPage = "a página não foi desenhada: ";
 constexpr std::size_t ReadChunk = std::size_t{1} << 16;
-
-std::string OwnFolder() {
-    std::array<char, PATH_MAX> path{};
-    const ssize_t length = readlink(std::string(OwnFile).c_str(), path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-        return ".";
-    }
-    const std::string_view file(path.data(), static_cast<std::size_t>(length));
-    return std::string(file.substr(0, file.rfind('/')));
-}
 
 Refusal NoPageBecause(const std::string& why) {
     return Refusal{std::string(NoPage) + why, true};

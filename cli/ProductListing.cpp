@@ -3,6 +3,7 @@
 #include "cli/DisplayWidth.h"
 #include "cli/KeyedRecords.h"
 #include "cli/ReportColumns.h"
+#include "cli/WantedFiles.h"
 #include "gnss/IgsProducts.h"
 #include "gnss/WeekText.h"
 
@@ -63,12 +64,17 @@ struct ProductRow {
     bool Marked;
 };
 
-// Visits the rows in the order of igs::Products(); an issue not yet
-// published that day is never marked.
+// Visits the rows of the products that filter asks for (WantedFiles.h),
+// in the order of igs::Products(); an issue not yet published that day is
+// never marked.
 template <typename Visit>
-void ForEachRow(const gps::GpsFields& instant, const igs::ProductDay& day, Visit visit) {
+void ForEachRow(const gps::GpsFields& instant, const igs::ProductDay& day, std::span<const igs::Product> filter,
+                Visit visit) {
     const std::optional<std::int32_t> latestIssue = igs::LatestPublishedIssueHour(day.DaysFromEpoch, instant.Seconds);
     for (const igs::ProductDescription& product : igs::Products()) {
+        if (!ProductAsked(product.Kind, filter)) {
+            continue;
+        }
         if (!product.Issued) {
             visit(ProductRow{&product, 0, false});
             continue;
@@ -115,7 +121,7 @@ std::string ShownName(const ProductRow& row, igs::Naming naming, const igs::Prod
 }
 
 void AppendText(const gps::GpsFields& instant, std::int32_t nanoseconds, const igs::ProductDay& day, bool allNames,
-                std::string_view archiveRoot, std::string& out) {
+                std::string_view archiveRoot, std::span<const igs::Product> filter, std::string& out) {
     if (day.DaysFromEpoch < igs::FirstProductDay()) {
         out.append(NothingPublished);
         AppendDate(out, instant.Date, DateStyle::Civil);
@@ -138,14 +144,14 @@ void AppendText(const gps::GpsFields& instant, std::int32_t nanoseconds, const i
 
     std::size_t widestLabel = 0;
     std::size_t widestShortName = 0;
-    ForEachRow(instant, day, [&](const ProductRow& row) {
+    ForEachRow(instant, day, filter, [&](const ProductRow& row) {
         widestLabel = std::max(widestLabel, DisplayWidth(RowLabel(row)));
         if (AvailabilityOf(row, igs::Naming::Short, day) != Availability::NotYetPublished) {
             widestShortName = std::max(widestShortName, ShownName(row, igs::Naming::Short, day, archiveRoot).size());
         }
     });
     bool marked = false;
-    ForEachRow(instant, day, [&](const ProductRow& row) {
+    ForEachRow(instant, day, filter, [&](const ProductRow& row) {
         marked = marked || row.Marked;
         const std::string label = RowLabel(row);
         out.append(row.Marked ? MarkedRow : UnmarkedRow).append(label);
@@ -175,8 +181,9 @@ void AppendText(const gps::GpsFields& instant, std::int32_t nanoseconds, const i
 // A record a row and naming, its values written as texts in the order of
 // Columns; an empty text is JSON's null.
 void AppendRecords(const gps::GpsFields& instant, std::int32_t nanoseconds, const igs::ProductDay& day, bool allNames,
-                   std::string_view archiveRoot, OutputFormat format, std::string& out) {
-    ForEachRow(instant, day, [&](const ProductRow& row) {
+                   std::string_view archiveRoot, std::span<const igs::Product> filter, OutputFormat format,
+                   std::string& out) {
+    ForEachRow(instant, day, filter, [&](const ProductRow& row) {
         for (const NamingSpelling& naming : NamingKeys) {
             const Availability availability = AvailabilityOf(row, naming.Naming, day);
             if (!allNames && naming.Naming != igs::NamingOf(row.Product->Kind, day.DaysFromEpoch)) {
@@ -227,12 +234,13 @@ void AppendRecords(const gps::GpsFields& instant, std::int32_t nanoseconds, cons
 }  // namespace
 
 void AppendProductListing(const gps::GpsFields& instant, std::int32_t nanoseconds, bool allNames,
-                          std::string_view archiveRoot, OutputFormat format, std::string& out) {
+                          std::string_view archiveRoot, std::span<const igs::Product> filter, OutputFormat format,
+                          std::string& out) {
     const igs::ProductDay day = igs::ProductDayOf(instant);
     if (format == OutputFormat::Text) {
-        AppendText(instant, nanoseconds, day, allNames, archiveRoot, out);
+        AppendText(instant, nanoseconds, day, allNames, archiveRoot, filter, out);
     } else {
-        AppendRecords(instant, nanoseconds, day, allNames, archiveRoot, format, out);
+        AppendRecords(instant, nanoseconds, day, allNames, archiveRoot, filter, format, out);
     }
 }
 

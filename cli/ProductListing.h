@@ -6,6 +6,7 @@
 #include "gnss/IgsProducts.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,11 @@ namespace orbivane::cli {
 // usually_published (UTC; null before the first day) and url (the
 // address under archiveRoot; null without one or for a name that is no
 // file); with allNames two records a row, the short name's first.
+//
+// Only the products of filter are listed; an empty filter lists them all.
 void AppendProductListing(const gps::GpsFields& instant, std::int32_t nanoseconds, bool allNames,
-                          std::string_view archiveRoot, OutputFormat format, std::string& out);
+                          std::string_view archiveRoot, std::span<const igs::Product> filter, OutputFormat format,
+                          std::string& out);
 
 // Takes a product and, for an ultra-rapid one, its issue hour. Returns its
 // label in text: "Órbita final", "Órbita ultrarrápida 06 h".

@@ -1,6 +1,7 @@
 #include "cli/SystemStreams.h"
 
 #include "cli/LeapSecondSource.h"
+#include "cli/NetrcEntries.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -91,7 +92,9 @@ Environment SystemEnvironment() {
             ShowsReverseVideo(STDOUT_FILENO),
             isatty(STDOUT_FILENO) == 1,
             {},
-            std::getenv("SOURCE_DATE_EPOCH") == nullptr ? "" : std::getenv("SOURCE_DATE_EPOCH")};
+            std::getenv("SOURCE_DATE_EPOCH") == nullptr ? "" : std::getenv("SOURCE_DATE_EPOCH"),
+            isatty(STDERR_FILENO) == 1,
+            NetrcPath(std::getenv("NETRC"), std::getenv("HOME"))};
 }
 
 }  // namespace orbivane::cli

@@ -11,7 +11,8 @@ namespace orbivane::cli {
 // whether standard output is a terminal that shows reverse video (TERM is
 // not "dumb" and NO_COLOR is unset or empty), and whether it is a terminal
 // at all; the program that draws the pages is the installed one; and
-// SOURCE_DATE_EPOCH.
+// SOURCE_DATE_EPOCH; whether standard error is a terminal; and the
+// user's netrc (NETRC, else $HOME/.netrc).
 Environment SystemEnvironment();
 
 }  // namespace orbivane::cli

@@ -265,6 +265,17 @@ std::int64_t FolderWeek(Product product, Naming naming, const ProductDay& day) {
     return datedTheDayBefore && day.DayOfWeek == 0 ? day.Week - 1 : day.Week;
 }
 
+std::int64_t FirstEpoch(Product product, std::int64_t daysFromEpoch, std::int32_t issueHour) {
+    const ProductNames& names = NamesOf(product);
+    if (names.Weekly) {
+        return daysFromEpoch / gps::DaysPerWeek * gps::DaysPerWeek * gps::SecondsPerDay;
+    }
+    if (names.Description.Issued) {
+        return (daysFromEpoch - 1) * gps::SecondsPerDay + issueHour * gps::SecondsPerHour;
+    }
+    return daysFromEpoch * gps::SecondsPerDay;
+}
+
 std::int64_t UsualPublication(Product product, std::int64_t daysFromEpoch, std::int32_t issueHour) {
     const ProductDescription& description = NamesOf(product).Description;
     std::int64_t from = 0;

@@ -145,6 +145,17 @@ void AppendProductFileName(std::string& out, Product product, Naming naming, con
 std::int64_t FolderWeek(Product product, Naming naming, const ProductDay& day);
 
 // Takes a product, a day counted from 1980-01-06 (0 to gps::LastDay) and,
+// for an issued product, the issue hour. Returns the first epoch of the
+// file's content that its name implies, in seconds from 1980-01-06
+// 00:00:00 GPS time (an SP3 file's epochs are GPS time): the day's 00:00
+// for a daily product, the week's Sunday 00:00 for the weekly final ERP,
+// the issue hour of the day before for an ultra-rapid one (its 48 hours
+// start 24 hours before its issue). Both names say the same: a long name
+// writes this start, a short one implies it. Negative for the ultra-rapid
+// issues of 1980-01-06.
+std::int64_t FirstEpoch(Product product, std::int64_t daysFromEpoch, std::int32_t issueHour);
+
+// Takes a product, a day counted from 1980-01-06 (0 to gps::LastDay) and,
 // for an issued product, the issue hour. Returns when the IGS usually
 // publishes that file, in seconds from 1980-01-06 00:00:00 UTC on the
 // clock of the day (leap seconds not counted): the ultra-rapid issue of

@@ -369,6 +369,35 @@ TEST(IgsProducts, EachProductsFirstDay) {
     }
 }
 
+// A long name writes its content's start, YYYYDDDHHMM after the first
+// "_": read back from the name of each product and issue, on days across
+// a year's end and a week's, it is the first epoch. The short names imply
+// the same start: the hand-made cases are short-name days.
+TEST(IgsProducts, TheFirstEpochThatTheNameGives) {
+    const iso::IsoDate days[] = {{2022, 11, 28}, {2023, 1, 1}, {2024, 12, 31}, {2025, 1, 1}, {2026, 3, 11}};
+    for (const iso::IsoDate& date : days) {
+        const igs::ProductDay day = igs::ProductDayOf(gps::DaysFromEpoch(date));
+        for (const igs::ProductDescription& product : igs::Products()) {
+            for (const std::int32_t hour : igs::UltraRapidIssueHours) {
+                const std::string name = igs::ProductFileName(product.Kind, Naming::Long, day, hour);
+                const std::string start = name.substr(name.find('_') + 1, 11);
+                const iso::IsoDate january{std::stoi(start.substr(0, 4)), 1, 1};
+                const std::int64_t named =
+                    (gps::DaysFromEpoch(january) + std::stoi(start.substr(4, 3)) - 1) * gps::SecondsPerDay +
+                    std::stoi(start.substr(7, 2)) * gps::SecondsPerHour;
+                EXPECT_EQ(igs::FirstEpoch(product.Kind, day.DaysFromEpoch, hour), named) << name;
+            }
+        }
+    }
+    const std::int64_t wednesday = gps::DaysFromEpoch({2010, 3, 10});
+    const std::int64_t sunday = gps::DaysFromEpoch({2010, 3, 7});
+    EXPECT_EQ(igs::FirstEpoch(Product::FinalOrbit, wednesday, 0), wednesday * gps::SecondsPerDay);
+    EXPECT_EQ(igs::FirstEpoch(Product::FinalEarthRotation, wednesday, 0), sunday * gps::SecondsPerDay);
+    EXPECT_EQ(igs::FirstEpoch(Product::UltraRapidOrbit, wednesday, 18),
+              (wednesday - 1) * gps::SecondsPerDay + 18 * gps::SecondsPerHour);
+    EXPECT_EQ(igs::FirstEpoch(Product::UltraRapidEarthRotation, 0, 6), -18 * gps::SecondsPerHour);
+}
+
 TEST(IgsProducts, WeekFolderPadsToFourDigits) {
     const std::pair<std::int64_t, const char*> cases[] = {{0, "0000/"},      {9, "0009/"},
                                                           {999, "0999/"},    {2238, "2238/"},
