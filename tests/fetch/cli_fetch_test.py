@@ -37,7 +37,7 @@ EXIT_SUCCESS, EXIT_FAILURE, EXIT_PARTIAL = 0, 1, 3
 RANGE_FILES = [f"{folder}/IGS0OPSFIN_2024{day:03d}0000_01D_{content}.gz"
                for folder, days in (("2303", (61, 62)), ("2304", range(63, 68)))
                for day in days for content in ("15M_ORB.SP3", "30S_CLK.CLK")]
-ORBIT_2024_03_10 = "2304/IGS0OPSFIN_20240700000_01D_15M_ORB.SP3.gz"
+ORBIT_2024_03_10 = "2305/IGS0OPSFIN_20240700000_01D_15M_ORB.SP3.gz"
 
 
 def cli_environment(home):
@@ -53,6 +53,11 @@ def run_cli(arguments, home, **options):
 
 def records(output):
     return [json.loads(line) for line in output.splitlines() if line.strip()]
+
+
+def relative_name(record):
+    """A record's file as "WWWW/NAME"."""
+    return str(Path(record["week_folder"]) / record["file_name"])
 
 
 def files_under(folder):
@@ -120,11 +125,10 @@ class FetchAndRerun(ArchivesTestCase):
         first = self.fetch(listing)
         self.assertEqual(first.returncode, EXIT_SUCCESS, first.stderr)
         fetched = records(first.stdout)
-        self.assertEqual(sorted(f"{record['week_folder']}/{record['file_name']}" for record in fetched),
-                         sorted(RANGE_FILES))
+        self.assertEqual(sorted(relative_name(record) for record in fetched), sorted(RANGE_FILES))
         for record in fetched:
             self.assertEqual(record["outcome"], "fetched", record)
-            name = f"{record['week_folder']}/{record['file_name']}"
+            name = relative_name(record)
             self.assertEqual(Path(record["path"]), self.target / name)
             self.assertEqual(record["bytes"], (self.roots[1] / name).stat().st_size)
             expected = self.servers[0 if name in orbits else 1].url
@@ -144,8 +148,7 @@ class FetchAndRerun(ArchivesTestCase):
     def test_best_fetches_the_orbit_and_clock_of_the_instant(self):
         best = ["--best", "2024-03-10", "12:00:00"]
         listed = records(run_cli([*best, "--format", "json"], self.home).stdout)
-        names = sorted({f"{record['week_folder']}/{record['file_name']}" for record in listed
-                        if record.get("file_name")})
+        names = sorted({relative_name(record) for record in listed if record.get("file_name")})
         self.assertIn(ORBIT_2024_03_10, names)
         make_tree(self.roots[1], names)
         self.start_archives()
@@ -170,7 +173,7 @@ class KilledAndConcurrentRuns(ArchivesTestCase):
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(killed.wait)
         self.addCleanup(killed.kill)
-        folder = self.target / "2304"
+        folder = (self.target / ORBIT_2024_03_10).parent
         poll(lambda: any(path.stat().st_size > 0 for path in folder.glob("*")) if folder.exists() else False,
              what="a partial file with content")
         killed.send_signal(signal.SIGKILL)
@@ -226,20 +229,22 @@ class NotInPlace(ArchivesTestCase):
         make_tree(self.roots[0], [ORBIT_2024_03_10], size=300_000)
         self.start_archives()
         self.target.mkdir()
-        mount_and_run = 'mount -t tmpfs -o size=64k tmpfs "$0" && exec "$@"'
+        # The files in the tmpfs are listed inside the namespace, before it
+        # goes with them.
+        left = self.work / "left.txt"
+        mount_and_run = ('mount -t tmpfs -o size=64k tmpfs "$0" && '
+                         '{ "$@"; code=$?; find "$0" -type f >"$LEFT"; exit $code; }')
         result = subprocess.run(
             ["unshare", "-rm", "sh", "-c", mount_and_run, str(self.target), CLI,
              "--products", "--from", "2024-03-10", "--to", "2024-03-10", "--product", "final_orbit",
              "--fetch", str(self.target), *self.archive_option(), "--format", "json"],
-            env=cli_environment(self.home), stdin=subprocess.DEVNULL, capture_output=True, text=True,
-            timeout=RUN_DEADLINE_SECONDS)
+            env={**cli_environment(self.home), "LEFT": str(left)}, stdin=subprocess.DEVNULL, capture_output=True,
+            text=True, timeout=RUN_DEADLINE_SECONDS)
         self.assertEqual(result.returncode, EXIT_FAILURE, result.stderr)
         (record,) = records(result.stdout)
         self.assertEqual(record["outcome"], "failed")
         self.assertTrue(record["reason"])
-        # The tmpfs went with the namespace: what the run left is gone with
-        # it, but the final name was never written in the folder beneath.
-        self.assertFalse((self.target / ORBIT_2024_03_10).exists())
+        self.assertNotIn(str(self.target / ORBIT_2024_03_10), left.read_text(encoding="utf-8").splitlines())
 
 
 class Uncompress(ArchivesTestCase):
@@ -269,49 +274,49 @@ class Uncompress(ArchivesTestCase):
 
 class Progress(ArchivesTestCase):
     PROGRESS = re.compile(r"\d+/\d+ arquivos")
+    LISTING = ["--products", "--from", "2024-03-01", "--to", "2024-03-02", "--product", "final_orbit"]
+    ORBITS = [name for name in RANGE_FILES if "_ORB." in name][:2]
 
-    def run_with_terminal(self, *extra):
-        """Runs a fetch with standard error on a pseudo-terminal; returns
-        the exit code and what the terminal received."""
+    def fresh_archive(self):
+        """An archive of the two orbits that answers the first request of
+        each with a Retry-After of a second, so that the run lasts long
+        enough for a display to be drawn; the folder to fetch into emptied."""
+        make_tree(self.roots[0], self.ORBITS)
+        server = ArchiveServer(self.roots[0], faults={f"/{name}": ["503:1"] for name in self.ORBITS})
+        self.addCleanup(server.stop)
+        shutil.rmtree(self.target, ignore_errors=True)
+        return [*self.LISTING, "--fetch", str(self.target), "--archive", server.url]
+
+    def run_on_terminal(self, arguments):
+        """Runs orbivane-cli with standard error on a pseudo-terminal;
+        returns the exit code and what the terminal received."""
         main, secondary = pty.openpty()
-        command = [CLI, "--products", "--from", "2024-03-01", "--to", "2024-03-02", "--product", "final_orbit",
-                   "--fetch", str(self.target), *self.archive_option(), *extra]
-        with subprocess.Popen(command, env=cli_environment(self.home), stdin=subprocess.DEVNULL,
+        with subprocess.Popen([CLI, *arguments], env=cli_environment(self.home), stdin=subprocess.DEVNULL,
                               stdout=subprocess.DEVNULL, stderr=secondary) as run:
             os.close(secondary)
             received = bytearray()
-            while True:
-                readable, _, _ = select.select([main], [], [], RUN_DEADLINE_SECONDS)
-                if not readable:
-                    break
+            while select.select([main], [], [], RUN_DEADLINE_SECONDS)[0]:
                 try:
                     chunk = os.read(main, 4096)
-                except OSError:  # the terminal closed with the run's end
+                except OSError:  # the terminal closed at the run's end
                     break
                 if not chunk:
                     break
                 received += chunk
             run.wait(timeout=RUN_DEADLINE_SECONDS)
         os.close(main)
-        shutil.rmtree(self.target, ignore_errors=True)
         return run.returncode, received.decode("utf-8", "replace")
 
-    def test_progress_on_a_terminal_only(self):
-        orbits = [name for name in RANGE_FILES if "_ORB." in name][:2]
-        make_tree(self.roots[0], orbits)
-        # A Retry-After of a second on each file in each of the three runs:
-        # every run lasts long enough for the display to be drawn.
-        self.start_archives(({f"/{name}": ["503:1"] * 3 for name in orbits}, None))
-        code, terminal = self.run_with_terminal()
-        self.assertEqual(code, EXIT_SUCCESS, terminal)
-        self.assertRegex(terminal, self.PROGRESS)
-
-        code, terminal = self.run_with_terminal("--quiet")
-        self.assertEqual(code, EXIT_SUCCESS, terminal)
-        self.assertEqual(terminal, "")
-
-        on_a_pipe = self.fetch(["--products", "--from", "2024-03-01", "--to", "2024-03-02",
-                                "--product", "final_orbit"])
+    def test_progress_on_a_terminal_only_and_not_with_quiet(self):
+        for quiet in (False, True):
+            with self.subTest(quiet=quiet):
+                code, terminal = self.run_on_terminal([*self.fresh_archive(), *(["--quiet"] if quiet else [])])
+                self.assertEqual(code, EXIT_SUCCESS, terminal)
+                if quiet:
+                    self.assertEqual(terminal, "")
+                else:
+                    self.assertRegex(terminal, self.PROGRESS)
+        on_a_pipe = run_cli(self.fresh_archive(), self.home)
         self.assertEqual(on_a_pipe.returncode, EXIT_SUCCESS, on_a_pipe.stderr)
         self.assertEqual(on_a_pipe.stderr, "")
 
