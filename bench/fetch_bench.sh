@@ -66,7 +66,7 @@ done <"$work/names.txt" >"$work/curl.config"
 # Empties the folder given first, then runs the rest.
 fresh='rm -rf -- "$1" && exec "${@:2}"'
 curl_command=(/bin/bash -c "$fresh" fresh "$work/curl"
-  curl --parallel --parallel-max "$jobs" --create-dirs --fail --silent --show-error --config "$work/curl.config")
+  curl --parallel --parallel-max "$jobs" --create-dirs --fail --silent --show-error --no-progress-meter --config "$work/curl.config")
 orbivane_command=(/bin/bash -c "$fresh" fresh "$work/orbivane"
   "$cli" "${listing[@]}" --fetch "$work/orbivane" --jobs "$jobs" --quiet --archive "$url")
 
