@@ -73,8 +73,8 @@ void AppendUsage(std::string& out) {
         "     orbivane-cli --help | --version\n"
         "ESCALA é --scale NOME ou --utc. Todas as formas aceitam --format FORMATO,\n"
         "--out-scale NOME e --add SEGUNDOS e, no lugar do registro, --products\n"
-        "[all-names] ou --best [--archive NOME], --template TEXTO [--station\n"
-        "NOME] ou --print FORMATO.\n"
+        "[all-names] ou --best [--product CHAVES] [--archive LISTA] [--fetch\n"
+        "PASTA], --template TEXTO [--station NOME] ou --print FORMATO.\n"
         "\n"
         "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
         "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
@@ -160,7 +160,7 @@ void AppendUsage(std::string& out) {
         "                         ter publicado até agora (relógio do sistema):\n"
         "                         finais, senão rápidos, senão a emissão\n"
         "                         ultrarrápida publicada que cobre o instante\n"
-        "  --archive NOME         ",
+        "  --archive LISTA        ",
     });
     // NOLINTEND(bugprone-suspicious-missing-comma)
     // clang-format on
@@ -175,6 +175,14 @@ void AppendLaterOptions(std::string& out) {
     // clang-format off
     // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     AppendPieces(out, {
+        "  --product CHAVES       com --products ou --best, só os produtos dessas\n"
+        "                         chaves, separadas por vírgulas (ver product abaixo)\n"
+        "  --fetch PASTA          baixa os arquivos que --products ou --best listam\n"
+        "                         para PASTA/WWWW/nome, verificados (ver abaixo)\n"
+        "  --uncompress           com --fetch, também o arquivo descomprimido ao lado\n"
+        "  --quiet                com --fetch, sem o progresso na saída de erros\n"
+        "  --jobs N               com --fetch, transferências ao mesmo tempo (1 a\n"
+        "                         16, padrão 4; no máximo duas por servidor)\n"
         "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
         "                         abaixo trocadas; uma linha por modelo e por dia\n"
         "                         (repetível; só em text)\n"
@@ -368,9 +376,10 @@ constexpr std::array<ScaleHelp, 8> ScaleHelps{{
     {scales::TimeScale::Qzss, "o tempo QZSS, igual ao GPS"},
 }};
 
-constexpr std::string_view ArchiveOptionLead =
-    "com --products ou --best, cada arquivo como o seu endereço num centro de dados global do IGS: ";
-constexpr std::string_view ArchiveOptionTail = " (nada é baixado)";
+constexpr std::string_view ArchiveOptionLead = "centros de dados globais do IGS (";
+constexpr std::string_view ArchiveOptionTail =
+    ") ou raízes de espelhos (https://, http:// ou ftp://), separados por vírgulas: com --products ou --best, "
+    "cada arquivo como o seu endereço no primeiro (nada é baixado); com --fetch, a ordem em que são tentados";
 constexpr std::size_t OptionTextColumn = 25;
 constexpr std::string_view ListLastJoin = "ou";
 
@@ -382,16 +391,45 @@ constexpr std::string_view ArchivesHead =
     "na chave url:\n";
 constexpr std::size_t ArchiveNameWidth = 7;
 
+constexpr std::string_view FetchHead =
+    "\n"
+    "Baixar (--fetch): cada arquivo que --products (sem all-names) ou --best\n"
+    "lista, uma vez só, vai para PASTA/WWWW/nome (as pastas são criadas), do\n"
+    "primeiro centro de dados que der um arquivo bom. Ele é baixado com um\n"
+    "nome temporário na mesma pasta e só depois de verificado toma o seu nome:\n"
+    "a lista de checksums da pasta, onde o centro publica uma (SHA512SUMS numa\n"
+    "raiz de espelho); descomprimido por inteiro; o cabeçalho: órbita SP3 com\n"
+    "a primeira época que o nome diz, relógio RINEX, ERP. Uma página HTML, um\n"
+    "arquivo truncado ou outro produto é recusado e o próximo centro é\n"
+    "tentado; falhas passageiras, algumas vezes antes. Um arquivo que já está\n"
+    "na pasta e é bom fica (present); um download interrompido é retomado.\n"
+    "Sem --archive: bkg (HTTPS), ign, esa e, por último, cddis, só quando o\n"
+    "netrc ($NETRC, ou ~/.netrc) tem a linha \"machine urs.earthdata.nasa.gov\n"
+    "login USUÁRIO password SENHA\" (o login Earthdata que o cddis pede).\n"
+    "Uma linha (text) ou um registro (json, csv) por arquivo, na ordem da\n"
+    "listagem, assim que ele e os anteriores terminam, com as chaves date (o\n"
+    "dia do arquivo), product, issue_hour, week_folder, file_name, path,\n"
+    "archive, outcome (fetched, present, not_yet_published, not_found ou\n"
+    "failed), bytes, usually_published, reason e uncompressed_path. Num\n"
+    "terminal, sem --quiet, o progresso numa linha da saída de erros. Quem\n"
+    "baixa é o módulo orbivane-fetch.so da pasta de bibliotecas do pacote,\n"
+    "carregado só quando há o que baixar.\n";
+
 constexpr std::string_view ExitCodes =
     "\n"
-    "Códigos de saída: 0 sucesso; 1 falha da máquina: a saída padrão não pôde\n"
-    "ser escrita, a entrada padrão não pôde ser lida, a lista de segundos\n"
+    "Códigos de saída: 0 sucesso (com --fetch, todo arquivo pedido está na\n"
+    "pasta, verificado); 1 falha da máquina ou da rede: a saída padrão não\n"
+    "pôde ser escrita, a entrada padrão não pôde ser lida, a lista de segundos\n"
     "bissextos que um valor UTC exige não pôde ser lida ou não cobre o\n"
     "instante, o relógio do sistema marca um instante antes do tempo GPS\n"
-    "(--today, --best), a memória acabou ou a página não pôde ser desenhada\n"
+    "(--today, --best), a memória acabou, a página não pôde ser desenhada\n"
     "(sem a fonte Liberation Sans ou seu negrito, por falha do cairo, ou sem\n"
-    "o programa que desenha as páginas); 2 argumento, data, hora ou linha de\n"
-    "entrada recusada, ou página pedida para um terminal.\n";
+    "o programa que desenha as páginas), um arquivo de --fetch falhou em todo\n"
+    "centro de dados ou o módulo que baixa não pôde ser carregado; 2\n"
+    "argumento, data, hora ou linha de entrada recusada, ou página pedida para\n"
+    "um terminal; 3 com --fetch, nenhum arquivo falhou, mas algum ainda não\n"
+    "foi publicado (not_yet_published) ou não está em nenhum centro de dados\n"
+    "(not_found).\n";
 
 constexpr std::string_view KeyIndent = "  ";
 constexpr std::size_t KeyLabelGap = 2;
@@ -524,6 +562,7 @@ void AppendHelp(std::string& out) {
     AppendGnsstkLetters(out);
     out.append(PrintExample);
     AppendArchives(out);
+    out.append(FetchHead);
     out.append(ExitCodes);
 }
 

@@ -30,13 +30,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/debian/orbivane.lintian-overrides
 # executable, whenever the install strips (CPack's, as CPACK_STRIP_FILES
 # asks, or `cmake --install --strip`): no symbols, and neither the .comment
 # section (the compiler's version) nor a .note section, which lintian
-# reports as unneeded. The program that draws orbivane-cli's pages lies in
-# a folder of its own.
-foreach(program orbivane orbivane-cli orbivane-calendar-page)
+# reports as unneeded. The program that draws orbivane-cli's pages and the
+# module that fetches lie in folders of their own.
+foreach(program orbivane orbivane-cli orbivane-calendar-page orbivane-fetch)
   if(TARGET ${program})
     set(folder ${CMAKE_INSTALL_BINDIR})
     if(program STREQUAL orbivane-calendar-page)
       set(folder ${ORBIVANE_PAGE_PROGRAM_DIR})
+    elseif(program STREQUAL orbivane-fetch)
+      set(folder ${ORBIVANE_FETCH_MODULE_DIR})
     endif()
     install(CODE "
       if(CMAKE_INSTALL_DO_STRIP)
@@ -63,7 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orbivane developers <orbivane@example.inval
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The dependencies on the shared libraries (Qt 6, libjpeg, the C++ run
-# time) are read from the programs themselves by dpkg-shlibdeps, and CPack
+# time, and libcurl, libarchive, zlib and OpenSSL's libcrypto of the module
+# that fetches) are read from the programs and the module themselves by
+# dpkg-shlibdeps, and CPack
 # adds them to this list: tzdata installs the IERS leap-second list that
 # orbivane-cli reads for GPS time less UTC, and fonts-liberation the face
 # in which the window draws all its text and orbivane-cli its printed

@@ -58,6 +58,7 @@ struct Job {
     int Attempts = 0;  // at the archive at hand
     int StartOvers = 0;
     bool RetriedFromZero = false;
+    bool LookedInPlace = false;
     ArchiveTally Tally;
     // The transfer at hand.
     CURL* Easy = nullptr;
@@ -170,8 +171,11 @@ private:
     void Advance(Job& job) {
         if (!job.Partial.IsOpen()) {
             // A good file in place needs no archive at all.
-            if (SettleIfInPlace(job)) {
-                return;
+            if (!job.LookedInPlace) {
+                job.LookedInPlace = true;
+                if (SettleIfInPlace(job)) {
+                    return;
+                }
             }
             if (active_ >= jobs_limit_) {
                 return;

@@ -270,11 +270,14 @@ const RefusalCase Refusals[] = {
      Malformed("--format pdf e svg desenham a página de um mês (--month) ou de um ano (--year), não um intervalo "
                "de dias nem um instante")},
     {{"--year", "2027", "--format", "pdf", "--products"},
-     Malformed("--format pdf e svg desenham o calendário: não combinam com --products, --best nem --template")},
+     Malformed(
+         "--format pdf e svg desenham o calendário: não combinam com --products, --best, --template nem --fetch")},
     {{"--month", "2027-03", "--format", "svg", "--template", "%Y%n"},
-     Malformed("--format pdf e svg desenham o calendário: não combinam com --products, --best nem --template")},
+     Malformed(
+         "--format pdf e svg desenham o calendário: não combinam com --products, --best, --template nem --fetch")},
     {{"--year", "2027", "--format", "pdf", "--best"},
-     Malformed("--format pdf e svg desenham o calendário: não combinam com --products, --best nem --template")},
+     Malformed(
+         "--format pdf e svg desenham o calendário: não combinam com --products, --best, --template nem --fetch")},
     {{"--year", "2027", "--format", "pdf", "12:00:00"},
      Malformed(
          "as folhas de --month e --year não usam hora, escala nem --add (com --format json ou csv, um registro por "

@@ -370,7 +370,8 @@ TEST(CliArchive, EachFileAsItsAddressInADataCentre) {
     const std::pair<std::vector<std::string>, std::string> refused[] = {
         {{"--archive", "bkg", "2022-12-04"}, "--archive exige --products ou --best"},
         {{"--products", "--archive", "nasa", "2022-12-04"},
-         "centro de dados desconhecido em --archive (use bkg, cddis, esa ou ign): nasa"},
+         "centro de dados desconhecido em --archive (use bkg, cddis, esa ou ign, ou a raiz de um espelho em "
+         "https://, http:// ou ftp://): nasa"},
         {{"--products", "--archive", "bkg", "--archive", "ign", "2022-12-04"}, "opção repetida: --archive"},
     };
     for (const auto& [arguments, message] : refused) {

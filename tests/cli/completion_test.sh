@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--add --archive --best --day --doy --format --from --gps-seconds --help --jd --mjd --month --out-scale --paper --print --products --rollover --scale --sod --sow --station --template --to --today --unix --utc --version --week --week10 --year"
+all_options="--add --archive --best --day --doy --fetch --format --from --gps-seconds --help --jd --jobs --mjd --month --out-scale --paper --print --product --products --quiet --rollover --scale --sod --sow --station --template --to --today --uncompress --unix --utc --version --week --week10 --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -48,23 +48,32 @@ cases=(
   'whole|orbivane-cli --format=|--format=csv --format=json --format=pdf --format=svg --format=text'
   'whole|orbivane-cli --format=t|--format=text'
   'split|orbivane-cli --format=json --w|--week --week10'
-  'split|orbivane-cli --pro|--products'
+  'split|orbivane-cli --pro|--product --products'
   'split|orbivane-cli --products |all-names'
   'split|orbivane-cli --products a|all-names'
   'split|orbivane-cli --products --fo|--format'
   'split|orbivane-cli --products=|all-names'
   'whole|orbivane-cli --products=a|--products=all-names'
   'split|orbivane-cli --products all-names --m|--mjd --month'
-  'split|orbivane-cli --j|--jd'
+  'split|orbivane-cli --j|--jd --jobs'
   'split|orbivane-cli --products --archive |bkg cddis esa ign'
   'split|orbivane-cli --best --archive c|cddis'
   'whole|orbivane-cli --best --archive=i|--archive=ign'
   'split|orbivane-cli --b|--best'
+  'split|orbivane-cli --best --archive bkg,e|bkg,esa'
+  'split|orbivane-cli --best --archive bkg,|bkg,bkg bkg,cddis bkg,esa bkg,ign'
+  'whole|orbivane-cli --best --archive=ign,c|--archive=ign,cddis'
+  'split|orbivane-cli --products --product |final_clock final_clock_5min final_erp final_orbit rapid_clock rapid_erp rapid_orbit ultra_rapid_erp ultra_rapid_orbit'
+  'split|orbivane-cli --products --product final_orbit,rapid_c|final_orbit,rapid_clock'
+  'split|orbivane-cli --products --product=ultra_rapid_e|ultra_rapid_erp'
+  'split|orbivane-cli --best --fetch d --jobs |'
+  'split|orbivane-cli --best --fetch d --u|--uncompress --unix --utc'
+  'split|orbivane-cli --best --q|--quiet'
   'split|orbivane-cli --template |'
   'split|orbivane-cli --template %Y --st|--station'
   'split|orbivane-cli --station |'
   'split|orbivane-cli --print |'
-  'split|orbivane-cli --print %Y --pr|--print --products'
+  'split|orbivane-cli --print %Y --pr|--print --product --products'
   'split|orbivane-cli --month |'
   'whole|orbivane-cli --format=json --w|--week --week10'
   'split|orbivane-cli --format json |'"$all_options"
@@ -81,7 +90,7 @@ cases=(
   'split|orbivane-cli --gps-seconds |'
   'split|orbivane-cli --from |'
   'split|orbivane-cli --from 2024-01-01 --to |'
-  'split|orbivane-cli --from 2024-01-01 --to 2024-01-07 --f|--format --from'
+  'split|orbivane-cli --from 2024-01-01 --to 2024-01-07 --f|--fetch --format --from'
   'split|orbivane-cli 2024-0|'
   'split|orbivane-cli 15/03/2024 12:3|'
   'split|orbivane-cli --utc 2016-12-31 23:59:60 --fo|--format'

@@ -1,4 +1,5 @@
 #include "cli/BestListing.h"
+#include "cli/FetchRecords.h"
 #include "cli/FileTemplate.h"
 #include "cli/GnsstkLetters.h"
 #include "cli/HelpText.h"
@@ -60,6 +61,10 @@ Entries ProductRecordKeys() {
 
 Entries BestRecordKeys() {
     return KeysOf(cli::BestKeyedRecords());
+}
+
+Entries FetchRecordKeys() {
+    return KeysOf(cli::FetchKeyedRecords());
 }
 
 Entries SpellingsOf(std::span<const cli::TemplateKeyword> keywords) {
@@ -152,7 +157,8 @@ const ListPassage Passages[] = {
     {"scales of %P", Document::ManualPage, "the name of the scale: ", "\n", R"(([a-z]+)(?=,| or|$))", ScaleNames, true},
     {"--archive data centres", Document::ManualPage, "The roots, checked on", ".RE", R"(\.B ([a-z]+)\n(\S+)\n)", ArchivesWithRoots, true},
     {"product record keys", Document::ManualPage, "one record for each product, issue and name, with these keys:", ".SS", ManualKey, ProductRecordKeys, true},
-    {"best-file record keys", Document::ManualPage, "the orbit's and the clock's, with these\nkeys:", ".SH", ManualKey, BestRecordKeys, true},
+    {"best-file record keys", Document::ManualPage, "the orbit's and the clock's, with these\nkeys:", ".SS \"Fetch records\"", ManualKey, BestRecordKeys, true},
+    {"fetch record keys", Document::ManualPage, "one record for each file fetched, with these keys:", ".SH", ManualKey, FetchRecordKeys, true},
     {"record keys", Document::Readme, "keys, in this order:", ". A value that", "`([a-z_]+)`", RecordKeys, true},
     {"product keys", Document::Readme, "`product` (", ")", "`([a-z0-9_]+)`", ProductKeys, false},
     {"product record keys", Document::Readme, "give a record a product\nand name, with the keys", "; `product` (", "`([a-z_]+)`", ProductRecordKeys, true},
@@ -162,6 +168,7 @@ const ListPassage Passages[] = {
     {"GNSSTk letters that are no keyword", Document::Readme, "GNSSTk's\nletters that are no keyword", "A keyword between", ReadmeLetter, GnsstkMissingLetters, false},
     {"time scales", Document::Readme, "decimal year: ", "; the weeks", "`([a-z]+)`", ScaleNames, false},
     {"--archive data centres", Document::Readme, "| NAME", "\n\n", "\\| `([a-z]+)` +\\| `([^`]+)`", ArchivesWithRoots, true},
+    {"fetch record keys", Document::Readme, "JSON and CSV give the\nkeys", "; `outcome` is", "`([a-z_]+)`", FetchRecordKeys, true},
 };
 // clang-format on
 
@@ -240,12 +247,12 @@ TEST(DocumentedLists, EachDocumentNamesEveryEntryOfEachTableAndNoOther) {
     }
 }
 
-// The help's sentences on --products and --best name the keys of their
-// records among other words: each key must be among them.
+// The help's sentences on --products, --best and --fetch name the keys of
+// their records among other words: each key must be among them.
 TEST(DocumentedLists, TheHelpNamesEveryKeyOfTheProductAndBestFileRecords) {
     std::string help;
     cli::AppendHelp(help);
-    for (const Entries& keys : {ProductRecordKeys(), BestRecordKeys()}) {
+    for (const Entries& keys : {ProductRecordKeys(), BestRecordKeys(), FetchRecordKeys()}) {
         for (const std::string& key : keys) {
             EXPECT_TRUE(std::regex_search(help, std::regex("[^a-z_]" + key + "[^a-z_]"))) << key;
         }

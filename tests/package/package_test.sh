@@ -29,6 +29,7 @@ package=$(make_package "$build_dir" "$version" "$scratch")
 expected_files=(
   ./usr/bin/orbivane-cli
   ./usr/libexec/orbivane/orbivane-calendar-page
+  "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/orbivane/orbivane-fetch.so"
   ./usr/share/man/man1/orbivane-cli.1.gz
   ./usr/share/bash-completion/completions/orbivane-cli
   ./usr/share/doc/orbivane/copyright
@@ -70,11 +71,12 @@ field() {
   fail "Description: $(field Description)"
 
 # Read from the programs by dpkg-shlibdeps, so each library they link shows,
-# cairo and pango for the program that draws orbivane-cli's pages, fribidi for the window's error
+# cairo and pango for the program that draws orbivane-cli's pages, libcurl
+# and libarchive for the module that fetches, fribidi for the window's error
 # report, tzdata for the leap-second list
 # and fonts-liberation for the face of the pages and the window.
 depends=$(field Depends)
-required=(libc6 libstdc++6 libcairo2 libpangocairo-1.0-0 tzdata fonts-liberation)
+required=(libc6 libstdc++6 libcairo2 libpangocairo-1.0-0 libcurl4 libarchive13 tzdata fonts-liberation)
 if [[ $with_window == ON ]]; then
   required+=(libqt6widgets6 libjpeg62-turbo libfribidi0)
 fi

@@ -58,12 +58,16 @@ struct Setting {
     std::int64_t UnixTime = OrdinaryUnixTime;
     std::string LeapSecondsPath = IersListFile().Path();
     bool OutputIsTerminal = false;
+    cli::FetchFunction Fetch = {};  // a fetch of the test's own, in place of the module
+    bool ErrorIsTerminal = false;
+    std::string NetrcPath = {};
+    std::string FetchModule = {};
 };
 
 inline CliRun RunIn(const std::vector<std::string>& arguments, const Setting& setting = {}) {
     CliRun run{"", "", -1};
     std::size_t inputRead = 0;
-    const cli::Environment environment{
+    cli::Environment environment{
         [&run](std::string_view bytes) {
             run.Out.append(bytes);
             return 0;
@@ -82,6 +86,10 @@ inline CliRun RunIn(const std::vector<std::string>& arguments, const Setting& se
         setting.LeapSecondsPath,
         setting.OutputIsTerminal,
     };
+    environment.Fetch = setting.Fetch;
+    environment.ErrorIsTerminal = setting.ErrorIsTerminal;
+    environment.NetrcPath = setting.NetrcPath;
+    environment.FetchModule = setting.FetchModule;
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     run.ExitCode = cli::RunCli(views, environment);
     return run;
