@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench (Release) and runs them, all or one
 # group:
-#   scripts/bench.sh [all | window | cli]
+#   scripts/bench.sh [all | window | cli | fetch]
 # window: the calendar core, one click of "Calcular" in the real window
 # (timed, and its instructions counted by callgrind, with the results as
 # the window has them beside plain labels and labels that keep Qt's text
@@ -37,6 +37,10 @@
 # record (orbivane-cli 2022-11-27) beside /bin/date -u, whole processes
 # run alternately (START_RUNS times each), and each called 1,000 times in
 # a shell loop (LOOP_RUNS loops each, alternating).
+# fetch: orbivane-cli --fetch bringing 200 orbit files of about 1 MB from a
+# test archive on 127.0.0.1, 4 at once, each verified, beside curl
+# --parallel --parallel-max 4 bringing the same files (bench/fetch_bench.sh),
+# whole processes run alternately (FETCH_RUNS times each).
 # Prints a table of the figures against their targets (PASS or MISS); the
 # full outputs are kept in build-bench/bench-results/. Exits non-zero only
 # when something could not be built or run; a MISS is reported, not failed.
@@ -46,8 +50,8 @@ set -euo pipefail
 
 group=${1:-all}
 case $group in
-  all | window | cli) ;;
-  *) echo "usage: scripts/bench.sh [all | window | cli]" >&2; exit 2 ;;
+  all | window | cli | fetch) ;;
+  *) echo "usage: scripts/bench.sh [all | window | cli | fetch]" >&2; exit 2 ;;
 esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -60,6 +64,7 @@ click_10m=${CLICK_10M:-0}
 cli_runs=${CLI_RUNS:-15}
 start_runs=${START_RUNS:-301}
 loop_runs=${LOOP_RUNS:-7}
+fetch_runs=${FETCH_RUNS:-9}
 
 # Targets: microseconds for a click (the calculation inside it has none
 # of its own: its nanoseconds count only as a share of the click), and the
@@ -93,6 +98,9 @@ rtklib_ratio_target=5
 floor_ratio_target=1.5
 callgrind_days=${CALLGRIND_DAYS:-10000}
 leap_seconds_list="${TZDIR:-/usr/share/zoneinfo}/leap-seconds.list"
+# orbivane-cli --fetch's wall time, its verification included, at most
+# this many times curl's for the same files.
+fetch_ratio_target=1.3
 # Random GPS instants with nine fraction digits, the seed that fixes them,
 # and the move of --add (seconds, with a fraction). Targets: the batch
 # with fractions as JSON at most this many times the same batch cut to
@@ -132,6 +140,7 @@ runs() { [[ $group == all || $group == "$1" ]]; }
 targets=()
 runs window && targets+=(core_bench click_bench click_instructions edit_length_bench bare_window startup_probe orbivane)
 runs cli && targets+=(orbivane-cli process_timer rtklib_days rtklib_instants record_floor)
+runs fetch && targets+=(orbivane-cli orbivane-fetch process_timer)
 step "configuring and building $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIVANE_BUILD_BENCH=ON -DORBIVANE_BUILD_TESTS=OFF \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
@@ -398,6 +407,10 @@ fi
 if runs cli; then
   run_cli_benchmarks
 fi
+if runs fetch; then
+  step "orbivane-cli --fetch and curl, 200 files of 1 MB, 4 at once: $fetch_runs runs each, alternating"
+  "$root/bench/fetch_bench.sh" "$build" "$results" "$fetch_runs"
+fi
 
 # One statistic (median, min or max) of a benchmark from Google
 # Benchmark's CSV output; the name leaves out the iterations and repetitions
@@ -622,6 +635,13 @@ cli_rows() {
     "$start_ratio_target"
 }
 
+fetch_rows() {
+  command_row curl "curl --parallel-max 4, 200 files of 1 MB" fetch.txt
+  command_row orbivane "orbivane-cli --fetch --jobs 4, verified" fetch.txt
+  start_ratio_row "  ratio orbivane-cli / curl of the medians" fetch.txt orbivane wall_ms "<=" "$fetch_ratio_target"
+  start_ratio_row "  the same of CPU time" fetch.txt orbivane cpu_ms
+}
+
 {
   echo "Orbivane benchmarks: Release build, $(nproc) CPUs, load average at start $load_average"
   if runs window; then
@@ -638,12 +658,19 @@ cli_rows() {
         "to the digit ($inserted in an inserted leap second, which RTKLIB writes as the next day's 00:00:00)"
     done <"$results/instants_agreement.txt"
   fi
+  if runs fetch; then
+    echo "fetch: 200 final orbits of about 1 MB from a test archive on 127.0.0.1, each run into an emptied folder,"
+    echo "$fetch_runs runs of each, alternating (bench/fetch_bench.sh)"
+  fi
   row "measure" "median" "min" "max" "target" "result"
   if runs window; then
     window_rows
   fi
   if runs cli; then
     cli_rows
+  fi
+  if runs fetch; then
+    fetch_rows
   fi
   echo "load average at end $(cut -d' ' -f1-3 /proc/loadavg)"
 } | tee "$results/summary.txt"

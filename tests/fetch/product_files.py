@@ -20,16 +20,16 @@ Formats, as the files below write them:
 Compression: ".gz" gzip, ".Z" Unix compress (the `compress` command of
 ncompress), any other ending none.
 
-Command line: python3 product_files.py ROOT WWWW/NAME ... writes each file
-under ROOT (make_tree).
+Command line: python3 product_files.py [--size N] ROOT WWWW/NAME ... writes
+each file under ROOT (make_tree).
 """
 
+import argparse
 import datetime
 import gzip
 import random
 import re
 import subprocess
-import sys
 from pathlib import Path
 
 GPS_EPOCH = datetime.datetime(1980, 1, 6)
@@ -263,6 +263,9 @@ def make_tree(root, names, size=None):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit("usage: product_files.py ROOT WWWW/NAME ...")
-    make_tree(sys.argv[1], sys.argv[2:])
+    parser = argparse.ArgumentParser(description="Writes product files under ROOT, each as its name says.")
+    parser.add_argument("--size", type=int, help="orbits padded to about this many bytes")
+    parser.add_argument("root")
+    parser.add_argument("names", nargs="+", metavar="WWWW/NAME")
+    arguments = parser.parse_args()
+    make_tree(arguments.root, arguments.names, size=arguments.size)
