@@ -4,7 +4,7 @@
 #include "cli/CliMessages.h"
 #include "cli/FetchModuleLoad.h"
 #include "cli/FetchRecords.h"
-#include "cli/NetrcEntries.h"
+#include "fetch/Netrc.h"
 #include "cli/SystemErrorText.h"
 
 #include <algorithm>
@@ -118,8 +118,8 @@ int RunFetch(const Request& request, const Environment& environment, const Wante
         Say(environment, fetch.Why().Message);
         return ExitFailure;
     }
-    const bool earthdataLogin =
-        !environment.NetrcPath.empty() && NetrcFileNamesMachine(environment.NetrcPath, EarthdataLoginHost);
+    const bool earthdataLogin = !environment.NetrcPath.empty() &&
+                                fetch::NetrcFileNamesMachine(environment.NetrcPath, fetch::EarthdataLoginHost);
     fetch::FetchSettings settings;
     settings.Directory = *request.FetchDirectory;
     settings.Archives = request.Archives.empty() ? DefaultArchives(earthdataLogin) : request.Archives;

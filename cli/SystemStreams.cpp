@@ -1,7 +1,7 @@
 #include "cli/SystemStreams.h"
 
 #include "cli/LeapSecondSource.h"
-#include "cli/NetrcEntries.h"
+#include "fetch/Netrc.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -94,7 +94,7 @@ Environment SystemEnvironment() {
             {},
             std::getenv("SOURCE_DATE_EPOCH") == nullptr ? "" : std::getenv("SOURCE_DATE_EPOCH"),
             isatty(STDERR_FILENO) == 1,
-            NetrcPath(std::getenv("NETRC"), std::getenv("HOME"))};
+            fetch::NetrcPath(std::getenv("NETRC"), std::getenv("HOME"))};
 }
 
 }  // namespace orbivane::cli

@@ -3,6 +3,7 @@
 #include "fetch/AttemptVerdict.h"
 #include "fetch/FileJob.h"
 #include "fetch/FileVerification.h"
+#include "fetch/Netrc.h"
 #include "fetch/NetrcHosts.h"
 #include "fetch/PartialFile.h"
 #include "fetch/ProductCheck.h"
@@ -310,7 +311,7 @@ private:
     // the user has not set up, rather than a refusal.
     std::string LoginReason(const std::string& url, const std::string& reason) const {
         const std::string host = HostOf(url);
-        if (host.empty() || NetrcNamesHost(netrc_, host)) {
+        if (host.empty() || NetrcGivesCredentials(netrc_, host)) {
             return reason;
         }
         return "pede login em " + host + ", e o .netrc não tem entrada (machine " + host + ") para esse servidor";

@@ -10,7 +10,7 @@ namespace orbivane::fetch {
 
 // What a product file holds, as its header must say.
 enum class Content {
-    Orbit,          // SP3-c or SP3-d, its first epoch the start its name gives
+    Orbit,          // SP3 (versions a to d), its first epoch the start its name gives
     Clock,          // RINEX clock
     EarthRotation,  // IGS ERP
 };
@@ -50,11 +50,11 @@ struct FetchSettings {
     std::string NetrcPath;          // the user's ~/.netrc; empty: no credentials
     std::int64_t Present = 0;       // the present, on the clock of UsualPublication
     std::int64_t ConnectTimeoutSeconds = 30;
-    std::int64_t LowSpeedBytesPerSecond = 100;  // slower than this ...
-    std::int64_t LowSpeedSeconds = 60;          // ... for this long is a stalled transfer
-    std::int32_t Attempts = 3;                  // tries of an archive on transient faults
-    std::int64_t FirstBackoffMilliseconds = 1000;  // then twice as long each time
-    std::int64_t LongestRetryAfterSeconds = 120;   // a longer Retry-After gives up on the archive
+    std::int64_t LowSpeedBytesPerSecond = 100;                // slower than this ...
+    std::int64_t LowSpeedSeconds = 60;                        // ... for this long is a stalled transfer
+    std::int32_t Attempts = 3;                                // tries of an archive on transient faults
+    std::int64_t FirstBackoffMilliseconds = 1000;             // then twice as long each time
+    std::int64_t LongestRetryAfterSeconds = 120;              // a longer Retry-After gives up on the archive
     std::uint64_t LargestFileBytes = std::uint64_t{1} << 30;  // far above any product file
 };
 
@@ -68,12 +68,12 @@ enum class Outcome {
 
 // What became of one wanted file.
 struct FileResult {
-    std::size_t Index = 0;        // of the file in the wanted files
+    std::size_t Index = 0;  // of the file in the wanted files
     Outcome Result = Outcome::Failed;
-    std::string Archive;          // the archive's name that gave it; empty when none did
-    std::string Path;             // Directory/Folder/Name
-    std::uint64_t Bytes = 0;      // the file's size in place (Fetched, Present)
-    std::string Reason;           // why, in Portuguese, for anything but Fetched and Present
+    std::string Archive;                          // the archive's name that gave it; empty when none did
+    std::string Path;                             // Directory/Folder/Name
+    std::uint64_t Bytes = 0;                      // the file's size in place (Fetched, Present)
+    std::string Reason;                           // why, in Portuguese, for anything but Fetched and Present
     std::optional<std::string> UncompressedPath;  // with Uncompress, the decompressed file in place
 };
 
@@ -81,9 +81,9 @@ struct FileResult {
 struct Progress {
     std::size_t FilesDone = 0;
     std::size_t FilesTotal = 0;
-    std::uint64_t Bytes = 0;           // received in this run, all files
-    double BytesPerSecond = 0;         // over the run so far
-    std::string Current;               // the name of a file in transfer; empty when none is
+    std::uint64_t Bytes = 0;    // received in this run, all files
+    double BytesPerSecond = 0;  // over the run so far
+    std::string Current;        // the name of a file in transfer; empty when none is
 };
 
 // What a run tells as it goes; called on the thread that called

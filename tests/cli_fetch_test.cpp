@@ -1,4 +1,4 @@
-#include "cli/NetrcEntries.h"
+#include "fetch/Netrc.h"
 #include "support/CliRun.h"
 
 #include <gtest/gtest.h>
@@ -298,11 +298,11 @@ TEST(CliFetch, TheNetrcEntryOfAHost) {
         {"", false},
     };
     for (const auto& [text, named] : cases) {
-        EXPECT_EQ(cli::NetrcNamesMachine(text, cli::EarthdataLoginHost), named) << text;
+        EXPECT_EQ(fetch::NetrcNamesMachine(text, fetch::EarthdataLoginHost), named) << text;
     }
-    EXPECT_EQ(cli::NetrcPath("/etc/n", "/home/u"), "/etc/n");
-    EXPECT_EQ(cli::NetrcPath("", "/home/u"), "/home/u/.netrc");
-    EXPECT_EQ(cli::NetrcPath(nullptr, nullptr), "");
+    EXPECT_EQ(fetch::NetrcPath("/etc/n", "/home/u"), "/etc/n");
+    EXPECT_EQ(fetch::NetrcPath("", "/home/u"), "/home/u/.netrc");
+    EXPECT_EQ(fetch::NetrcPath(nullptr, nullptr), "");
 }
 
 // CDDIS comes last, and only with an Earthdata login; --archive's list is

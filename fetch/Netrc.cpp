@@ -1,11 +1,11 @@
-#include "cli/NetrcEntries.h"
+#include "fetch/Netrc.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <optional>
 
-namespace orbivane::cli {
+namespace orbivane::fetch {
 namespace {
 
 // The words of a netrc, as ftp(1) and curl read them (curl's
@@ -13,6 +13,7 @@ namespace {
 // takes backslash escapes, a macro definition ends at an empty line).
 constexpr std::string_view Blanks = " \t\r\n";
 constexpr std::string_view MachineWord = "machine";
+constexpr std::string_view DefaultWord = "default";
 constexpr std::string_view MacroWord = "macdef";
 constexpr std::string_view EmptyLine = "\n\n";
 constexpr std::string_view NetrcName = "/.netrc";
@@ -82,13 +83,20 @@ std::string NetrcPath(const char* netrc, const char* home) {
     return std::string(home) + std::string(NetrcName);
 }
 
-bool NetrcNamesMachine(std::string_view text, std::string_view host) {
+namespace {
+
+// Whether an entry names host, or, when withDefault, whether a "default"
+// entry stands in the file.
+bool NetrcHasEntry(std::string_view text, std::string_view host, bool withDefault) {
     NetrcWords words(text);
     while (const std::optional<std::string> word = words.Next()) {
         if (*word == MacroWord) {
             words.Next();
             words.SkipMacro();
             continue;
+        }
+        if (withDefault && *word == DefaultWord) {
+            return true;
         }
         if (*word != MachineWord) {
             continue;
@@ -99,6 +107,16 @@ bool NetrcNamesMachine(std::string_view text, std::string_view host) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool NetrcNamesMachine(std::string_view text, std::string_view host) {
+    return NetrcHasEntry(text, host, false);
+}
+
+bool NetrcGivesCredentials(std::string_view text, std::string_view host) {
+    return NetrcHasEntry(text, host, true);
 }
 
 bool NetrcFileNamesMachine(const std::string& path, std::string_view host) {
@@ -117,4 +135,4 @@ bool NetrcFileNamesMachine(const std::string& path, std::string_view host) {
     return NetrcNamesMachine(text, host);
 }
 
-}  // namespace orbivane::cli
+}  // namespace orbivane::fetch

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orbivane::cli {
+namespace orbivane::fetch {
 
 // The host whose netrc entry carries a user's Earthdata login, which CDDIS
 // asks for.
@@ -22,8 +22,13 @@ std::string NetrcPath(const char* netrc, const char* home);
 // entry for a named host.
 bool NetrcNamesMachine(std::string_view text, std::string_view host);
 
+// Takes the text of a netrc file and a host name. Returns whether the
+// file gives credentials for that host, as curl takes them: an entry
+// "machine HOST" that names it, or a "default" entry.
+bool NetrcGivesCredentials(std::string_view text, std::string_view host);
+
 // As NetrcNamesMachine, for the file at path; false when the file cannot
 // be read or is larger than any netrc (1 MiB).
 bool NetrcFileNamesMachine(const std::string& path, std::string_view host);
 
-}  // namespace orbivane::cli
+}  // namespace orbivane::fetch
