@@ -5,7 +5,12 @@
 # (tests/fetch/archive_server.py), 4 transfers at once. orbivane-cli
 # verifies every file (checksum, whole decompression, header) before it
 # keeps it; curl --parallel --parallel-max 4 only writes what arrives. Each
-# run fetches into a folder emptied just before it, the same for both.
+# run fetches into a folder emptied just before it, the same for each. A
+# third command is curl followed by the checks a careful script makes of
+# what it brought: each week folder's SHA512SUMS with sha512sum -c, and
+# every file decompressed whole with gzip -t, 4 at once; a fourth is that
+# decompression alone, over files already in place, the floor of any
+# verification that decompresses every file.
 #   bench/fetch_bench.sh BUILD RESULTS RUNS
 # BUILD holds orbivane-cli, orbivane-fetch.so and bench/process_timer;
 # writes RESULTS/fetch.txt, process_timer's output with curl first, so
@@ -62,16 +67,30 @@ url="http://127.0.0.1:$(cat "$work/port")/"
 while read -r name; do
   printf 'url = "%s%s"\noutput = "%s/curl/%s"\n' "$url" "$name" "$work" "$name"
 done <"$work/names.txt" >"$work/curl.config"
+# The same, with each week folder's list, into the checked folder.
+{
+  sed "s|$work/curl/|$work/checked/|" "$work/curl.config"
+  for folder in "$archive"/*/; do
+    week=$(basename "$folder")
+    printf 'url = "%s%s/SHA512SUMS"\noutput = "%s/checked/%s/SHA512SUMS"\n' "$url" "$week" "$work" "$week"
+  done
+} >"$work/checked.config"
 
 # Empties the folder given first, then runs the rest.
 fresh='rm -rf -- "$1" && exec "${@:2}"'
 curl_command=(/bin/bash -c "$fresh" fresh "$work/curl"
   curl --parallel --parallel-max "$jobs" --create-dirs --fail --silent --show-error --no-progress-meter --config "$work/curl.config")
+checks='for folder in "$1"/*/; do (cd "$folder" && sha512sum --check --quiet SHA512SUMS) || exit 1; done
+  find "$1" -name "*.gz" -print0 | xargs -0 -n 50 -P 4 gzip --test'
+checked_command=(/bin/bash -c "rm -rf -- \"\$1\" && curl \"\${@:2}\" && $checks" checked "$work/checked"
+  --parallel --parallel-max "$jobs" --create-dirs --fail --silent --show-error --no-progress-meter --config "$work/checked.config")
+decompression_command=(/bin/bash -c "find \"\$1\" -name '*.gz' -print0 | xargs -0 -n 50 -P 4 gzip --test" decompression "$archive")
 orbivane_command=(/bin/bash -c "$fresh" fresh "$work/orbivane"
   "$cli" "${listing[@]}" --fetch "$work/orbivane" --jobs "$jobs" --quiet --archive "$url")
 
 # Once each, checked: every file whole in both folders.
 "${curl_command[@]}"
+"${checked_command[@]}"
 "${orbivane_command[@]}" >/dev/null
 while read -r name; do
   cmp -s "$archive/$name" "$work/curl/$name" || { echo "curl did not bring $name whole" >&2; exit 1; }
@@ -80,5 +99,7 @@ done <"$work/names.txt"
 
 "$build/bench/process_timer" --runs "$runs" \
   -- curl "${curl_command[@]}" \
-  -- orbivane "${orbivane_command[@]}" >"$results/fetch.txt" 2>&1 ||
+  -- orbivane "${orbivane_command[@]}" \
+  -- curl_checked "${checked_command[@]}" \
+  -- decompression "${decompression_command[@]}" >"$results/fetch.txt" 2>&1 ||
   { cat "$results/fetch.txt" >&2; exit 1; }

@@ -640,6 +640,13 @@ fetch_rows() {
   command_row orbivane "orbivane-cli --fetch --jobs 4, verified" fetch.txt
   start_ratio_row "  ratio orbivane-cli / curl of the medians" fetch.txt orbivane wall_ms "<=" "$fetch_ratio_target"
   start_ratio_row "  the same of CPU time" fetch.txt orbivane cpu_ms
+  command_row curl_checked "curl, then sha512sum -c and gzip -t, 4 at once" fetch.txt
+  command_row decompression "  gzip -t alone of the 200 files, 4 at once" fetch.txt
+  local orbivane checked ratio
+  orbivane=$(metric "$results/fetch.txt" orbivane wall_ms_median)
+  checked=$(metric "$results/fetch.txt" curl_checked wall_ms_median)
+  ratio=$(LC_ALL=C awk -v orbivane="$orbivane" -v checked="$checked" 'BEGIN { printf "%.2f", orbivane / checked }')
+  row "  ratio orbivane-cli / curl then checked, of the medians" "$ratio" "" "" "" ""
 }
 
 {

@@ -19,7 +19,7 @@ fuzz_sources="$root/tests/fuzz"
 findings="$build/findings"
 logs="$build/logs"
 
-all_targets=(text_to_integer_fuzz checks_fuzz jpeg_fuzz cli_fuzz)
+all_targets=(text_to_integer_fuzz checks_fuzz jpeg_fuzz cli_fuzz product_check_fuzz)
 default_seconds=60
 brief_seconds=15
 # One input that takes longer than this is a finding too.
