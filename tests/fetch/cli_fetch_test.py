@@ -308,7 +308,15 @@ class Progress(ArchivesTestCase):
         return run.returncode, received.decode("utf-8", "replace")
 
     def test_progress_on_a_terminal_only_and_not_with_quiet(self):
-        for quiet in (False, True):
+        # A system without pseudo-terminals (a bare chroot has no
+        # /dev/pts) has no terminal to draw on; the pipe is still checked.
+        try:
+            for end in os.openpty():
+                os.close(end)
+            terminals = True
+        except OSError:
+            terminals = False
+        for quiet in (False, True) if terminals else ():
             with self.subTest(quiet=quiet):
                 code, terminal = self.run_on_terminal([*self.fresh_archive(), *(["--quiet"] if quiet else [])])
                 self.assertEqual(code, EXIT_SUCCESS, terminal)
@@ -319,6 +327,8 @@ class Progress(ArchivesTestCase):
         on_a_pipe = run_cli(self.fresh_archive(), self.home)
         self.assertEqual(on_a_pipe.returncode, EXIT_SUCCESS, on_a_pipe.stderr)
         self.assertEqual(on_a_pipe.stderr, "")
+        if not terminals:
+            self.skipTest("no pseudo-terminal on this system: the progress on a terminal is not seen")
 
 
 def setUpModule():
