@@ -346,7 +346,7 @@ std::variant<LineEpoch, NotAnEpoch> ReadEpochLine(std::string_view line) {
         const std::string_view recordType = Field(line, Rinex4RecordType);
         if (std::ranges::find(Rinex4RecordTypes, recordType) != Rinex4RecordTypes.end() &&
             IsBlank(Field(line, {2, 1})) && IsBlank(Field(line, {6, 1}))) {
-            return NotAnEpoch{"início de registro de navegação RINEX 4, sem época: a época está na linha seguinte",
+            return NotAnEpoch{"início de registro de navegação RINEX 4, sem época (a época está na linha seguinte)",
                               true};
         }
         return ReadObservation(line, Rinex3ObservationTail);
