@@ -54,6 +54,7 @@ private:
     struct ArchiveFree {
         void operator()(archive* reader) const;
     };
+    int file_ = -1;
     std::unique_ptr<archive, ArchiveFree> reader_;
     const char* position_ = nullptr;
     const char* end_ = nullptr;
