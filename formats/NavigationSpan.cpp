@@ -2,6 +2,7 @@
 #include "formats/SpanParts.h"
 
 #include <array>
+#include <tuple>
 
 namespace orbivane::formats {
 namespace {
@@ -70,6 +71,10 @@ const NavigationSystem* SystemOf(char letter, bool rinex2) {
     return nullptr;
 }
 
+bool Before(const gps::Instant& first, const gps::Instant& second) {
+    return std::tie(first.Seconds, first.Nanoseconds) < std::tie(second.Seconds, second.Nanoseconds);
+}
+
 // The records read: the earliest and latest in GPS time, as records come
 // grouped by satellite rather than in time order.
 struct RecordTally {
@@ -81,10 +86,10 @@ struct RecordTally {
     bool Mixed = false;
 
     void Add(const SpanEpoch& epoch, scales::TimeScale scale) {
-        if (Records == 0 || epoch.Gps < First.Gps) {
+        if (Records == 0 || Before(epoch.Gps, First.Gps)) {
             First = epoch;
         }
-        if (Records == 0 || epoch.Gps > Last.Gps) {
+        if (Records == 0 || Before(Last.Gps, epoch.Gps)) {
             Last = epoch;
         }
         Mixed = Mixed || (Scale && *Scale != scale);

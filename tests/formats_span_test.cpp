@@ -284,7 +284,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string Write(const std::string& name, const std::string& content, Packing packed) const {
-        const std::string plain =
+        std::string plain =
             (folder_ / (packed == Packing::Plain || packed == Packing::Gzip ? name : name + ".txt")).string();
         if (packed == Packing::Gzip) {
             gzFile file = gzopen(plain.c_str(), "wb");
@@ -298,7 +298,7 @@ protected:
         if (packed == Packing::Plain) {
             return plain;
         }
-        const std::string packedPath = (folder_ / name).string();
+        std::string packedPath = (folder_ / name).string();
         const std::string command = std::string(packed == Packing::Compress ? "compress" : "bzip2") + " -c < '" +
                                     plain + "' > '" + packedPath + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
