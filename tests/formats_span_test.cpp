@@ -274,7 +274,7 @@ std::vector<Case> Cases() {
     };
 }
 
-class SpanFiles : public ::testing::Test {
+class FormatsSpanFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "formats_span_XXXXXX").string();
@@ -327,7 +327,7 @@ orbivane::utc::LeapSecondList List() {
     return {{{start, 18}}, gps::DaysFromEpoch({2030, 1, 1}) * gps::SecondsPerDay};
 }
 
-TEST_F(SpanFiles, EachKindAndCompressionGivesItsSpanOrItsRefusal) {
+TEST_F(FormatsSpanFiles, EachKindAndCompressionGivesItsSpanOrItsRefusal) {
     const auto list = List();
     for (const Case& tried : Cases()) {
         SCOPED_TRACE(tried.Name);
@@ -363,7 +363,7 @@ TEST_F(SpanFiles, EachKindAndCompressionGivesItsSpanOrItsRefusal) {
 
 // A day of 30-second epochs, well past a chunk of decompressed content,
 // so that lines cross the chunks' ends.
-TEST_F(SpanFiles, ADayOfEpochsStreamsThroughTheChunks) {
+TEST_F(FormatsSpanFiles, ADayOfEpochsStreamsThroughTheChunks) {
     std::string content = Rinex3Header("");
     for (int epoch = 0; epoch < 2880; ++epoch) {
         char line[64];
@@ -378,7 +378,7 @@ TEST_F(SpanFiles, ADayOfEpochsStreamsThroughTheChunks) {
     EXPECT_EQ(GpsText(read->Last.Gps), "2022-11-27 23:59:30");
 }
 
-TEST_F(SpanFiles, AFileThatCannotBeReadWhole) {
+TEST_F(FormatsSpanFiles, AFileThatCannotBeReadWhole) {
     const std::string whole = Write("whole.gz", Rinex2, Packing::Gzip);
     std::string bytes;
     {
