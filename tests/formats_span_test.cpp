@@ -126,13 +126,13 @@ const std::string Rinex2GlonassCut =
     " 3 22 11 27 11 45  0.0 1.000000000000D-05 0.000000000000D+00 0.000000000000D+00\n" + Repeat(Orbit2, 3) +
     " 4 22 11 27 11 45  0.0 1.000000000000D-05 0.000000000000D+00 0.000000000000D+00\n" + Repeat(Orbit2, 2);
 
-std::string Sp3(char version, const std::string& end) {
+std::string Sp3(char version, const std::string& timeSystem, const std::string& end) {
     const std::string epochs[] = {"*  2022 11 27  0  0  0.00000000\n", "*  2022 11 27  0 15  0.00000000\n",
                                   "*  2022 11 27  0 30  0.00000000\n"};
     std::string text = std::string("#") + version + "P2022 11 27  0  0  0.00000000       3 ORBIT IGS20 FIT  IGS\n" +
                        "## 2238      0.00000000   900.00000000 59910 0.0000000000000\n" +
-                       "+    2   G01G02  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0\n" +
-                       "%c G  cc GPS ccc cccc cccc cccc cccc ccccc ccccc ccccc ccccc\n" +
+                       "+    2   G01G02  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0\n" + "%c G  cc " + timeSystem +
+                       " ccc cccc cccc cccc cccc ccccc ccccc ccccc ccccc\n" +
                        "%c cc cc ccc ccc cccc cccc cccc cccc ccccc ccccc ccccc ccccc\n" + "/* a comment\n";
     for (const std::string& epoch : epochs) {
         text += epoch + "PG01  15000.000000  20000.000000   5000.000000    100.000000\n" +
@@ -260,10 +260,14 @@ std::vector<Case> Cases() {
          Expected{FileKind::Navigation, "2.11", "", TimeScale::Gps, "2022-11-27 12:00:00", "2022-11-27 14:00:00",
                   "2022-11-27 12:00:00", "2022-11-27 14:00:00", 2, std::nullopt, std::nullopt, std::nullopt, 0}},
         {"navigation2-glonass-cut", Rinex2GlonassCut, Packing::Plain, Refused{2 + 4 + 1, "cortado"}},
-        {"sp3d", Sp3('d', "EOF\n"), Packing::Gzip,
+        {"sp3d", Sp3('d', "GPS", "EOF\n"), Packing::Gzip,
          Expected{FileKind::Orbit, "d", "gzip", TimeScale::Gps, "2022-11-27 00:00:00", "2022-11-27 00:30:00",
                   "2022-11-27 00:00:00", "2022-11-27 00:30:00", 3, 900'000'000'000, std::nullopt, 2, 0}},
-        {"sp3c-cut", Sp3('c', ""), Packing::Plain, Refused{6 + 9, "EOF"}},
+        // SP3's GLO is GLONASS time, UTC + 3 h, where RINEX's is UTC.
+        {"sp3-glonass", Sp3('d', "GLO", "EOF\n"), Packing::Plain,
+         Expected{FileKind::Orbit, "d", "", TimeScale::Glonass, "2022-11-27 00:00:00", "2022-11-27 00:30:00",
+                  "2022-11-26 21:00:18", "2022-11-26 21:30:18", 3, 900'000'000'000, std::nullopt, 2, 0}},
+        {"sp3c-cut", Sp3('c', "GPS", ""), Packing::Plain, Refused{6 + 9, "EOF"}},
         {"clock", Clock, Packing::Plain,
          Expected{FileKind::Clock, "3.04", "", TimeScale::Gps, "2022-11-27 00:00:00", "2022-11-27 00:01:00",
                   "2022-11-27 00:00:00", "2022-11-27 00:01:00", 3, std::nullopt, std::nullopt, 2, 0}},
