@@ -30,15 +30,16 @@ struct SpanEpoch {
 struct FileSpan {
     FileKind Kind;
     std::string Version;      // the format's version as the file gives it: "3.04", "d"
-    std::string Compression;  // "gzip", "compress", "bzip2", or empty; and "hatanaka 1.0"/"hatanaka 3.0"
+    std::string Compression;  // "gzip", "compress", "bzip2", or empty; then "hatanaka 1.0"/"hatanaka 3.0",
+                              // after ", " when both: "gzip, hatanaka 3.0"
     scales::TimeScale Scale;  // the file's own time scale
     SpanEpoch First;
     SpanEpoch Last;
-    std::int64_t Epochs = 0;                         // epoch records read (navigation: records)
-    std::optional<std::int64_t> IntervalNanoseconds; // the header's INTERVAL (or SP3's), when it gives one
-    std::optional<std::string> Marker;               // MARKER NAME
-    std::optional<std::int64_t> Satellites;          // the header's count, when it gives one
-    std::vector<std::string> Notes;                  // in Portuguese: a TIME OF FIRST/LAST OBS that disagrees ...
+    std::int64_t Epochs = 0;                          // epoch records read (navigation: records)
+    std::optional<std::int64_t> IntervalNanoseconds;  // the header's INTERVAL (or SP3's), when it gives one
+    std::optional<std::string> Marker;                // MARKER NAME
+    std::optional<std::int64_t> Satellites;           // the header's count, when it gives one
+    std::vector<std::string> Notes;                   // in Portuguese: a TIME OF FIRST/LAST OBS that disagrees ...
 };
 
 // Why a file's span could not be read: one sentence in Portuguese, and
