@@ -2,8 +2,8 @@
 # The shared libraries that the built orbivane-cli loads, as the dynamic
 # linker lists them (ldd): none of the drawing libraries of the pages,
 # which only the program that draws them loads, and that program loads
-# them; none of the transfer and decompression libraries of --fetch,
-# which only its module loads.
+# them; none of the transfer and decompression libraries of --fetch and
+# --span, which only their modules load.
 # Usage: cli_libraries.sh ORBIVANE_CLI PAGE_PROGRAM
 set -uo pipefail
 
@@ -17,6 +17,8 @@ loaded=$(ldd "$cli") || fail "ldd $cli failed: $loaded"
 grep -E "$drawing" <<<"$loaded" && fail "orbivane-cli loads drawing libraries"
 fetching='lib(curl|archive|ssl|crypto|z|nghttp2|ssh|gssapi|ldap|idn2)\.so'
 grep -E "$fetching" <<<"$loaded" && fail "orbivane-cli loads the libraries of the fetching module"
+reading='lib(archive|z|bz2|lzma|zstd|lz4|acl|xml2)\.so'
+grep -E "$reading" <<<"$loaded" && fail "orbivane-cli loads the decompression libraries of the formats module"
 loaded=$(ldd "$page_program") || fail "ldd $page_program failed: $loaded"
 grep -qE 'libpangocairo' <<<"$loaded" || fail "the page program loads no pango: $loaded"
 
