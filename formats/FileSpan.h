@@ -34,11 +34,11 @@ struct FileSpan {
     scales::TimeScale Scale;  // the file's own time scale
     SpanEpoch First;
     SpanEpoch Last;
-    std::int64_t Epochs = 0;                         // epoch records read (navigation: records)
-    std::optional<std::int64_t> IntervalNanoseconds; // the header's INTERVAL (or SP3's), when it gives one
-    std::optional<std::string> Marker;               // MARKER NAME
-    std::optional<std::int64_t> Satellites;          // the header's count, when it gives one
-    std::vector<std::string> Notes;                  // in Portuguese: a TIME OF FIRST/LAST OBS that disagrees ...
+    std::int64_t Epochs = 0;                          // epoch records read (navigation: records)
+    std::optional<std::int64_t> IntervalNanoseconds;  // the header's INTERVAL (or SP3's), when it gives one
+    std::optional<std::string> Marker;                // MARKER NAME
+    std::optional<std::int64_t> Satellites;           // the header's count, when it gives one
+    std::vector<std::string> Notes;                   // in Portuguese: a TIME OF FIRST/LAST OBS that disagrees ...
 };
 
 // Why a file's span could not be read: one sentence in Portuguese, and
