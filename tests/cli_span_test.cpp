@@ -20,7 +20,7 @@ using Outcome = std::variant<FileSpan, SpanRefusal>;
 
 constexpr std::int64_t SecondsPerDay = 86400;
 // GPS week 2238 starts on 2022-11-27 (its day 0).
-constexpr std::int64_t Week2238Day0 = 2238 * 7;
+constexpr std::int64_t Week2238Day0 = std::int64_t{2238} * 7;
 
 // A GPS instant of a day of week 2238 and a time of it.
 gps::Instant At(std::int64_t dayOfWeek, std::int64_t hour, std::int64_t minute, std::int64_t second,
