@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # orbivane-cli --span beside zcat: the span of a 200 MB gzip-compressed
 # RINEX 3 observation file (written by bench/rinex_observations.py: 30 s
-# epochs of 30 satellites, six observation types, about 570 MB
-# decompressed), against `zcat FILE > /dev/null` reading the same file,
+# epochs of 30 satellites, six observation types: about 576 MB and 65
+# days decompressed), against `zcat FILE > /dev/null` reading the same file,
 # whole processes run alternately. The file is made once and kept in
 # RESULTS' folder; its record is checked against what the generator says
 # it wrote before anything is timed.
@@ -20,7 +20,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cli="$build/orbivane-cli"
 
 compressed_bytes=200000000
-file="$build/span-bench/ALGO00CAN_R_20223310000_90D_30S_MO.rnx.gz"
+file="$build/span-bench/station.rnx.gz"
 written="$file.written"
 
 if [[ ! -s $file || ! -s $written ]]; then
@@ -37,6 +37,6 @@ found=$(LC_ALL=C awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i; ne
   { echo "orbivane-cli --span read $found, the file holds $epochs epochs to $last_date $last_time" >&2; exit 1; }
 
 "$build/bench/process_timer" --runs "$runs" \
-  -- zcat zcat "$file" \
+  -- zcat /bin/zcat "$file" \
   -- orbivane "$cli" --span "$file" >"$results/span.txt" 2>&1 ||
   { cat "$results/span.txt" >&2; exit 1; }
