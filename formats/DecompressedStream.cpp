@@ -3,6 +3,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -36,6 +40,12 @@ std::string OpenReason(int error) {
     }
 }
 
+std::string CorruptReason(archive* reader) {
+    const char* message = archive_error_string(reader);
+    return std::string("o arquivo está corrompido ou cortado na compressão") +
+           (message != nullptr ? " (libarchive: " + std::string(message) + ")" : std::string());
+}
+
 }  // namespace
 
 void DecompressedStream::ArchiveFree::operator()(archive* reader) const {
@@ -55,22 +65,27 @@ DecompressedStream::DecompressedStream(const std::string& path) : reader_(archiv
     archive_read_support_filter_bzip2(reader_.get());
     archive_read_support_format_raw(reader_.get());
     archive_read_support_format_empty(reader_.get());
-    archive_entry* entry = nullptr;
-    if (archive_read_open_filename(reader_.get(), path.c_str(), ChunkBytes) != ARCHIVE_OK) {
-        const int error = archive_errno(reader_.get());
-        Fail(error > 0 ? OpenReason(error) : std::string("não foi possível ler o arquivo"), true);
+    // The file is opened here, so that what the machine refuses (no such
+    // file, no permission, a folder) is told apart from what libarchive
+    // finds wrong in the content.
+    file_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (file_ < 0 || fstat(file_, &status) != 0 || S_ISDIR(status.st_mode)) {
+        Fail(OpenReason(file_ < 0 || !S_ISDIR(status.st_mode) ? errno : EISDIR), true);
         return;
     }
-    const int status = archive_read_next_header(reader_.get(), &entry);
-    if (status == ARCHIVE_EOF) {
+    archive_entry* entry = nullptr;
+    if (archive_read_open_fd(reader_.get(), file_, ChunkBytes) != ARCHIVE_OK) {
+        Fail(CorruptReason(reader_.get()), false);
+        return;
+    }
+    const int header = archive_read_next_header(reader_.get(), &entry);
+    if (header == ARCHIVE_EOF) {
         ended_ = true;
         return;
     }
-    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-        // A folder opens, and fails at its first read.
-        const int error = archive_errno(reader_.get());
-        const bool ofTheMachine = error == EISDIR || error == EIO;
-        Fail(ofTheMachine ? OpenReason(error) : "o arquivo está corrompido", ofTheMachine);
+    if (header != ARCHIVE_OK && header != ARCHIVE_WARN) {
+        Fail(CorruptReason(reader_.get()), false);
         return;
     }
     const int filter = archive_filter_code(reader_.get(), 0);
@@ -81,7 +96,12 @@ DecompressedStream::DecompressedStream(const std::string& path) : reader_(archiv
     }
 }
 
-DecompressedStream::~DecompressedStream() = default;
+DecompressedStream::~DecompressedStream() {
+    reader_.reset();
+    if (file_ >= 0) {
+        close(file_);
+    }
+}
 
 void DecompressedStream::Fail(std::string why, bool ofTheMachine) {
     failure_ = std::move(why);
@@ -100,10 +120,7 @@ bool DecompressedStream::NextChunk() {
             return false;
         }
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-            const char* message = archive_error_string(reader_.get());
-            Fail(std::string("o arquivo está corrompido ou cortado na compressão") +
-                     (message != nullptr ? " (libarchive: " + std::string(message) + ")" : std::string()),
-                 false);
+            Fail(CorruptReason(reader_.get()), false);
             return false;
         }
         if (size > 0) {

@@ -15,10 +15,10 @@ namespace orbivane::formats {
 // constant memory, whatever the file's size.
 class DecompressedStream {
 public:
-    static constexpr std::size_t ChunkBytes = 64 * 1024;
+    static constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
     // A line longer than this is no line of the formats read: the stream
     // stops there rather than hold it.
-    static constexpr std::size_t LongestLine = 64 * 1024;
+    static constexpr std::size_t LongestLine = std::size_t{64} * 1024;
 
     // Takes a file's path. Opens it and reads the compression's head.
     explicit DecompressedStream(const std::string& path);
@@ -54,6 +54,7 @@ private:
     struct ArchiveFree {
         void operator()(archive* reader) const;
     };
+    int file_ = -1;
     std::unique_ptr<archive, ArchiveFree> reader_;
     const char* position_ = nullptr;
     const char* end_ = nullptr;

@@ -1,65 +1,37 @@
 #include "formats/Columns.h"
+#include "formats/EpochLine.h"
 #include "formats/SpanParts.h"
 
 #include <array>
+#include <tuple>
 
 namespace orbivane::formats {
 namespace {
 
 struct NavigationSystem {
-    char Letter;                             // the satellite system letter of RINEX 3 and 4
-    char Rinex2Type;                         // RINEX 2's file type letter for it, blank when none
-    std::optional<scales::TimeScale> Scale;  // of its records' epochs; nothing: not read (IRNSS)
-    std::int64_t ContinuationLines;          // the fewest after a record's first line
+    char Letter;                                   // the satellite system letter of RINEX 3 and 4
+    char Rinex2Type;                               // RINEX 2's file type letter for it, blank when none
+    std::optional<scales::TimeScale> Rinex2Scale;  // of a RINEX 2 record's epoch (RINEX 3's: EpochLine.cpp)
+    std::int64_t ContinuationLines;                // the fewest after a record's first line
 };
 
-// Each constellation's records: the time of their epoch (Toc) and their
-// "BROADCAST ORBIT" lines after the first. RINEX 2.11 Tables A4 (GPS, GPS
-// time, 7 lines), A11 (GLONASS, UTC, 3 lines), A16 (GEO/SBAS, GPS time, 3
-// lines); RINEX 3.04 Tables A6-A18: GPS, Galileo (GAL), BeiDou (BDT), QZSS
-// (QZS), IRNSS 7 lines, GLONASS (UTC) and SBAS (GPS) 3 lines; RINEX 3.05
-// and 4 give GLONASS a fourth line, RINEX 4's newer messages more lines,
-// so these are the fewest. RINEX 2.12 used 'L' for Galileo.
+// Each constellation's "BROADCAST ORBIT" lines after a record's first, and
+// the time of a RINEX 2 record's epoch (Toc), which RINEX 2 leaves to the
+// file's type: RINEX 2.11 Tables A4 (GPS, GPS time, 7 lines), A11
+// (GLONASS, UTC, 3 lines), A16 (GEO/SBAS, GPS time, 3 lines); RINEX 2.12
+// 'L' (Galileo, GAL, 7 lines); RINEX 3.04 Tables A6-A18: GPS, Galileo,
+// BeiDou, QZSS, IRNSS 7 lines, GLONASS and SBAS 3 lines. RINEX 3.05 and 4
+// give GLONASS a fourth line, RINEX 4's newer messages more lines, so
+// these are the fewest.
 constexpr std::array<NavigationSystem, 7> Systems{{
     {'G', 'N', scales::TimeScale::Gps, 7},
     {'R', 'G', scales::TimeScale::Utc, 3},
     {'E', 'L', scales::TimeScale::Galileo, 7},
-    {'C', ' ', scales::TimeScale::BeiDou, 7},
-    {'J', ' ', scales::TimeScale::Qzss, 7},
+    {'C', ' ', std::nullopt, 7},
+    {'J', ' ', std::nullopt, 7},
     {'S', 'H', scales::TimeScale::Gps, 3},
     {'I', ' ', std::nullopt, 7},
 }};
-
-struct Column {
-    std::size_t First;
-    std::size_t Width;
-};
-
-struct RecordColumns {
-    Column Year, Month, Day, Hour, Minute, Second;
-    bool TwoDigitYear;
-};
-
-// A record's first line: RINEX 2.11 Table A4 (I2,1X,I2.2,4(1X,I2),F5.1)
-// and RINEX 3.04 Table A6 (A1,I2.2,1X,I4,5(1X,I2.2)).
-constexpr RecordColumns Rinex2Columns{{4, 2}, {7, 2}, {10, 2}, {13, 2}, {16, 2}, {18, 5}, true};
-constexpr RecordColumns Rinex3Columns{{5, 4}, {10, 2}, {13, 2}, {16, 2}, {19, 2}, {22, 2}, false};
-
-std::optional<scales::ScaleTime> RecordTime(std::string_view line, const RecordColumns& columns) {
-    const auto at = [&](const Column& column) {
-        return WholeNumber(Field(line, column.First, column.Width));
-    };
-    const auto year = at(columns.Year);
-    const auto month = at(columns.Month);
-    const auto day = at(columns.Day);
-    const auto hour = at(columns.Hour);
-    const auto minute = at(columns.Minute);
-    const auto second = SecondsField(Field(line, columns.Second.First, columns.Second.Width));
-    if (!year || !month || !day || !hour || !minute || !second) {
-        return std::nullopt;
-    }
-    return CalendarTime(columns.TwoDigitYear ? FullYear(*year) : *year, *month, *day, *hour, *minute, *second);
-}
 
 const NavigationSystem* SystemOf(char letter, bool rinex2) {
     for (const NavigationSystem& system : Systems) {
@@ -70,21 +42,24 @@ const NavigationSystem* SystemOf(char letter, bool rinex2) {
     return nullptr;
 }
 
+bool Before(const gps::Instant& first, const gps::Instant& second) {
+    return std::tie(first.Seconds, first.Nanoseconds) < std::tie(second.Seconds, second.Nanoseconds);
+}
+
 // The records read: the earliest and latest in GPS time, as records come
 // grouped by satellite rather than in time order.
 struct RecordTally {
     std::int64_t Records = 0;
-    std::int64_t Unread = 0;  // IRNSS records
     SpanEpoch First{};
     SpanEpoch Last{};
     std::optional<scales::TimeScale> Scale;
     bool Mixed = false;
 
     void Add(const SpanEpoch& epoch, scales::TimeScale scale) {
-        if (Records == 0 || epoch.Gps < First.Gps) {
+        if (Records == 0 || Before(epoch.Gps, First.Gps)) {
             First = epoch;
         }
-        if (Records == 0 || epoch.Gps > Last.Gps) {
+        if (Records == 0 || Before(Last.Gps, epoch.Gps)) {
             Last = epoch;
         }
         Mixed = Mixed || (Scale && *Scale != scale);
@@ -149,22 +124,24 @@ SpanResult ReadNavigationSpan(DecompressedStream& stream, const ContentHead& hea
             continue;
         }
         const NavigationSystem* system = rinex2 ? fileSystem : SystemOf(line->front(), false);
-        const auto time = RecordTime(*line, rinex2 ? Rinex2Columns : Rinex3Columns);
-        if (system == nullptr || !time) {
-            return SpanRefusal{"a linha não é o começo de um registro de navegação", number};
+        const auto read = ReadEpochLine(*line);
+        const auto* record = std::get_if<LineEpoch>(&read);
+        const std::optional<scales::TimeScale> scale = record == nullptr || system == nullptr ? std::nullopt
+                                                       : rinex2                               ? system->Rinex2Scale
+                                                                                              : record->Scale;
+        if (!scale || record->Kind != (rinex2 ? EpochLineKind::Rinex2Navigation : EpochLineKind::Rinex3Navigation)) {
+            return SpanRefusal{"a linha não é o começo de um registro de navegação" +
+                                   (record == nullptr ? ": " + std::get<NotAnEpoch>(read).Why : std::string()),
+                               number};
         }
         open = system;
         openLine = number;
         continuation = 0;
-        if (!system->Scale) {
-            ++tally.Unread;
-            continue;
-        }
-        auto epoch = SpanEpochOf(*system->Scale, *time, list, number);
+        auto epoch = SpanEpochOf(*scale, record->Time, list, number);
         if (auto* refusal = std::get_if<SpanRefusal>(&epoch)) {
             return *refusal;
         }
-        tally.Add(std::get<SpanEpoch>(epoch), *system->Scale);
+        tally.Add(std::get<SpanEpoch>(epoch), *scale);
     }
     if (stream.Failure()) {
         return EndedRefusal(stream, 0, "");
@@ -189,10 +166,6 @@ SpanResult ReadNavigationSpan(DecompressedStream& stream, const ContentHead& hea
                   std::nullopt,
                   std::nullopt,
                   {}};
-    if (tally.Unread > 0) {
-        span.Notes.push_back(std::to_string(tally.Unread) +
-                             " registros IRNSS ficam de fora: a escala de tempo IRNSS não é lida");
-    }
     return span;
 }
 

@@ -17,8 +17,9 @@ struct DefaultTimeSystem {
 // When TIME OF FIRST OBS leaves its time system blank, the default of the
 // file's satellite system (RINEX 2.11 Table A1, RINEX 3.04 Table A2): GPS
 // for GPS, mixed and SBAS files, GLO for GLONASS, GAL for Galileo, QZS for
-// QZSS, BDT for BeiDou. TimeSystems.cpp gives each code's scale.
-constexpr std::array<DefaultTimeSystem, 8> DefaultTimeSystems{{
+// QZSS, BDT for BeiDou, IRN for IRNSS. TimeSystems.cpp gives each code's
+// scale.
+constexpr std::array<DefaultTimeSystem, 9> DefaultTimeSystems{{
     {'G', "GPS"},
     {' ', "GPS"},
     {'M', "GPS"},
@@ -27,6 +28,7 @@ constexpr std::array<DefaultTimeSystem, 8> DefaultTimeSystems{{
     {'E', "GAL"},
     {'J', "QZS"},
     {'C', "BDT"},
+    {'I', "IRN"},
 }};
 
 constexpr std::size_t TimeSystemColumn = 49;

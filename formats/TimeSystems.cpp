@@ -18,8 +18,9 @@ struct TimeSystemCode {
 //   clock files add TAI and UTC.
 // - SP3-c (Hilla 2010) and SP3-d (Hilla 2016), line 13 columns 10-12: the
 //   same, but GLO is GLONASS system time (UTC(SU) + 3 h).
-// IRN (IRNSS time) has no scale in gnss/TimeScales.h.
-constexpr std::array<TimeSystemCode, 7> Codes{{
+// - IRN, IRNSS time, runs with GPS time from GPS week 1024 (RINEX 3.04,
+//   section 8.1, Table 21).
+constexpr std::array<TimeSystemCode, 8> Codes{{
     {"GPS", scales::TimeScale::Gps, scales::TimeScale::Gps},
     {"GLO", scales::TimeScale::Utc, scales::TimeScale::Glonass},
     {"GAL", scales::TimeScale::Galileo, scales::TimeScale::Galileo},
@@ -27,6 +28,7 @@ constexpr std::array<TimeSystemCode, 7> Codes{{
     {"BDT", scales::TimeScale::BeiDou, scales::TimeScale::BeiDou},
     {"TAI", scales::TimeScale::Tai, scales::TimeScale::Tai},
     {"UTC", scales::TimeScale::Utc, scales::TimeScale::Utc},
+    {"IRN", scales::TimeScale::Gps, scales::TimeScale::Gps},
 }};
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace orbivane::formats {
 enum class TimeSystemUse { Rinex, Sp3 };
 
 // Takes a three-letter time system code as a file gives it ("GPS",
-// "GLO", ...) and who gives it. Returns its scale; nothing for a code
-// without one here (IRN, or other text).
+// "GLO", ...) and who gives it. Returns its scale; nothing for other
+// text.
 std::optional<scales::TimeScale> TimeSystemScale(std::string_view code, TimeSystemUse use);
 
 }  // namespace orbivane::formats
