@@ -32,6 +32,9 @@ namespace orbivane::cli {
 namespace {
 
 constexpr std::string_view Blanks = " \t";
+// The widest --margin: a week, far more than any interpolation of an
+// orbit asks, and few enough days that each is listed.
+constexpr std::int64_t LargestMarginSeconds = gps::SecondsPerWeek;
 
 // One run: where its records and messages go, and what it has said once.
 class Session {
@@ -638,8 +641,9 @@ int Session::RunSpan() {
         if (!read) {
             return NotAccepted(read.Why());
         }
-        if (read->Seconds < 0) {
-            return Refuse("--margin não é negativa: " + ShownArgument(*request_.Margin));
+        if (read->Seconds < 0 || *read > gps::Instant{LargestMarginSeconds, 0}) {
+            return Refuse("--margin vai de 0 a " + std::to_string(LargestMarginSeconds) +
+                          " segundos (uma semana): " + ShownArgument(*request_.Margin));
         }
         margin = *read;
     }

@@ -201,7 +201,7 @@ void AppendLaterOptions(std::string& out) {
         "  --jobs N               com --fetch, transferências ao mesmo tempo (1 a\n"
         "                         16, padrão 4; no máximo duas por servidor)\n"
         "  --margin SEGUNDOS      com --span, alarga cada intervalo dos dois lados\n"
-        "                         (com fração, não negativa; ver abaixo)\n"
+        "                         (0 a 604800, uma semana, com fração; ver abaixo)\n"
         "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
         "                         abaixo trocadas; uma linha por modelo e por dia\n"
         "                         (repetível; só em text)\n"

@@ -109,7 +109,8 @@ TEST(CliSpan, RefusesOptionsThatDoNotGoWithIt) {
         {{"--span", "a.obs", "--week", "2238", "--day", "0"}, "escolha um só modo"},
         {{"--margin", "60", "2022-11-27"}, "--margin exige --span"},
         {{"--span", "a.obs", "--fetch", "dir"}, "--fetch exige --products ou --best"},
-        {{"--span", "a.obs", "--margin", "-1"}, "--margin não é negativa"},
+        {{"--span", "a.obs", "--margin", "-1"}, "--margin vai de 0 a 604800 segundos"},
+        {{"--span", "a.obs", "--margin", "604800.000000001"}, "--margin vai de 0 a 604800 segundos"},
         {{"--span", "a.obs", "--margin", "uma hora"}, "uma hora"},
     };
     for (const Case& c : cases) {
@@ -217,6 +218,9 @@ TEST(CliSpan, MarginWidensTheDaysTouched) {
         {{"--margin", "0.5"}, "2237/6 2238/0"},
         {{"--margin", "30"}, "2237/6 2238/0 2238/1"},
         {{"--margin=3600"}, "2237/6 2238/0 2238/1"},
+        {{"--margin", "604800"},
+         "2237/0 2237/1 2237/2 2237/3 2237/4 2237/5 2237/6 2238/0 2238/1 2238/2 2238/3 "
+         "2238/4 2238/5 2238/6 2239/0"},
     };
     for (const Case& c : cases) {
         FakeReader reader;
