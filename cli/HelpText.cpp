@@ -451,7 +451,7 @@ constexpr std::string_view SpanHead =
     "ainda são lidos. Com --products, os produtos de cada dia que os\n"
     "intervalos tocam, uma vez só; com --best, os da última época de cada\n"
     "arquivo; com --fetch também, esses arquivos baixados. Por que --margin:\n"
-    "interpolar uma órbita perto da meia-noite usa épocas dos dois lados, e\n"
+    "uma órbita perto da meia-noite é interpolada com épocas dos dois lados, e\n"
     "pede o arquivo do dia vizinho; uma margem de uma hora (--margin 3600) ou\n"
     "de algumas épocas da órbita traz esse dia também. Para PPP, numa linha:\n"
     "  orbivane-cli --best --span estacao.crx.gz --fetch produtos/\n"
