@@ -641,7 +641,8 @@ int Session::RunSpan() {
         if (!read) {
             return NotAccepted(read.Why());
         }
-        if (read->Seconds < 0 || *read > gps::Instant{LargestMarginSeconds, 0}) {
+        if (read->Seconds < 0 || read->Seconds > LargestMarginSeconds ||
+            (read->Seconds == LargestMarginSeconds && read->Nanoseconds > 0)) {
             return Refuse("--margin vai de 0 a " + std::to_string(LargestMarginSeconds) +
                           " segundos (uma semana): " + ShownArgument(*request_.Margin));
         }
