@@ -56,6 +56,8 @@ enum class Option {
     ProductKeys,
     Uncompress,
     Quiet,
+    Span,
+    Margin,
     Jobs,
 };
 
@@ -70,7 +72,7 @@ struct OptionSpelling {
     bool Repeatable;
 };
 
-constexpr std::array<OptionSpelling, 36> Options{{
+constexpr std::array<OptionSpelling, 38> Options{{
     {Option::Help, "--help", Takes::Nothing, false},
     {Option::Help, "-h", Takes::Nothing, false},
     {Option::Version, "--version", Takes::Nothing, false},
@@ -106,6 +108,8 @@ constexpr std::array<OptionSpelling, 36> Options{{
     {Option::ProductKeys, "--product", Takes::Value, false},
     {Option::Uncompress, "--uncompress", Takes::Nothing, false},
     {Option::Quiet, "--quiet", Takes::Nothing, false},
+    {Option::Span, "--span", Takes::Nothing, false},
+    {Option::Margin, "--margin", Takes::Value, false},
     {Option::Jobs, "--jobs", Takes::Value, false},
 }};
 
@@ -513,6 +517,45 @@ std::optional<std::string> ReadPage(Gathered& gathered, Request& request) {
     return std::nullopt;
 }
 
+// The options that --span does not take: it reads each file's own scale,
+// and lists records, products or the best files.
+constexpr std::array<Option, 8> NotWithSpan{Option::Utc,      Option::Scale, Option::OutScale, Option::Add,
+                                            Option::Template, Option::Print, Option::Station,  Option::Paper};
+
+// --span and its files, --margin; or the message for what does not go
+// with them. Every operand after --span is a file: "-" too is refused, as
+// the files are read, not standard input.
+std::optional<std::string> ReadSpan(Gathered& gathered, std::span<const std::string_view>& operands, Request& request) {
+    if (!gathered.Given(Option::Span)) {
+        if (gathered.Given(Option::Margin)) {
+            return std::string(SpellingOf(Option::Margin)) + std::string(NeedsPartnerMessage) + "--span";
+        }
+        return std::nullopt;
+    }
+    for (const Option option : NotWithSpan) {
+        if (gathered.Given(option)) {
+            return "--span lê a escala de cada arquivo e vai só com --products, --best, --fetch, --margin e "
+                   "--format: não com " +
+                   std::string(SpellingOf(option));
+        }
+    }
+    if (operands.empty()) {
+        return std::string("--span exige um arquivo ou mais");
+    }
+    if (std::ranges::find(operands, StandardInputOperand) != operands.end()) {
+        return std::string(
+            "--span lê arquivos, não a entrada padrão: dê o caminho do arquivo (./- para um "
+            "arquivo chamado -)");
+    }
+    request.Mode = RequestMode::Span;
+    request.SpanFiles.assign(operands.begin(), operands.end());
+    if (gathered.Given(Option::Margin)) {
+        request.Margin = gathered.Value(Option::Margin);
+    }
+    operands = {};
+    return std::nullopt;
+}
+
 }  // namespace
 
 Refusable<Request> ParseArguments(std::span<const std::string_view> arguments) {
@@ -565,6 +608,15 @@ Refusable<Request> ParseArguments(std::span<const std::string_view> arguments) {
 
     // Without a mode option the first operand is the date, or "-".
     std::span<const std::string_view> operands = gathered.Operands;
+    if (gathered.Given(Option::Span)) {
+        ++modes;
+        takesTime = false;
+    }
+    if (modes <= 1) {
+        if (std::optional<std::string> fault = ReadSpan(gathered, operands, request)) {
+            return Refuse(std::move(*fault));
+        }
+    }
     if (modes == 0 && !operands.empty()) {
         ++modes;
         request.Mode = operands.front() == StandardInputOperand ? RequestMode::Batch : RequestMode::Date;
@@ -575,7 +627,7 @@ Refusable<Request> ParseArguments(std::span<const std::string_view> arguments) {
     if (modes > 1) {
         return Refuse(
             std::string("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --week10/--sow, "
-                        "--year/--doy, --year, --month, --mjd, --jd, --gps-seconds, --unix ou --from/--to"));
+                        "--year/--doy, --year, --month, --mjd, --jd, --gps-seconds, --unix, --from/--to ou --span"));
     }
     if (std::optional<std::string> fault = MisplacedModifier(gathered, request.Mode)) {
         return Refuse(std::move(*fault));

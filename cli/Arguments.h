@@ -38,6 +38,7 @@ enum class RequestMode {
     Batch,          // "-": one DATE [TIME] a line of standard input
     Month,          // --month YYYY-MM
     YearSheet,      // --year Y without --doy
+    Span,           // --span FILE...: the span of each file's epochs
 };
 
 // What is written for each instant: its record, the IGS products of its
@@ -65,6 +66,8 @@ struct Request {
     std::optional<std::string> SecondsOfDay;  // --sod S, with --year and --doy
     std::string Rollover;                     // --rollover N, with --week10
     std::optional<std::string> Add;           // --add SECONDS
+    std::vector<std::string> SpanFiles;       // --span FILE..., in order
+    std::optional<std::string> Margin;        // --margin SECONDS, with --span
     ListingKind Listing = ListingKind::Record;
     std::vector<std::string> Templates;         // --template, in order
     std::string PrintFormat;                    // --print, with ListingKind::Print
@@ -84,8 +87,8 @@ struct Request {
 // every argument after "--" is an operand. --products takes the value
 // "all-names" only, and only when it is given: "--products all-names" or
 // "--products=all-names". --paper takes a4 or letter. --template and --station may be repeated. The
-// operands are [DATE] [TIME] or "-" without a mode option and [TIME] with
-// one that takes a time.
+// operands are [DATE] [TIME] or "-" without a mode option, [TIME] with
+// one that takes a time, and one file or more with --span.
 // Returns the request, or the refusal of the first fault found: an
 // unknown or repeated option, a missing or unknown value, two modes at
 // once, a mode option without its partner, --utc with a mode that is GPS

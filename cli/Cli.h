@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/FetchModuleLoad.h"
+#include "cli/ModuleLoad.h"
 #include "cli/Streams.h"
 
 #include <cstdint>
@@ -30,6 +30,9 @@ struct Environment {
     std::string FetchModule = {};            // the fetching module, loaded only by a run that fetches;
                                              // empty: the one installed beside this program's own file
     FetchFunction Fetch = {};                // when set, fetches in place of the module (for tests)
+    std::string FormatsModule = {};          // the module that reads files, loaded only by --span;
+                                             // empty: the one installed beside this program's own file
+    SpanFunction ReadSpan = {};              // when set, reads the spans in place of the module (for tests)
 };
 
 // Takes the arguments after the program name. Runs orbivane-cli: writes its

@@ -15,6 +15,7 @@
 #include "cli/ReportColumns.h"
 #include "cli/ReportFormats.h"
 #include "cli/ShownArgument.h"
+#include "cli/SpanRecords.h"
 #include "cli/SourceDateEpoch.h"
 #include "cli/SystemErrorText.h"
 #include "cli/WantedFiles.h"
@@ -23,6 +24,7 @@
 #include "gnss/GpsInstant.h"
 #include "gnss/LeapSeconds.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ namespace orbivane::cli {
 namespace {
 
 constexpr std::string_view Blanks = " \t";
+// The widest --margin: a week, far more than any interpolation of an
+// orbit asks, and few enough days that each is listed.
+constexpr std::int64_t LargestMarginSeconds = gps::SecondsPerWeek;
 
 // One run: where its records and messages go, and what it has said once.
 class Session {
@@ -50,6 +55,12 @@ private:
     int RunDays(std::int64_t first, std::int64_t last, bool startInGpsTime);
     int RunBatch();
     int RunSingle(const Reading& reading);
+    int RunSpan();
+
+    // The span of one file of --span, widened by the margin; or nothing,
+    // its refusal said and its exit code kept in spanCode_.
+    std::optional<SpanEnds> ReadSpan(const SpanFunction& read, const std::string& path, const gps::Instant& margin);
+    int SpanRefused(const std::string& path, const formats::SpanRefusal& refusal);
 
     // The reading moved by --add, when it is given.
     Reading WithAdded(const Reading& reading);
@@ -105,7 +116,8 @@ private:
     bool warnedNoUtc_ = false;
     bool warnedExpiry_ = false;
     WantedFiles wanted_;
-    bool bestMissing_ = false;  // an instant of --best that no published file covers yet
+    bool bestMissing_ = false;    // an instant of --best that no published file covers yet
+    int spanCode_ = ExitSuccess;  // the worst of the files of --span: refused (2), or unreadable (1)
 };
 
 void Session::Say(std::string_view prefix, std::string_view message) {
@@ -286,7 +298,7 @@ void Session::WritePreamble() {
     }
     switch (request_.Listing) {
     case ListingKind::Record:
-        ReportKeyedRecords().AppendCsvHeader(out_.Text());
+        (request_.Mode == RequestMode::Span ? SpanKeyedRecords() : ReportKeyedRecords()).AppendCsvHeader(out_.Text());
         return;
     case ListingKind::Products:
     case ListingKind::ProductsAllNames:
@@ -583,6 +595,102 @@ int Session::RunBatch() {
     return anyRefused ? ExitRefused : ExitSuccess;
 }
 
+// The message names the file and, where the reader found the fault, its
+// line.
+int Session::SpanRefused(const std::string& path, const formats::SpanRefusal& refusal) {
+    std::string message = ShownArgument(path, LongestShownPath);
+    if (refusal.Line > 0) {
+        message.append(": linha ").append(std::to_string(refusal.Line));
+    }
+    Say(MessagePrefix, message.append(": ").append(refusal.Why));
+    const int code = refusal.OfTheMachine ? ExitFailure : ExitRefused;
+    spanCode_ = spanCode_ == ExitFailure ? ExitFailure : code;
+    return code;
+}
+
+std::optional<SpanEnds> Session::ReadSpan(const SpanFunction& read, const std::string& path,
+                                          const gps::Instant& margin) {
+    const std::variant<formats::FileSpan, formats::SpanRefusal> outcome = read(path, leapSeconds_.List());
+    if (const auto* refusal = std::get_if<formats::SpanRefusal>(&outcome)) {
+        SpanRefused(path, *refusal);
+        return std::nullopt;
+    }
+    const formats::FileSpan& span = std::get<formats::FileSpan>(outcome);
+    const SpanEnds widened = Widened({span.First.Gps, span.Last.Gps}, margin);
+    if (request_.Listing == ListingKind::Record) {
+        if (anyWritten_ && request_.Format == OutputFormat::Text) {
+            out_.Text().push_back('\n');
+        }
+        const std::optional<gps::Instant> shownMargin =
+            request_.Margin ? std::optional<gps::Instant>(margin) : std::nullopt;
+        AppendSpanRecord({path, span, widened, shownMargin}, request_.Format, out_.Text());
+        anyWritten_ = true;
+    }
+    return widened;
+}
+
+// Each file is read once, in order; a refused file is said where it
+// falls among the records, and the others are still read. --products
+// lists each day that a widened span touches once, in order, after all the
+// files are read; --best lists the files for each span's widened end. The
+// module that reads the files is loaded here, and only here.
+int Session::RunSpan() {
+    gps::Instant margin{0, 0};
+    if (request_.Margin) {
+        const Refusable<gps::Instant> read = ReadAddedSpan(*request_.Margin);
+        if (!read) {
+            return NotAccepted(read.Why());
+        }
+        if (read->Seconds < 0 || read->Seconds > LargestMarginSeconds ||
+            (read->Seconds == LargestMarginSeconds && read->Nanoseconds > 0)) {
+            return Refuse("--margin vai de 0 a " + std::to_string(LargestMarginSeconds) +
+                          " segundos (uma semana): " + ShownArgument(*request_.Margin));
+        }
+        margin = *read;
+    }
+    const Refusable<SpanFunction> read = environment_.ReadSpan ? Refusable<SpanFunction>(environment_.ReadSpan)
+                                                               : LoadFormatsModule(environment_.FormatsModule);
+    if (!read) {
+        return NotAccepted(read.Why());
+    }
+    WritePreamble();
+    std::set<std::int64_t> days;
+    std::vector<gps::Instant> ends;
+    for (const std::string& path : request_.SpanFiles) {
+        if (!out_.Flush()) {
+            return OutputFailed();
+        }
+        const std::optional<SpanEnds> span = ReadSpan(*read, path, margin);
+        if (!span) {
+            continue;
+        }
+        const std::vector<std::int64_t> touched = DaysTouched(*span);
+        days.insert(touched.begin(), touched.end());
+        ends.push_back(span->Last);
+    }
+    if (request_.Listing == ListingKind::Products || request_.Listing == ListingKind::ProductsAllNames) {
+        for (const std::int64_t day : days) {
+            if (!Write({day * gps::SecondsPerDay, 0}, false)) {
+                return OutputFailed();
+            }
+        }
+    }
+    if (request_.Listing == ListingKind::Best) {
+        for (const gps::Instant& end : ends) {
+            if (!Write(end, false)) {
+                return OutputFailed();
+            }
+        }
+    }
+    // As for standard input: a refused file makes a run that succeeded
+    // otherwise refused; a file that could not be read, a failure.
+    const int code = Finish();
+    if (spanCode_ == ExitFailure) {
+        return ExitFailure;
+    }
+    return code == ExitSuccess ? spanCode_ : code;
+}
+
 int Session::Run() {
     if (!CompileTemplates()) {
         return ExitRefused;
@@ -616,6 +724,8 @@ int Session::Run() {
     case RequestMode::Month:
     case RequestMode::YearSheet:
         return RunCalendar();
+    case RequestMode::Span:
+        return RunSpan();
     case RequestMode::Date:
     case RequestMode::WeekDay:
     case RequestMode::WeekSeconds:

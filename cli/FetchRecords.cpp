@@ -1,8 +1,8 @@
 #include "cli/FetchRecords.h"
 
+#include "cli/FieldEscaping.h"
 #include "cli/ProductListing.h"
 #include "cli/ReportColumns.h"
-#include "cli/Utf8Decoding.h"
 #include "gnss/GpsInstant.h"
 
 #include <array>
@@ -50,7 +50,6 @@ constexpr std::string_view FilesUnit = " arquivos, ";
 constexpr std::string_view MegabytesUnit = " MB";
 constexpr std::string_view RateUnit = " MB/s";
 constexpr double BytesPerMegabyte = 1e6;
-constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 const OutcomeSpelling& SpellingOf(fetch::Outcome outcome) {
     return *std::ranges::find(Outcomes, outcome, &OutcomeSpelling::Outcome);
@@ -58,57 +57,6 @@ const OutcomeSpelling& SpellingOf(fetch::Outcome outcome) {
 
 bool InPlace(fetch::Outcome outcome) {
     return outcome == fetch::Outcome::Fetched || outcome == fetch::Outcome::Present;
-}
-
-void AppendCodePoint(std::string& out, char32_t codePoint) {
-    std::array<char, 7> text{};
-    std::snprintf(text.data(), text.size(), "\\u%04x", static_cast<unsigned>(codePoint));
-    out.append(text.data());
-}
-
-// A JSON string's content: quotes, backslashes and control characters
-// escaped, bytes that are not UTF-8 as U+FFFD (JSON is UTF-8).
-std::string JsonEscaped(std::string_view text) {
-    std::string escaped;
-    while (!text.empty()) {
-        const Utf8Character decoded = DecodeUtf8(text);
-        if (decoded.Length == 0) {
-            AppendCodePoint(escaped, ReplacementCharacter);
-            text.remove_prefix(1);
-            continue;
-        }
-        if (decoded.CodePoint == '"' || decoded.CodePoint == '\\') {
-            escaped.push_back('\\');
-        }
-        if (decoded.CodePoint < 0x20) {
-            AppendCodePoint(escaped, decoded.CodePoint);
-        } else {
-            escaped.append(text.substr(0, decoded.Length));
-        }
-        text.remove_prefix(decoded.Length);
-    }
-    return escaped;
-}
-
-// A CSV field as RFC 4180 writes it: between quotes, its quotes doubled,
-// when it holds a comma, a quote or a line break.
-std::string CsvEscaped(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string escaped(1, '"');
-    for (const char c : text) {
-        escaped.push_back(c);
-        if (c == '"') {
-            escaped.push_back('"');
-        }
-    }
-    escaped.push_back('"');
-    return escaped;
-}
-
-std::string Escaped(OutputFormat format, std::string_view text) {
-    return format == OutputFormat::Json ? JsonEscaped(text) : CsvEscaped(text);
 }
 
 std::string UsuallyPublished(const ListedFile& file) {
@@ -175,13 +123,13 @@ void AppendFetchRecord(const ListedFile& file, const fetch::FileResult& result, 
         igs::DescriptionOf(file.Kind).Issued ? std::to_string(file.IssueHour) : std::string(),
         file.File.Folder + "/",
         file.File.Name,
-        Escaped(format, result.Path),
-        Escaped(format, result.Archive),
+        EscapedField(format, result.Path),
+        EscapedField(format, result.Archive),
         std::string(OutcomeKey(result.Result)),
         InPlace(result.Result) ? std::to_string(result.Bytes) : std::string(),
         UsuallyPublished(file),
-        Escaped(format, FullReason(file, result)),
-        result.UncompressedPath ? Escaped(format, *result.UncompressedPath) : std::string(),
+        EscapedField(format, FullReason(file, result)),
+        result.UncompressedPath ? EscapedField(format, *result.UncompressedPath) : std::string(),
     };
     FetchKeyedRecords().Append(format, values, out);
 }

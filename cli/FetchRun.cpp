@@ -2,7 +2,7 @@
 
 #include "cli/ArchiveList.h"
 #include "cli/CliMessages.h"
-#include "cli/FetchModuleLoad.h"
+#include "cli/ModuleLoad.h"
 #include "cli/FetchRecords.h"
 #include "fetch/Netrc.h"
 #include "cli/SystemErrorText.h"
@@ -100,7 +100,7 @@ Refusable<FetchFunction> FindFetch(const Environment& environment) {
     if (environment.Fetch) {
         return environment.Fetch;
     }
-    return LoadFetchModule(environment.FetchModule.empty() ? InstalledFetchModule() : environment.FetchModule);
+    return LoadFetchModule(environment.FetchModule);
 }
 
 }  // namespace

@@ -67,14 +67,16 @@ void AppendUsage(std::string& out) {
         "     orbivane-cli --gps-seconds N[.F] | --unix N[.F]\n"
         "     orbivane-cli [ESCALA] --from DATA --to DATA [HORA]\n"
         "     orbivane-cli [ESCALA] -\n"
+        "     orbivane-cli --span ARQUIVO... [--margin SEGUNDOS] [--format FORMATO]\n"
+        "                  [--products | --best [--product CHAVES] [--fetch PASTA]]\n"
         "     orbivane-cli --month AAAA-MM | --year A\n"
         "     orbivane-cli --month AAAA-MM | --year A --format pdf|svg\n"
         "                  [--paper a4|letter] > ARQUIVO\n"
         "     orbivane-cli --help | --version\n"
-        "ESCALA é --scale NOME ou --utc. Todas as formas aceitam --format FORMATO,\n"
-        "--out-scale NOME e --add SEGUNDOS e, no lugar do registro, --products\n"
-        "[all-names] ou --best [--product CHAVES] [--archive LISTA] [--fetch\n"
-        "PASTA], --template TEXTO [--station NOME] ou --print FORMATO.\n"
+        "ESCALA é --scale NOME ou --utc. As formas de um instante aceitam --format\n"
+        "FORMATO, --out-scale NOME e --add SEGUNDOS e, no lugar do registro,\n"
+        "--products [all-names] ou --best [--product CHAVES] [--archive LISTA]\n"
+        "[--fetch PASTA], --template TEXTO [--station NOME] ou --print FORMATO.\n"
         "\n"
         "O calendário GPS do Orbivane para scripts. Para um instante em tempo GPS\n"
         "mostra a semana GPS, o dia GPS da semana, o dia do ano, o dia da semana, o\n"
@@ -114,7 +116,18 @@ void AppendUsage(std::string& out) {
         "  -                      lê da entrada padrão uma DATA [HORA] por linha (ou\n"
         "                         DATAThora, ou a época RINEX \"2022 11 27 12 00\n"
         "                         0.0000000\") e escreve um registro por linha;\n"
-        "                         linhas em branco são puladas\n"
+        "                         linhas em branco são puladas. Lê também as linhas\n"
+        "                         de época dos arquivos RINEX 2, 3 e 4, cada campo\n"
+        "                         nas colunas do formato: as de observação e a\n"
+        "                         primeira de um registro de navegação RINEX 2, na\n"
+        "                         escala de --scale,\n"
+        "                           \" 22 11 27 12  0  0.0000000  0 12G01G02\"\n"
+        "                           \"> 2022 11 27 12 00  0.0000000  0 12\"\n"
+        "                           \" 1 22 11 27 12  0  0.0 ...\"\n"
+        "                         e a primeira de um registro de navegação RINEX 3\n"
+        "                         e 4, na escala do seu sistema (BeiDou em BDT,\n"
+        "                         GLONASS em UTC; uma --scale diferente é recusada)\n"
+        "                           \"G01 2022 11 27 12 00 00 ...\"\n"
         "  --month AAAA-MM        a folha do mês: uma linha por semana GPS, com o\n"
         "                         número da semana, os dias de domingo a sábado e,\n"
         "                         sob cada dia, o dia do ano; hoje em destaque num\n"
@@ -123,6 +136,10 @@ void AppendUsage(std::string& out) {
         "                         por dia do mês\n"
         "  --year A               as doze folhas do ano (sem --doy); com json, csv,\n"
         "                         --products ou --template, um registro por dia\n"
+        "  --span ARQUIVO...      o intervalo das épocas de cada arquivo: observação\n"
+        "                         RINEX 2.11, 3 ou 4 (também Hatanaka), navegação\n"
+        "                         RINEX, órbita SP3-c ou SP3-d, relógio RINEX 3; com\n"
+        "                         gzip, compress (.Z) ou bzip2 (ver abaixo)\n"
         "Páginas para imprimir (--format pdf ou svg, com --month ou --year):\n"
         "  o ano numa página, os doze meses com a semana GPS à esquerda de cada\n"
         "  linha e o dia do ano sob cada dia; o mês numa página para escrever, cada\n"
@@ -183,6 +200,8 @@ void AppendLaterOptions(std::string& out) {
         "  --quiet                com --fetch, sem o progresso na saída de erros\n"
         "  --jobs N               com --fetch, transferências ao mesmo tempo (1 a\n"
         "                         16, padrão 4; no máximo duas por servidor)\n"
+        "  --margin SEGUNDOS      com --span, alarga cada intervalo dos dois lados\n"
+        "                         (0 a 604800, uma semana, com fração; ver abaixo)\n"
         "  --template TEXTO       no lugar do registro, TEXTO com as palavras-chave\n"
         "                         abaixo trocadas; uma linha por modelo e por dia\n"
         "                         (repetível; só em text)\n"
@@ -415,6 +434,30 @@ constexpr std::string_view FetchHead =
     "baixa é o módulo orbivane-fetch.so da pasta de bibliotecas do pacote,\n"
     "carregado só quando há o que baixar.\n";
 
+constexpr std::string_view SpanHead =
+    "\n"
+    "Arquivos (--span): cada argumento é um arquivo, reconhecido pelo conteúdo,\n"
+    "não pelo nome, e lido uma vez, de ponta a ponta, em memória constante. Um\n"
+    "registro por arquivo: o tipo e a versão, a compressão, a escala do\n"
+    "arquivo, a primeira e a última época nela e em tempo GPS, o intervalo, o\n"
+    "número de épocas, o marcador ou o número de satélites quando o cabeçalho\n"
+    "os dá, e os dias GPS que o intervalo toca (semana/dia); json e csv com\n"
+    "as chaves file, kind, version, compression, scale, first_date,\n"
+    "first_time, last_date, last_time, first_gps_date, first_gps_time,\n"
+    "last_gps_date, last_gps_time, interval_s, epochs, marker, satellites,\n"
+    "margin_s, first_gps_week, first_gps_day_of_week, last_gps_week,\n"
+    "last_gps_day_of_week e notes. Um arquivo recusado (de outro tipo, cortado\n"
+    "no meio, com uma época fora de ordem) é dito com a sua linha, e os outros\n"
+    "ainda são lidos. Com --products, os produtos de cada dia que os\n"
+    "intervalos tocam, uma vez só; com --best, os da última época de cada\n"
+    "arquivo; com --fetch também, esses arquivos baixados. Por que --margin:\n"
+    "uma órbita perto da meia-noite é interpolada com épocas dos dois lados, e\n"
+    "pede o arquivo do dia vizinho; uma margem de uma hora (--margin 3600) ou\n"
+    "de algumas épocas da órbita traz esse dia também. Para PPP, numa linha:\n"
+    "  orbivane-cli --best --span estacao.crx.gz --fetch produtos/\n"
+    "Quem lê é o módulo orbivane-formats.so da pasta de bibliotecas do\n"
+    "pacote, carregado só por --span.\n";
+
 constexpr std::string_view ExitCodes =
     "\n"
     "Códigos de saída: 0 sucesso (com --fetch, todo arquivo pedido está na\n"
@@ -425,11 +468,12 @@ constexpr std::string_view ExitCodes =
     "(--today, --best), a memória acabou, a página não pôde ser desenhada\n"
     "(sem a fonte Liberation Sans ou seu negrito, por falha do cairo, ou sem\n"
     "o programa que desenha as páginas), um arquivo de --fetch falhou em todo\n"
-    "centro de dados ou o módulo que baixa não pôde ser carregado; 2\n"
-    "argumento, data, hora ou linha de entrada recusada, ou página pedida para\n"
-    "um terminal; 3 com --fetch, nenhum arquivo falhou, mas algum ainda não\n"
-    "foi publicado (not_yet_published) ou não está em nenhum centro de dados\n"
-    "(not_found).\n";
+    "centro de dados, um arquivo de --span não pôde ser aberto ou lido, ou o\n"
+    "módulo que baixa ou o que lê arquivos não pôde ser carregado; 2\n"
+    "argumento, data, hora, linha de entrada ou arquivo de --span recusado, ou\n"
+    "página pedida para um terminal; 3 com --fetch, nenhum arquivo falhou, mas\n"
+    "algum ainda não foi publicado (not_yet_published) ou não está em nenhum\n"
+    "centro de dados (not_found).\n";
 
 constexpr std::string_view KeyIndent = "  ";
 constexpr std::size_t KeyLabelGap = 2;
@@ -563,6 +607,7 @@ void AppendHelp(std::string& out) {
     out.append(PrintExample);
     AppendArchives(out);
     out.append(FetchHead);
+    out.append(SpanHead);
     out.append(ExitCodes);
 }
 

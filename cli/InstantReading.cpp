@@ -4,6 +4,7 @@
 #include "cli/InputSyntax.h"
 #include "cli/ReportColumns.h"
 #include "cli/ShownArgument.h"
+#include "formats/EpochLine.h"
 #include "gnss/CalendarConstants.h"
 #include "gnss/DecimalFraction.h"
 #include "gnss/IsoCalendar.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <span>
 #include <utility>
+#include <variant>
 
 namespace orbivane::cli {
 namespace {
@@ -498,6 +500,36 @@ Reading FromRinexEpoch(std::span<const std::string_view> fields, const ScaleChoi
     return FromDateAndTime(date, time, scale, leapSeconds, shown);
 }
 
+// An epoch line of a RINEX file, on the scale that its format defines for
+// it; where the format leaves the scale to the file's header (an
+// observation epoch, a RINEX 2 navigation record), on --scale's, GPS time
+// unless given. A scale given that differs from the line's is refused.
+Reading FromEpochLine(const formats::LineEpoch& epoch, const ScaleChoice& choice, LeapSecondSource& leapSeconds,
+                      std::string_view shown) {
+    const scales::TimeScale scale = epoch.Scale.value_or(choice.Scale);
+    if (choice.Given && scale != choice.Scale) {
+        return Refused("a linha RINEX está em " + std::string(scales::NameOf(scale)) +
+                           ", como o formato define, e --scale diz " + std::string(scales::NameOf(choice.Scale)) + ": ",
+                       shown);
+    }
+    if (epoch.Time.DaysFromEpoch < -DaySlack(scale)) {
+        return Refused(BeforeGpsTimeMessage(), shown);
+    }
+    if (epoch.Time.Time.Second > LastSecondOfMinute && !scales::FollowsLeapSeconds(scale)) {
+        return Refused("segundo 60 numa escala sem segundos bissextos (" + std::string(scales::NameOf(scale)) + "): ",
+                       shown);
+    }
+    return InstantOfDay(epoch.Time.DaysFromEpoch, {epoch.Time.Time, epoch.Time.Nanoseconds}, scale, leapSeconds, shown);
+}
+
+// Every epoch line has six fields or more, and the lines of epoch records
+// that hold none (a continuation of a RINEX 2 satellite list, an event
+// without an epoch) open with a blank or a ">": a date of one or two
+// fields is read at once, without the cost of a refusal's message.
+bool MayBeEpochLine(std::string_view line, std::size_t fieldCount) {
+    return fieldCount > 2 || line.starts_with(' ') || line.starts_with('>');
+}
+
 Reading FromDateOperand(const Request& request, LeapSecondSource& leapSeconds) {
     const ScaleChoice scale{request.Scale, request.ScaleGiven};
     const Fields fields = SplitFields(request.First);
@@ -684,6 +716,16 @@ Reading Moved(const gps::Instant& instant, const gps::Instant& span, std::string
 Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecondSource& leapSeconds) {
     const Fields fields = SplitFields(line);
     const std::string_view shown = line.substr(std::min(line.find_first_not_of(Blanks), line.size()));
+    if (MayBeEpochLine(line, fields.Count)) {
+        const std::variant<formats::LineEpoch, formats::NotAnEpoch> read = formats::ReadEpochLine(line);
+        if (const auto* epoch = std::get_if<formats::LineEpoch>(&read)) {
+            return FromEpochLine(*epoch, scale, leapSeconds, shown);
+        }
+        const auto& notAnEpoch = std::get<formats::NotAnEpoch>(read);
+        if (notAnEpoch.OfEpochRecord) {
+            return Refused(notAnEpoch.Why + ": ", shown);
+        }
+    }
     switch (fields.Count) {
     case 1:
         return FromOneField(fields.Items[0], scale, leapSeconds);

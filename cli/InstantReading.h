@@ -121,10 +121,13 @@ Refusable<CalendarSpan> ReadYear(std::string_view text);
 
 // Takes a line of input without its line break: a DATE and optionally a
 // TIME separated by spaces or tabs, a DATE and TIME of ISO 8601 as one
-// field ("2022-11-27T12:00:00.5", a final "Z" meaning UTC), or a RINEX
+// field ("2022-11-27T12:00:00.5", a final "Z" meaning UTC), a RINEX
 // epoch ("2022 11 27 12 00  0.0000000": year, month, day, hour, minute
-// and second with its fraction). Returns its instant, read as the
-// operands are.
+// and second with its fraction), or an epoch line of a RINEX file as
+// formats/EpochLine.h reads it. Returns its instant, read as the operands
+// are; an epoch line on the scale its format defines, where it defines
+// one (refused when the scale given differs), on the scale given or GPS
+// time otherwise.
 Reading ReadInputLine(std::string_view line, const ScaleChoice& scale, LeapSecondSource& leapSeconds);
 
 }  // namespace orbivane::cli

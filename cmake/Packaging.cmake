@@ -27,14 +27,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${compressed_changelog}
 # asks, or `cmake --install --strip`): no symbols, and neither the .comment
 # section (the compiler's version) nor a .note section, which lintian
 # reports as unneeded. The program that draws orbivane-cli's pages and the
-# module that fetches lie in folders of their own.
-foreach(program orbivane orbivane-cli orbivane-calendar-page orbivane-fetch)
+# modules that fetch and read files lie in folders of their own.
+foreach(program orbivane orbivane-cli orbivane-calendar-page orbivane-fetch orbivane-formats)
   if(TARGET ${program})
     set(folder ${CMAKE_INSTALL_BINDIR})
     if(program STREQUAL orbivane-calendar-page)
       set(folder ${ORBIVANE_PAGE_PROGRAM_DIR})
     elseif(program STREQUAL orbivane-fetch)
       set(folder ${ORBIVANE_FETCH_MODULE_DIR})
+    elseif(program STREQUAL orbivane-formats)
+      set(folder ${ORBIVANE_FORMATS_MODULE_DIR})
     endif()
     install(CODE "
       if(CMAKE_INSTALL_DO_STRIP)

@@ -30,7 +30,8 @@ struct SpanEpoch {
 struct FileSpan {
     FileKind Kind;
     std::string Version;      // the format's version as the file gives it: "3.04", "d"
-    std::string Compression;  // "gzip", "compress", "bzip2", or empty; and "hatanaka 1.0"/"hatanaka 3.0"
+    std::string Compression;  // "gzip", "compress", "bzip2", or empty; then "hatanaka 1.0"/"hatanaka 3.0",
+                              // after ", " when both: "gzip, hatanaka 3.0"
     scales::TimeScale Scale;  // the file's own time scale
     SpanEpoch First;
     SpanEpoch Last;

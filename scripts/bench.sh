@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench (Release) and runs them, all or one
 # group:
-#   scripts/bench.sh [all | window | cli | fetch]
+#   scripts/bench.sh [all | window | cli | fetch | span]
 # window: the calendar core, one click of "Calcular" in the real window
 # (timed, and its instructions counted by callgrind, with the results as
 # the window has them beside plain labels and labels that keep Qt's text
@@ -41,6 +41,10 @@
 # test archive on 127.0.0.1, 4 at once, each verified, beside curl
 # --parallel --parallel-max 4 bringing the same files (bench/fetch_bench.sh),
 # whole processes run alternately (FETCH_RUNS times each).
+# span: orbivane-cli --span reading a 200 MB gzip-compressed RINEX 3
+# observation file that the bench writes once (bench/span_bench.sh,
+# bench/rinex_observations.py), beside zcat FILE > /dev/null, whole
+# processes run alternately (SPAN_RUNS times each).
 # Prints a table of the figures against their targets (PASS or MISS); the
 # full outputs are kept in build-bench/bench-results/. Exits non-zero only
 # when something could not be built or run; a MISS is reported, not failed.
@@ -50,8 +54,8 @@ set -euo pipefail
 
 group=${1:-all}
 case $group in
-  all | window | cli | fetch) ;;
-  *) echo "usage: scripts/bench.sh [all | window | cli | fetch]" >&2; exit 2 ;;
+  all | window | cli | fetch | span) ;;
+  *) echo "usage: scripts/bench.sh [all | window | cli | fetch | span]" >&2; exit 2 ;;
 esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -65,6 +69,7 @@ cli_runs=${CLI_RUNS:-15}
 start_runs=${START_RUNS:-301}
 loop_runs=${LOOP_RUNS:-7}
 fetch_runs=${FETCH_RUNS:-9}
+span_runs=${SPAN_RUNS:-7}
 
 # Targets: microseconds for a click (the calculation inside it has none
 # of its own: its nanoseconds count only as a share of the click), and the
@@ -101,6 +106,9 @@ leap_seconds_list="${TZDIR:-/usr/share/zoneinfo}/leap-seconds.list"
 # orbivane-cli --fetch's wall time, its verification included, at most
 # this many times curl's for the same files.
 fetch_ratio_target=1.3
+# orbivane-cli --span's wall time at most this many times zcat's reading
+# the same file to /dev/null.
+span_ratio_target=1.5
 # Random GPS instants with nine fraction digits, the seed that fixes them,
 # and the move of --add (seconds, with a fraction). Targets: the batch
 # with fractions as JSON at most this many times the same batch cut to
@@ -141,6 +149,7 @@ targets=()
 runs window && targets+=(core_bench click_bench click_instructions edit_length_bench bare_window startup_probe orbivane)
 runs cli && targets+=(orbivane-cli process_timer rtklib_days rtklib_instants record_floor)
 runs fetch && targets+=(orbivane-cli orbivane-fetch process_timer)
+runs span && targets+=(orbivane-cli orbivane-formats process_timer)
 step "configuring and building $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIVANE_BUILD_BENCH=ON -DORBIVANE_BUILD_TESTS=OFF \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
@@ -411,6 +420,10 @@ if runs fetch; then
   step "orbivane-cli --fetch and curl, 200 files of 1 MB, 4 at once: $fetch_runs runs each, alternating"
   "$root/bench/fetch_bench.sh" "$build" "$results" "$fetch_runs"
 fi
+if runs span; then
+  step "orbivane-cli --span and zcat, a 200 MB gzip-compressed RINEX 3 file: $span_runs runs each, alternating"
+  "$root/bench/span_bench.sh" "$build" "$results" "$span_runs"
+fi
 
 # One statistic (median, min or max) of a benchmark from Google
 # Benchmark's CSV output; the name leaves out the iterations and repetitions
@@ -649,6 +662,13 @@ fetch_rows() {
   row "  ratio orbivane-cli / curl then checked, of the medians" "$ratio" "" "" "" ""
 }
 
+span_rows() {
+  command_row zcat "zcat FILE > /dev/null, 200 MB gzip RINEX 3" span.txt
+  command_row orbivane "orbivane-cli --span FILE, the same" span.txt
+  start_ratio_row "  ratio orbivane-cli / zcat of the medians" span.txt orbivane wall_ms "<=" "$span_ratio_target"
+  start_ratio_row "  the same of CPU time" span.txt orbivane cpu_ms
+}
+
 {
   echo "Orbivane benchmarks: Release build, $(nproc) CPUs, load average at start $load_average"
   if runs window; then
@@ -669,6 +689,10 @@ fetch_rows() {
     echo "fetch: 200 final orbits of about 1 MB from a test archive on 127.0.0.1, each run into an emptied folder,"
     echo "$fetch_runs runs of each, alternating (bench/fetch_bench.sh)"
   fi
+  if runs span; then
+    echo "span: a RINEX 3 observation file of 30 s epochs, 30 satellites, 200 MB gzip-compressed, made once;"
+    echo "$span_runs runs of each, alternating (bench/span_bench.sh)"
+  fi
   row "measure" "median" "min" "max" "target" "result"
   if runs window; then
     window_rows
@@ -678,6 +702,9 @@ fetch_rows() {
   fi
   if runs fetch; then
     fetch_rows
+  fi
+  if runs span; then
+    span_rows
   fi
   echo "load average at end $(cut -d' ' -f1-3 /proc/loadavg)"
 } | tee "$results/summary.txt"

@@ -41,6 +41,7 @@ packages=(
   curl
   openssl
   ncompress
+  bzip2
   python3-pyftpdlib
   strace
   valgrind

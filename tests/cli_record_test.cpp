@@ -204,7 +204,7 @@ const Invocation Refusals[] = {
      2,
      "",
      Malformed("escolha um só modo: DATA, -, --today, --week/--day, --week/--sow, --week10/--sow, --year/--doy, "
-               "--year, --month, --mjd, --jd, --gps-seconds, --unix ou --from/--to")},
+               "--year, --month, --mjd, --jd, --gps-seconds, --unix, --from/--to ou --span")},
     {{"--week", "5", "--mjd", "50000"}, 2, "", Malformed("--week exige --day ou --sow")},
     {{"--station", "BRAZ", "2022-11-27"}, 2, "", Malformed("--station exige --template")},
     {{"--products", "--template", "%Y", "2022-11-27"},

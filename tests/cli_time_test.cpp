@@ -118,6 +118,67 @@ TEST(CliTimeForms, StandardInputTakesEveryLineForm) {
               "AAAA MM DD HH MM SS.F): 2022 11 27 12 00\n");
 }
 
+// The epoch lines of RINEX files, as the files write them, each on the
+// scale that its format defines: an observation epoch or a RINEX 2
+// navigation record on --scale's (GPS time unless given), a RINEX 3
+// navigation record on its system's. On that scale the record gives the
+// line's own date and time back; GPS time shows the difference.
+TEST(CliTimeForms, StandardInputTakesRinexEpochLinesOnTheirScales) {
+    const struct {
+        std::string Line;
+        std::string Scale;
+        std::string GpsSeconds;
+    } epochs[] = {
+        {" 22 11 27 12  0  0.0000000  0 12G01G02G03G04G05G06G07G08G09G10G11G12", "gps", "1353585600"},
+        {"> 2022 11 27 12 00  0.0000000  0 12", "gps", "1353585600"},
+        {" 1 22 11 27 12  0  0.0 0.798045657575E-04 0.227373675443E-11 0.000000000000E+00", "gps", "1353585600"},
+        {"G01 2022 11 27 12 00 00 0.798045657575E-04 0.227373675443E-11 0.000000000000E+00", "gps", "1353585600"},
+        {"E01 2022 11 27 12 00 00", "galileo", "1353585600"},
+        {"C01 2022 11 27 12 00 00 2.969256602228e-04 2.196998138970e-11 0.000000000000e+00", "beidou", "1353585614"},
+        {"R01 2022 11 27 12 00 00-0.137668102980E-04-0.454747350886E-11 0.900000000000E+02", "utc", "1353585618"},
+    };
+    for (const auto& epoch : epochs) {
+        Setting setting;
+        setting.Input = epoch.Line + "\n";
+        const CliRun run = RunIn({"-", "--format", "csv", "--out-scale", epoch.Scale}, setting);
+        ASSERT_EQ(run.ExitCode, 0) << epoch.Line << ": " << run.Err;
+        EXPECT_EQ(Field(run, "gps_seconds"), epoch.GpsSeconds) << epoch.Line;
+        EXPECT_EQ(Field(run, "date") + " " + Field(run, "time"), "2022-11-27 12:00:00") << epoch.Line;
+    }
+
+    // --utc is the scale of an observation epoch, and contradicts a
+    // navigation record's; the lines of epoch records that hold no epoch,
+    // and a field out of range, are refused with their reasons.
+    Setting setting;
+    setting.Input =
+        " 22 11 27 12  0  0.0000000  0  1G01\n"
+        "> 2016 12 31 23 59 60.5000000  0  1\n"
+        "C01 2022 11 27 12 00 00\n"
+        "                                G13G14\n"
+        "> EPH G01 LNAV\n"
+        " 22 13 27 12  0  0.0000000  0  1G01\n";
+    const CliRun run = RunIn({"-", "--utc", "--format", "csv"}, setting);
+    EXPECT_EQ(run.ExitCode, 2);
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 3u) << run.Err;
+    EXPECT_EQ(CsvFields(lines[1])[16], "1353585618");
+    EXPECT_EQ(CsvFields(lines[2])[16], "1167264017.5");
+    EXPECT_EQ(run.Err,
+              "orbivane-cli: linha 3: a linha RINEX está em beidou, como o formato define, e --scale diz utc: "
+              "C01 2022 11 27 12 00 00\n"
+              "orbivane-cli: linha 4: continuação da lista de satélites de uma época RINEX 2, sem época: G13G14\n"
+              "orbivane-cli: linha 5: início de registro de navegação RINEX 4, sem época (a época está na linha "
+              "seguinte): > EPH G01 LNAV\n"
+              "orbivane-cli: linha 6: mês fora de 1 a 12 (época de observação RINEX 2): 22 13 27 12  0  0.0000000  "
+              "0  1G01\n");
+
+    // GPS time has no second 60.
+    setting.Input = "> 2016 12 31 23 59 60.5000000  0  1\n";
+    EXPECT_EQ(RunIn({"-", "--format", "csv"}, setting).Err,
+              "orbivane-cli: linha 1: segundo 60 numa escala sem segundos bissextos (gps): > 2016 12 31 23 59 "
+              "60.5000000  0  1\n");
+}
+
 // ---------------------------------------------------------------------------
 // Values worked out by hand from the definitions.
 

@@ -14,7 +14,7 @@ registered=$(complete -p orbivane-cli 2>&1)
 [[ $registered == "complete -F _orbivane_cli orbivane-cli" ]] ||
   { echo "completion test: orbivane-cli is registered as: $registered" >&2; exit 1; }
 
-all_options="--add --archive --best --day --doy --fetch --format --from --gps-seconds --help --jd --jobs --mjd --month --out-scale --paper --print --product --products --quiet --rollover --scale --sod --sow --station --template --to --today --uncompress --unix --utc --version --week --week10 --year"
+all_options="--add --archive --best --day --doy --fetch --format --from --gps-seconds --help --jd --jobs --margin --mjd --month --out-scale --paper --print --product --products --quiet --rollover --scale --sod --sow --span --station --template --to --today --uncompress --unix --utc --version --week --week10 --year"
 # bash's default word breaks; "whole" cases take "=" out of them, as some
 # users' settings do, so that "--format=c" stays one word.
 default_breaks=$' \t\n"\'><=;|&(:'
@@ -31,7 +31,7 @@ cases=(
   'split|orbivane-cli --unix |'
   'split|orbivane-cli --gps|--gps-seconds'
   'split|orbivane-cli --t|--template --to --today'
-  'split|orbivane-cli --s|--scale --sod --sow --station'
+  'split|orbivane-cli --s|--scale --sod --sow --span --station'
   'split|orbivane-cli --v|--version'
   'split|orbivane-cli --nothing|'
   'split|orbivane-cli --format |csv json pdf svg text'
@@ -54,7 +54,7 @@ cases=(
   'split|orbivane-cli --products --fo|--format'
   'split|orbivane-cli --products=|all-names'
   'whole|orbivane-cli --products=a|--products=all-names'
-  'split|orbivane-cli --products all-names --m|--mjd --month'
+  'split|orbivane-cli --products all-names --m|--margin --mjd --month'
   'split|orbivane-cli --j|--jd --jobs'
   'split|orbivane-cli --products --archive |bkg cddis esa ign'
   'split|orbivane-cli --best --archive c|cddis'
@@ -99,7 +99,18 @@ cases=(
   'split|orbivane-cli -- --f|'
   'split|orbivane-cli --utc -- 2024-01-01 |'
   'split|orbivane-cli --format csv -- -|'
+  'split|orbivane-cli --span st|station.crx.gz stations.rnx'
+  'split|orbivane-cli --best --span station.crx.gz s|station.crx.gz stations.rnx'
+  'split|orbivane-cli --span station.crx.gz --ma|--margin'
+  'split|orbivane-cli --span station.crx.gz --margin |'
+  'split|orbivane-cli --span -- -|-odd.obs'
 )
+
+# The files that --span completes, in a folder of the test's own.
+folder=$(mktemp -d) || exit 1
+trap 'rm -rf "$folder"' EXIT
+touch "$folder/station.crx.gz" "$folder/stations.rnx" "$folder/-odd.obs"
+cd "$folder" || exit 1
 
 # Sets COMP_WORDS, COMP_CWORD, COMP_LINE and COMP_POINT for LINE, the cursor
 # at its end, split at blanks and around runs of the characters in BREAKS

@@ -5,6 +5,7 @@
 #include "cli/HelpText.h"
 #include "cli/ProductListing.h"
 #include "cli/ReportColumns.h"
+#include "cli/SpanRecords.h"
 #include "gnss/IgsArchives.h"
 #include "gnss/IgsProducts.h"
 #include "gnss/TimeScales.h"
@@ -65,6 +66,10 @@ Entries BestRecordKeys() {
 
 Entries FetchRecordKeys() {
     return KeysOf(cli::FetchKeyedRecords());
+}
+
+Entries SpanRecordKeys() {
+    return KeysOf(cli::SpanKeyedRecords());
 }
 
 Entries SpellingsOf(std::span<const cli::TemplateKeyword> keywords) {
@@ -158,7 +163,8 @@ const ListPassage Passages[] = {
     {"--archive data centres", Document::ManualPage, "The roots, checked on", ".RE", R"(\.B ([a-z]+)\n(\S+)\n)", ArchivesWithRoots, true},
     {"product record keys", Document::ManualPage, "one record for each product, issue and name, with these keys:", ".SS", ManualKey, ProductRecordKeys, true},
     {"best-file record keys", Document::ManualPage, "the orbit's and the clock's, with these\nkeys:", ".SS \"Fetch records\"", ManualKey, BestRecordKeys, true},
-    {"fetch record keys", Document::ManualPage, "one record for each file fetched, with these keys:", ".SH", ManualKey, FetchRecordKeys, true},
+    {"fetch record keys", Document::ManualPage, "one record for each file fetched, with these keys:", ".SS \"Span records\"", ManualKey, FetchRecordKeys, true},
+    {"span record keys", Document::ManualPage, "one record for each file read, with these keys:", ".SH", ManualKey, SpanRecordKeys, true},
     {"record keys", Document::Readme, "keys, in this order:", ". A value that", "`([a-z_]+)`", RecordKeys, true},
     {"product keys", Document::Readme, "`product` (", ")", "`([a-z0-9_]+)`", ProductKeys, false},
     {"product record keys", Document::Readme, "give a record a product\nand name, with the keys", "; `product` (", "`([a-z_]+)`", ProductRecordKeys, true},
@@ -169,6 +175,7 @@ const ListPassage Passages[] = {
     {"time scales", Document::Readme, "decimal year: ", "; the weeks", "`([a-z]+)`", ScaleNames, false},
     {"--archive data centres", Document::Readme, "| NAME", "\n\n", "\\| `([a-z]+)` +\\| `([^`]+)`", ArchivesWithRoots, true},
     {"fetch record keys", Document::Readme, "JSON and CSV give the\nkeys", "; `outcome` is", "`([a-z_]+)`", FetchRecordKeys, true},
+    {"span record keys", Document::Readme, "give a record a file, with the keys", ". A file that", "`([a-z_]+)`", SpanRecordKeys, true},
 };
 // clang-format on
 
@@ -247,12 +254,12 @@ TEST(DocumentedLists, EachDocumentNamesEveryEntryOfEachTableAndNoOther) {
     }
 }
 
-// The help's sentences on --products, --best and --fetch name the keys of
-// their records among other words: each key must be among them.
+// The help's sentences on --products, --best, --fetch and --span name the
+// keys of their records among other words: each key must be among them.
 TEST(DocumentedLists, TheHelpNamesEveryKeyOfTheProductAndBestFileRecords) {
     std::string help;
     cli::AppendHelp(help);
-    for (const Entries& keys : {ProductRecordKeys(), BestRecordKeys(), FetchRecordKeys()}) {
+    for (const Entries& keys : {ProductRecordKeys(), BestRecordKeys(), FetchRecordKeys(), SpanRecordKeys()}) {
         for (const std::string& key : keys) {
             EXPECT_TRUE(std::regex_search(help, std::regex("[^a-z_]" + key + "[^a-z_]"))) << key;
         }

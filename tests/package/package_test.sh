@@ -30,6 +30,7 @@ expected_files=(
   ./usr/bin/orbivane-cli
   ./usr/libexec/orbivane/orbivane-calendar-page
   "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/orbivane/orbivane-fetch.so"
+  "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/orbivane/orbivane-formats.so"
   ./usr/share/man/man1/orbivane-cli.1.gz
   ./usr/share/bash-completion/completions/orbivane-cli
   ./usr/share/doc/orbivane/copyright

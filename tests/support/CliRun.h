@@ -62,6 +62,8 @@ struct Setting {
     bool ErrorIsTerminal = false;
     std::string NetrcPath = {};
     std::string FetchModule = {};
+    cli::SpanFunction ReadSpan = {};  // a reader of the test's own, in place of the formats module
+    std::string FormatsModule = {};
 };
 
 inline CliRun RunIn(const std::vector<std::string>& arguments, const Setting& setting = {}) {
@@ -90,6 +92,8 @@ inline CliRun RunIn(const std::vector<std::string>& arguments, const Setting& se
     environment.ErrorIsTerminal = setting.ErrorIsTerminal;
     environment.NetrcPath = setting.NetrcPath;
     environment.FetchModule = setting.FetchModule;
+    environment.ReadSpan = setting.ReadSpan;
+    environment.FormatsModule = setting.FormatsModule;
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     run.ExitCode = cli::RunCli(views, environment);
     return run;
