@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench (Release) and runs them, all or one
 # group:
-#   scripts/bench.sh [all | window | cli | fetch | span]
+#   scripts/bench.sh [all | window | cli | fetch | span | web]
 # window: the calendar core, one click of "Calcular" in the real window
 # (timed, and its instructions counted by callgrind, with the results as
 # the window has them beside plain labels and labels that keep Qt's text
@@ -45,6 +45,11 @@
 # observation file that the bench writes once (bench/span_bench.sh,
 # bench/rinex_observations.py), beside zcat FILE > /dev/null, whole
 # processes run alternately (SPAN_RUNS times each).
+# web: the web page in headless Chromium, served from 127.0.0.1
+# (bench/web_bench.py): the page, scripts and module (its WebAssembly
+# inside) compressed with gzip -9, the time from navigation to the first
+# result on screen (WEB_RUNS loads with the cache off), and each
+# recalculation as a user types, a key at a time.
 # Prints a table of the figures against their targets (PASS or MISS); the
 # full outputs are kept in build-bench/bench-results/. Exits non-zero only
 # when something could not be built or run; a MISS is reported, not failed.
@@ -54,8 +59,8 @@ set -euo pipefail
 
 group=${1:-all}
 case $group in
-  all | window | cli | fetch | span) ;;
-  *) echo "usage: scripts/bench.sh [all | window | cli | fetch | span]" >&2; exit 2 ;;
+  all | window | cli | fetch | span | web) ;;
+  *) echo "usage: scripts/bench.sh [all | window | cli | fetch | span | web]" >&2; exit 2 ;;
 esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -70,6 +75,7 @@ start_runs=${START_RUNS:-301}
 loop_runs=${LOOP_RUNS:-7}
 fetch_runs=${FETCH_RUNS:-9}
 span_runs=${SPAN_RUNS:-7}
+web_runs=${WEB_RUNS:-15}
 
 # Targets: microseconds for a click (the calculation inside it has none
 # of its own: its nanoseconds count only as a share of the click), and the
@@ -119,6 +125,12 @@ instant_seed=20221127
 instant_move_seconds=-98765.432109876
 fraction_ratio_target=1.5
 instant_rtklib_ratio_target=5
+# The web page: what a visitor downloads, gzip'ed, in kB (1000 bytes); from
+# navigation to the first result on screen, in ms; each recalculation on a
+# keystroke within one frame at 60 Hz, in ms.
+web_size_target_kb=250
+web_first_result_target_ms=300
+web_recalculation_target_ms=16.7
 # A year's page as PDF, in milliseconds: well under a second.
 page_target_ms=500
 # One record, and 1,000 of them called from a shell loop, at most this
@@ -150,6 +162,7 @@ runs window && targets+=(core_bench click_bench click_instructions edit_length_b
 runs cli && targets+=(orbivane-cli process_timer rtklib_days rtklib_instants record_floor)
 runs fetch && targets+=(orbivane-cli orbivane-fetch process_timer)
 runs span && targets+=(orbivane-cli orbivane-formats process_timer)
+runs web && targets+=(orbivane_web)
 step "configuring and building $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIVANE_BUILD_BENCH=ON -DORBIVANE_BUILD_TESTS=OFF \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
@@ -420,6 +433,11 @@ if runs fetch; then
   step "orbivane-cli --fetch and curl, 200 files of 1 MB, 4 at once: $fetch_runs runs each, alternating"
   "$root/bench/fetch_bench.sh" "$build" "$results" "$fetch_runs"
 fi
+if runs web; then
+  step "the web page in headless Chromium: sizes, $web_runs loads to the first result, recalculations per keystroke"
+  /usr/bin/python3 "$root/bench/web_bench.py" "$build/web" "$web_runs" >"$results/web.txt" 2>"$results/web.err" ||
+    { cat "$results/web.txt" "$results/web.err" >&2; exit 1; }
+fi
 if runs span; then
   step "orbivane-cli --span and zcat, a 200 MB gzip-compressed RINEX 3 file: $span_runs runs each, alternating"
   "$root/bench/span_bench.sh" "$build" "$results" "$span_runs"
@@ -669,6 +687,27 @@ span_rows() {
   start_ratio_row "  the same of CPU time" span.txt orbivane cpu_ms
 }
 
+# The web page's rows: the gzip'ed sizes, the first result, and the
+# recalculations, whose slowest must be within the frame.
+web_rows() {
+  local file="$results/web.txt" total slowest
+  row "web page: HTML and CSS, gzip -9" "$(figure "$(metric "$file" gzip page_kb)" kB 1)" "" "" "" ""
+  row "  scripts of the page" "$(figure "$(metric "$file" gzip scripts_kb)" kB 1)" "" "" "" ""
+  row "  module, WebAssembly inside" "$(figure "$(metric "$file" gzip module_kb)" kB 1)" "" "" "" ""
+  total=$(metric "$file" gzip total_kb)
+  row "  all that a visitor downloads" "$(figure "$total" kB 1)" "" "" "<= $web_size_target_kb kB" \
+    "$(verdict "$total" "<=" "$web_size_target_kb")"
+  row "navigation to the first result" "$(figure "$(metric "$file" first_result ms_median)" ms 1)" \
+    "$(figure "$(metric "$file" first_result ms_min)" ms 1)" "$(figure "$(metric "$file" first_result ms_max)" ms 1)" \
+    "<= $web_first_result_target_ms ms" \
+    "$(verdict "$(metric "$file" first_result ms_median)" "<=" "$web_first_result_target_ms")"
+  slowest=$(metric "$file" recalculation ms_max)
+  row "recalculation on a keystroke ($(metric "$file" recalculation count) keys)" \
+    "$(figure "$(metric "$file" recalculation ms_median)" ms 2)" \
+    "$(figure "$(metric "$file" recalculation ms_min)" ms 2)" "$(figure "$slowest" ms 2)" \
+    "max < $web_recalculation_target_ms ms" "$(verdict "$slowest" "<" "$web_recalculation_target_ms")"
+}
+
 {
   echo "Orbivane benchmarks: Release build, $(nproc) CPUs, load average at start $load_average"
   if runs window; then
@@ -689,6 +728,9 @@ span_rows() {
     echo "fetch: 200 final orbits of about 1 MB from a test archive on 127.0.0.1, each run into an emptied folder,"
     echo "$fetch_runs runs of each, alternating (bench/fetch_bench.sh)"
   fi
+  if runs web; then
+    echo "web: the page from 127.0.0.1 in headless Chromium, $web_runs loads with the cache off, then typed a key at a time"
+  fi
   if runs span; then
     echo "span: a RINEX 3 observation file of 30 s epochs, 30 satellites, 200 MB gzip-compressed, made once;"
     echo "$span_runs runs of each, alternating (bench/span_bench.sh)"
@@ -705,6 +747,9 @@ span_rows() {
   fi
   if runs span; then
     span_rows
+  fi
+  if runs web; then
+    web_rows
   fi
   echo "load average at end $(cut -d' ' -f1-3 /proc/loadavg)"
 } | tee "$results/summary.txt"

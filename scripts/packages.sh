@@ -72,19 +72,26 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if (( ${#missing[@]} == 0 )); then
-  exit 0
+if (( ${#missing[@]} > 0 )); then
+  if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "Missing packages: ${missing[*]}; run this script as root or install sudo." >&2
+    exit 1
+  fi
+
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [[ $(id -u) -eq 0 ]]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "Missing packages: ${missing[*]}; run this script as root or install sudo." >&2
-  exit 1
+# The browser tests' accessibility audit: axe-core from npm, at the version
+# that tests/web/package-lock.json pins, into tests/web/node_modules (which
+# git ignores); again only when the lock file is newer than the install.
+web_tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/web"
+if [[ ! -f "$web_tests/node_modules/.package-lock.json" ||
+      "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]]; then
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
 fi
-
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
