@@ -5,7 +5,6 @@ refusals word for word, the shown command run in a shell, "Agora", and
 """
 
 import random
-import re
 import subprocess
 import unittest
 from pathlib import Path
@@ -14,10 +13,6 @@ from selenium.webdriver.common.by import By
 
 from browser_fixture import (CLI, LEAP_SECONDS_LIST, WEB_ROOT, FIXED_UNIX_TIME, PageTest, cli_environment,
                              leap_list_expiry, parse_records, wait_until)
-
-# The warning after the list's end names the list's file: the CLI's on
-# disk, the module's built in. The rest of the line must be the same.
-LIST_PATH = re.compile(r"(a lista de segundos bissextos) \S+ (vale até)")
 
 # Typed text, scale chosen, and the arguments and standard input that
 # orbivane-cli takes for the same instant, worked out from its --help, not
@@ -192,8 +187,7 @@ class TypedValues(PageTest):
                 "Orbivane.load().then(core => done(core.run(['--format', 'json', '-'], arguments[0], arguments[1])),"
                 "  error => done({status: -1, out: '', err: String(error)}));",
                 batch, FIXED_UNIX_TIME * 1000)
-            self.assertEqual((page["status"], LIST_PATH.sub(r"\1 LISTA \2", page["err"])),
-                             (expected[0], LIST_PATH.sub(r"\1 LISTA \2", expected[2])), f"lines from {start}")
+            self.assertEqual((page["status"], page["err"]), (expected[0], expected[2]), f"lines from {start}")
             for number, (mine, theirs) in enumerate(zip(page["out"].splitlines(), expected[1].splitlines())):
                 self.assertEqual(mine, theirs, f"line {start + number + 1}: {lines[start + number]!r}")
             self.assertEqual(page["out"], expected[1], f"lines from {start}")
