@@ -90,7 +90,7 @@
         const row = weekRow("—");
         for (let day = 1; day < firstDay; day += 1) {
             const back = firstDay - day;
-            const column = (((first.gps_day_of_week - back) % daysInWeek) + daysInWeek) % daysInWeek;
+            const column = (((Number(first.gps_day_of_week) - back) % daysInWeek) + daysInWeek) % daysInWeek;
             const cell = dayCell(day, first.day_of_year - back);
             cell.className = "antes";
             cell.title = "antes do início do tempo GPS";
@@ -122,7 +122,7 @@
                 cell.dataset.instante = "";
                 cell.append(hidden(", o instante"));
             }
-            row.cells[record.gps_day_of_week + 1].replaceWith(cell);
+            row.cells[Number(record.gps_day_of_week) + 1].replaceWith(cell);
         }
         return tbody;
     }
