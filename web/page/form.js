@@ -74,6 +74,7 @@
         byId("secao-produtos").hidden = !resultsShown;
         byId("recusa").hidden = refusal === "";
         byId("recusa").textContent = refusal;
+        byId("instante").setAttribute("aria-invalid", String(refusal !== ""));
     }
 
     function setWarning(text) {
