@@ -71,6 +71,7 @@
 
     function setShown(resultsShown, refusal) {
         byId("resultados").hidden = !resultsShown;
+        document.querySelector("a.pular").hash = resultsShown ? "#resultados" : "#secao-calendario";
         byId("secao-produtos").hidden = !resultsShown;
         byId("recusa").hidden = refusal === "";
         byId("recusa").textContent = refusal;
@@ -216,10 +217,11 @@
     }
 
     byId("formulario").addEventListener("submit", (event) => event.preventDefault());
-    // The skip link moves the focus without touching the address, which holds the state.
+    // The skip link moves the focus to the results, or to the month where
+    // there are none, without touching the address, which holds the state.
     document.querySelector("a.pular").addEventListener("click", (event) => {
         event.preventDefault();
-        byId("resultados").focus();
+        byId(event.currentTarget.hash.slice(1)).focus();
     });
     Orbivane.load().then(start, failed);
 })(globalThis.Orbivane = globalThis.Orbivane || {});
