@@ -63,7 +63,8 @@ class KeyboardAndAddress(PageTest):
     def test_from_the_first_tab_to_a_copied_value(self):
         self.open_page()
         self.tab_until(lambda focused: focused["id"] == "instante", TABS_TO_THE_INPUT, "the input")
-        self.press(Keys.CONTROL, "a", Keys.NULL, "2022-11-27T12:00:00Z")
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
+        self.press("2022-11-27T12:00:00Z")
         [record] = self.cli_records(["-"], "2022-11-27T12:00:00Z\n")
         self.assert_shows_record(record, "typed from the keyboard")
         key_of_label = self.key_of_label()

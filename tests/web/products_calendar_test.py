@@ -5,6 +5,7 @@ CLI marks it, and the month's GPS weeks and days of the year, today and the
 instant marked, moved a month at a time across a year's end.
 """
 
+import re
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -79,8 +80,8 @@ class ProductsAndMonth(PageTest):
             self.assertTrue((week or "").isdigit() and int(week) == int(record["gps_week"]),
                             f"{date}'s row is headed {week!r}, not week {record['gps_week']}")
             self.assertIn(str(int(date[8:])), cell["parts"], f"the day in {date}'s cell")
-            self.assertTrue(any(part.isdigit() and int(part) == int(record["day_of_year"]) for part in cell["parts"]),
-                            f"{date}'s cell {cell['parts']} has no day of year {record['day_of_year']}")
+            numbers = [int(number) for part in cell["parts"][1:] for number in re.findall(r"\d+", part)]
+            self.assertIn(int(record["day_of_year"]), numbers, f"the day of year in {date}'s cell {cell['parts']}")
             self.assertEqual(cell["current"], "date" if date == today else None, f"aria-current of {date}")
             self.assertEqual(cell["instant"], date == instant, f"data-instante of {date}")
 

@@ -136,7 +136,7 @@ class TypedValues(PageTest):
                 self.type_instant(typed)
                 self.assert_shows_record(record, f"{typed!r} ({scale})")
                 self.assertEqual(self.refusal_text().strip(), "")
-                self.assertTrue(self.announcement(), "nothing announced for a result")
+                wait_until(lambda: record["gps_week"] in self.announcement(), "the result's week announced")
                 command, status, out, err = self.run_shown_command()
                 self.assertEqual((status, parse_records(out)), (0, [record]), f"{command}: {err}")
 
