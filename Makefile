@@ -7,7 +7,9 @@ SANITIZER_ENVIRONMENT = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test test-main test-sanitize test-fuzz lint run fuzz bench package clean
+WEB_PORT ?= 8080
+
+.PHONY: all deps configure build test test-main test-sanitize test-fuzz lint run web run-web fuzz bench package clean
 
 all: build
 
@@ -29,7 +31,8 @@ test-main: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DORBIVANE_SANITIZE=address,undefined
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DORBIVANE_SANITIZE=address,undefined \
+	  -DORBIVANE_WEB=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENVIRONMENT) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
@@ -43,6 +46,17 @@ lint: build
 
 run: build
 	$(BUILD_DIR)/orbivane
+
+# The web page, in $(BUILD_DIR)/web: the page's files and its WebAssembly
+# module, built with emscripten.
+web: configure
+	cmake --build $(BUILD_DIR) --target orbivane_web -j $(JOBS)
+
+# The web page served on this machine only, until interrupted.
+run-web: web
+	@test -f $(BUILD_DIR)/web/orbivane-core.js || { echo "run-web: no web page built (is emscripten installed?)" >&2; exit 1; }
+	@echo "The page: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD_DIR)/web
 
 fuzz: deps
 	scripts/fuzz.sh

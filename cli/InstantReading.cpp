@@ -475,9 +475,10 @@ Fields SplitFields(std::string_view text) {
 // line's own text when one space parts them, which spares a copy; joined
 // otherwise.
 std::string_view DateAndTimeShown(std::string_view date, std::string_view time, std::string& joined) {
-    const std::string_view between(date.end(), time.begin());
-    if (between == " ") {
-        return {date.begin(), time.end()};
+    const std::size_t dateEnd = date.size();
+    const auto timeStart = static_cast<std::size_t>(time.data() - date.data());
+    if (timeStart == dateEnd + 1 && date.data()[dateEnd] == ' ') {
+        return {date.data(), timeStart + time.size()};
     }
     joined.assign(date).append(" ").append(time);
     return joined;
