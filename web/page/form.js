@@ -9,6 +9,9 @@
     const preferredArchive = "cddis";
     const firstResultMark = "orbivane-first-result";
     const recalculationMeasure = "orbivane-recalculation";
+    // A day with a leap second is a second longer: today's mark then moves a
+    // second late, which no one can see.
+    const dayLengthSeconds = 86400;
 
     const byId = (id) => document.getElementById(id);
     let core = null;
@@ -25,10 +28,17 @@
         return new Date(now).toISOString().replace(/\.\d+Z$/, "Z");
     }
 
-    // Today's GPS date at now (ms), as orbivane-cli --today gives it.
+    // Today's GPS date at now (ms), as orbivane-cli --today gives it, kept
+    // until the GPS day ends rather than asked on every keystroke.
+    const todayKept = {date: null, until: -Infinity};
     function today(now) {
-        const result = core.records(["--today", "--format", "json"], "", now);
-        return result.status === 0 ? result.records[0].date : null;
+        if (now >= todayKept.until) {
+            const result = core.records(["--today", "--format", "json"], "", now);
+            const record = result.status === 0 ? result.records[0] : null;
+            todayKept.date = record ? record.date : null;
+            todayKept.until = record ? now + (dayLengthSeconds - Number(record.seconds_of_day)) * 1000 : now;
+        }
+        return todayKept.date;
     }
 
     function drawMonth(now) {
