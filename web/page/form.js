@@ -41,34 +41,36 @@
         return todayKept.date;
     }
 
+    // Draws month.shown with today and the instant marked, unless it is
+    // drawn already; returns false where the CLI refuses that month.
     function drawMonth(now) {
         const marks = {today: today(now), instant: month.instant};
-        if (month.shown === null) {
-            month.shown = marks.today === null ? null : Orbivane.calendar.monthOf(marks.today);
-        }
         const key = [month.shown, marks.today, marks.instant].join(" ");
         if (month.shown === null || key === month.drawn) {
-            return;
+            return true;
         }
-        if (Orbivane.calendar.show(byId("calendario"), core, month.shown, marks)) {
-            month.drawn = key;
+        if (!Orbivane.calendar.show(byId("calendario"), core, month.shown, marks)) {
+            return false;
         }
+        month.drawn = key;
+        byId("mes-anterior").removeAttribute("aria-disabled");
+        byId("mes-seguinte").removeAttribute("aria-disabled");
+        return true;
     }
 
-    // Moves the shown month by step (-1, 1); the instant stays.
+    // Moves the shown month by step (-1, 1); the instant stays. A month the
+    // CLI refuses (before GPS time) leaves the month as it was and the
+    // button marked as leading nowhere.
     function moveMonth(step, button) {
         if (month.shown === null) {
             return;
         }
-        const wanted = Orbivane.calendar.shift(month.shown, step);
-        const marks = {today: today(Date.now()), instant: month.instant};
-        if (Orbivane.calendar.show(byId("calendario"), core, wanted, marks)) {
-            month.shown = wanted;
-            month.drawn = [wanted, marks.today, marks.instant].join(" ");
-            byId("mes-anterior").removeAttribute("aria-disabled");
-            byId("mes-seguinte").removeAttribute("aria-disabled");
+        const was = month.shown;
+        month.shown = Orbivane.calendar.shift(was, step);
+        if (drawMonth(Date.now())) {
             Orbivane.announce(byId("calendario").caption.textContent);
         } else {
+            month.shown = was;
             button.setAttribute("aria-disabled", "true");
             Orbivane.announce("Fora do calendário GPS");
         }
@@ -150,6 +152,10 @@
                 }
             }
         }
+        if (month.shown === null) {
+            const shown = today(now);
+            month.shown = shown === null ? null : Orbivane.calendar.monthOf(shown);
+        }
         drawMonth(now);
         if (!firstResultShown) {
             firstResultShown = true;
@@ -223,7 +229,7 @@
     }
 
     function failed(error) {
-        setShown(false, "Não foi possível carregar o cálculo: " + error.message);
+        setShown(false, "Não foi possível carregar o cálculo: " + (error instanceof Error ? error.message : error));
     }
 
     byId("formulario").addEventListener("submit", (event) => event.preventDefault());
