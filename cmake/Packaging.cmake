@@ -1,10 +1,11 @@
 # The Debian package "orbivane": both programs, the desktop entry, the
 # icon, the AppStream metainfo, the manual pages orbivane(1) and
 # orbivane-cli(1) (compressed by the build), orbivane-cli's bash
-# completion and the module that fetches for it, under /usr, with the
+# completion, the modules that fetch and read files for it and the web
+# page (/usr/share/orbivane/web), under /usr, with the
 # copyright file and changelog that Debian asks of every package. `cmake --build <dir> --target package` (or
-# `make package`) makes it; the install rules of app/, cli/ and resources/
-# and those below decide what goes in.
+# `make package`) makes it; the install rules of app/, cli/, resources/
+# and web/ and those below decide what goes in.
 include(GNUInstallDirs)
 
 # /usr/share/doc/orbivane/: the machine-readable copyright file as it is,
@@ -91,6 +92,9 @@ orbivane-cli for scripts, which also gives the Modified Julian Day, the IGS
 long file names used from GPS week 2238 on, the Galileo and BeiDou weeks
 and the instant in UTC, with the leap seconds of the list that tzdata
 installs; it reads dates in GPS time or UTC, GPS weeks and seconds,
-Modified Julian Days, and one date a line from standard input.")
+Modified Julian Days, and one date a line from standard input.
+
+The same library as a web page in /usr/share/orbivane/web, which opens
+from disk or from any static web host and needs no network once loaded.")
 
 include(CPack)

@@ -21,7 +21,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 # The files of the compile database that are the project's own.
 mapfile -t compiled < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
-  grep -E "^$root/(core|gnss|checking|runtime|pages|fetch|formats|toolkit|window|app|cli|tests|bench)/" | sort -u)
+  grep -E "^$root/(core|gnss|checking|runtime|pages|fetch|formats|toolkit|window|app|cli|web|tests|bench)/" | sort -u)
 echo "lint: clang-tidy on ${#compiled[@]} files"
 # clang-tidy counts the warnings of the system headers that it hides; only
 # its findings are shown.

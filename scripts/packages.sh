@@ -62,7 +62,19 @@ packages=(
   orca
   speech-dispatcher
   speech-dispatcher-audio-plugins
+  emscripten
+  nodejs
+  python3
+  chromium
+  chromium-driver
+  python3-selenium
 )
+# npm, for the browser tests' axe-core: nodesource's nodejs bundles it, and
+# Debian's npm package conflicts with that nodejs, so it is asked for only
+# when there is none.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

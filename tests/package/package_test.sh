@@ -5,15 +5,18 @@
 # checks that dpkg reads its changelog, of the project's version, and
 # that the manual pages and changelog are compressed as Debian wants. With
 # the window, it also checks the unpacked desktop files with AppStream's
-# validator.
-# Usage: package_test.sh BUILD_DIR WITH_WINDOW VERSION
+# validator; with the web page, that the package holds the page's folder
+# as built and that the unpacked page's module runs as orbivane-cli.
+# Usage: package_test.sh BUILD_DIR WITH_WINDOW VERSION [WITH_WEB]
 #   WITH_WINDOW is ON when the tree builds the window program as well;
-#   VERSION is the project's, which the package must carry.
+#   VERSION is the project's, which the package must carry; WITH_WEB is ON
+#   when the tree builds the web page into BUILD_DIR/web.
 set -euo pipefail
 
 build_dir=$1
 with_window=$2
 version=$3
+with_web=${4:-OFF}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -46,7 +49,9 @@ if [[ $with_window == ON ]]; then
   )
 fi
 listing=$(dpkg-deb -c "$package")
-actual=$(awk '$1 ~ /^-/ {print $6}' <<<"$listing" | sort)
+# The web page's folder is the build's, checked against it below.
+web_folder=./usr/share/orbivane/web
+actual=$(awk '$1 ~ /^-/ {print $6}' <<<"$listing" | grep -v "^$web_folder/" | sort)
 expected=$(printf '%s\n' "${expected_files[@]}" | sort)
 [[ $actual == "$expected" ]] || fail "files differ; expected:
 $expected
@@ -108,6 +113,29 @@ page=$("$scratch/root/usr/bin/orbivane-cli" --month 2027-03 --format pdf 2>&1 | 
 fetched=$("$scratch/root/usr/bin/orbivane-cli" --products 2024-03-10 --product final_orbit \
   --archive http://127.0.0.1:1/ --fetch "$scratch/fetched" --format csv 2>&1) && fail "a fetch from a closed port succeeded"
 grep -q ',failed,' <<<"$fetched" || fail "unpacked orbivane-cli did not fetch through its module: $fetched"
+# The web page: every file of the built folder, as it is, and nothing else;
+# its module, unpacked, runs orbivane-cli as the unpacked orbivane-cli.
+web_files=$(awk -v folder="$web_folder/" '$1 ~ /^-/ && index($6, folder) == 1 {print $1, $2, $6}' <<<"$listing")
+if [[ $with_web == ON ]]; then
+  built=$(cd "$build_dir/web" && find . -type f | sed "s|^\.|$web_folder|" | sort)
+  [[ $(awk '{print $3}' <<<"$web_files" | sort) == "$built" ]] || fail "the web page's files differ; built:
+$built
+packaged:
+$web_files"
+  for name in index.html core.js orbivane-core.js; do
+    grep -qxF "$web_folder/$name" <<<"$built" || fail "the web page lacks $name"
+  done
+  while read -r mode owner name; do
+    [[ $mode == -rw-r--r-- && $owner == root/root ]] || fail "$name is $mode $owner, not a plain file of root's"
+    cmp -s "$scratch/root/$name" "$build_dir/web/${name#"$web_folder/"}" || fail "$name differs from the built one"
+  done <<<"$web_files"
+  page_output=$(node "$(dirname "$0")/web_core_run.js" "$scratch/root/usr/share/orbivane/web" \
+    --week 2238 --day 0 --format csv) || fail "the unpacked page's module failed: $page_output"
+  [[ $(sed -n 2p <<<"$page_output") == "$expected_row" ]] || fail "the unpacked page's module printed:
+$page_output"
+else
+  [[ -z $web_files ]] || fail "a web page in a package built without it: $web_files"
+fi
 # The unpacked completion registers itself for orbivane-cli in a plain bash.
 completion=$scratch/root/usr/share/bash-completion/completions/orbivane-cli
 registered=$(bash -c 'source "$1" && complete -p orbivane-cli' completion "$completion" 2>&1) ||

@@ -43,5 +43,5 @@
         }
     }
 
-    Orbivane.address = {read, write, replace, defaultScale};
+    Orbivane.address = {read, replace, defaultScale};
 })(globalThis.Orbivane = globalThis.Orbivane || {});

@@ -33,7 +33,7 @@
         return made;
     }
 
-    function hidden(text) {
+    function spoken(text) {
         return element("span", "sr-only", text);
     }
 
@@ -53,7 +53,7 @@
             short.setAttribute("aria-hidden", "true");
             const number = element("span", "dia-gps", String(day));
             number.setAttribute("aria-hidden", "true");
-            cell.append(short, number, hidden(names[day] + ", dia GPS " + day));
+            cell.append(short, number, spoken(names[day] + ", dia GPS " + day));
             row.append(cell);
         }
         const thead = element("thead");
@@ -64,7 +64,7 @@
     function dayCell(dayOfMonth, dayOfYear) {
         const cell = element("td");
         const doy = element("span", "doy");
-        doy.append(hidden(", dia do ano "), String(dayOfYear));
+        doy.append(spoken(", dia do ano "), String(dayOfYear));
         cell.append(element("span", "dia", String(dayOfMonth)), doy);
         return cell;
     }
@@ -120,7 +120,7 @@
             }
             if (record.date === marks.instant) {
                 cell.dataset.instante = "";
-                cell.append(hidden(", o instante"));
+                cell.append(spoken(", o instante"));
             }
             row.cells[Number(record.gps_day_of_week) + 1].replaceWith(cell);
         }

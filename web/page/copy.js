@@ -12,6 +12,7 @@
         copy.className = "copiar";
         copy.textContent = "Copiar";
         copy.setAttribute("aria-label", "Copiar " + label);
+        copy.dataset.label = label;
         return copy;
     }
 
@@ -50,7 +51,7 @@
             return;
         }
         const value = copy.parentElement.querySelector(".valor");
-        const label = copy.getAttribute("aria-label").slice("Copiar ".length);
+        const label = copy.dataset.label;
         writeText(value.textContent).then(
             () => copied(copy, label),
             () => Orbivane.announce("Não foi possível copiar " + label));

@@ -9,6 +9,9 @@
     const preferredArchive = "cddis";
     const firstResultMark = "orbivane-first-result";
     const recalculationMeasure = "orbivane-recalculation";
+    // A day with a leap second is a second longer: today's mark then moves a
+    // second late, which no one can see.
+    const dayLengthSeconds = 86400;
 
     const byId = (id) => document.getElementById(id);
     let core = null;
@@ -25,40 +28,49 @@
         return new Date(now).toISOString().replace(/\.\d+Z$/, "Z");
     }
 
-    // Today's GPS date at now (ms), as orbivane-cli --today gives it.
+    // Today's GPS date at now (ms), as orbivane-cli --today gives it, kept
+    // until the GPS day ends rather than asked on every keystroke.
+    const todayKept = {date: null, until: -Infinity};
     function today(now) {
-        const result = core.records(["--today", "--format", "json"], "", now);
-        return result.status === 0 ? result.records[0].date : null;
+        if (now >= todayKept.until) {
+            const result = core.records(["--today", "--format", "json"], "", now);
+            const record = result.status === 0 ? result.records[0] : null;
+            todayKept.date = record ? record.date : null;
+            todayKept.until = record ? now + (dayLengthSeconds - Number(record.seconds_of_day)) * 1000 : now;
+        }
+        return todayKept.date;
     }
 
+    // Draws month.shown with today and the instant marked, unless it is
+    // drawn already; returns false where the CLI refuses that month.
     function drawMonth(now) {
         const marks = {today: today(now), instant: month.instant};
-        if (month.shown === null) {
-            month.shown = marks.today === null ? null : Orbivane.calendar.monthOf(marks.today);
-        }
         const key = [month.shown, marks.today, marks.instant].join(" ");
         if (month.shown === null || key === month.drawn) {
-            return;
+            return true;
         }
-        if (Orbivane.calendar.show(byId("calendario"), core, month.shown, marks)) {
-            month.drawn = key;
+        if (!Orbivane.calendar.show(byId("calendario"), core, month.shown, marks)) {
+            return false;
         }
+        month.drawn = key;
+        byId("mes-anterior").removeAttribute("aria-disabled");
+        byId("mes-seguinte").removeAttribute("aria-disabled");
+        return true;
     }
 
-    // Moves the shown month by step (-1, 1); the instant stays.
+    // Moves the shown month by step (-1, 1); the instant stays. A month the
+    // CLI refuses (before GPS time) leaves the month as it was and the
+    // button marked as leading nowhere.
     function moveMonth(step, button) {
         if (month.shown === null) {
             return;
         }
-        const wanted = Orbivane.calendar.shift(month.shown, step);
-        const marks = {today: today(Date.now()), instant: month.instant};
-        if (Orbivane.calendar.show(byId("calendario"), core, wanted, marks)) {
-            month.shown = wanted;
-            month.drawn = [wanted, marks.today, marks.instant].join(" ");
-            byId("mes-anterior").removeAttribute("aria-disabled");
-            byId("mes-seguinte").removeAttribute("aria-disabled");
+        const was = month.shown;
+        month.shown = Orbivane.calendar.shift(was, step);
+        if (drawMonth(Date.now())) {
             Orbivane.announce(byId("calendario").caption.textContent);
         } else {
+            month.shown = was;
             button.setAttribute("aria-disabled", "true");
             Orbivane.announce("Fora do calendário GPS");
         }
@@ -140,6 +152,10 @@
                 }
             }
         }
+        if (month.shown === null) {
+            const shown = today(now);
+            month.shown = shown === null ? null : Orbivane.calendar.monthOf(shown);
+        }
         drawMonth(now);
         if (!firstResultShown) {
             firstResultShown = true;
@@ -213,7 +229,7 @@
     }
 
     function failed(error) {
-        setShown(false, "Não foi possível carregar o cálculo: " + error.message);
+        setShown(false, "Não foi possível carregar o cálculo: " + (error instanceof Error ? error.message : error));
     }
 
     byId("formulario").addEventListener("submit", (event) => event.preventDefault());

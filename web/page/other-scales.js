@@ -34,7 +34,7 @@
                 const args = form.args.concat(["--format", "json", "--out-scale", scale]);
                 const result = core.records(args, form.input, now);
                 const record = result.status === 0 ? result.records[0] : undefined;
-                element.textContent = record ? record.date + " " + record.time : "—";
+                element.textContent = record ? record.date + " " + record.time : Orbivane.recordGroups.missing;
             }
         };
     }

@@ -55,15 +55,14 @@
     }
 
     // Lists in list (the <ul>) the products of form ({args, input}) at now
-    // (ms) in archive. labels maps product keys to their names. Returns the
-    // number of products listed, 0 where the CLI lists none.
+    // (ms) in archive (a name of core.archives); labels maps product keys
+    // to their names. Where the CLI lists none, the list is left empty.
     function show(list, core, form, archive, labels, now) {
         const args = form.args.concat(["--products", "--format", "json", "--archive", archive]);
         const result = core.records(args, form.input, now);
         const records = result.status === 0 ? result.records : [];
         list.replaceChildren(...records.map((record) => item(record, labels)));
-        return records.length;
     }
 
-    Orbivane.products = {show, civil};
+    Orbivane.products = {show};
 })(globalThis.Orbivane = globalThis.Orbivane || {});

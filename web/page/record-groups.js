@@ -23,9 +23,12 @@
         final_orbit_long_name: "igs", rapid_orbit_long_name: "igs", ultra_rapid_orbit_long_name: "igs",
     };
 
+    // What stands for a value the instant does not have (the JSON's null).
+    const missing = "—";
+
     // A value as the CLI's JSON writes it: numbers are already their text.
     function shown(value) {
-        return value === null || value === undefined ? "—" : String(value);
+        return value === null || value === undefined ? missing : String(value);
     }
 
     // The label without the text format's colon.
@@ -82,5 +85,5 @@
         };
     }
 
-    Orbivane.recordGroups = {build, row, shown, plain};
+    Orbivane.recordGroups = {build, row, missing};
 })(globalThis.Orbivane = globalThis.Orbivane || {});
