@@ -46,7 +46,8 @@ class Accessibility(PageTest):
         result = self.driver.execute_async_script(
             "const done = arguments[1];"
             "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})"
-            "  .then(result => done(JSON.stringify(result.violations)), error => done(JSON.stringify(String(error))));",
+            "  .then(result => done(JSON.stringify(result.violations)),"
+            "        error => done(JSON.stringify(String(error))));",
             AXE_TAGS)
         violations = json.loads(result)
         self.assertIsInstance(violations, list, f"axe-core failed {what}: {violations}")
@@ -85,10 +86,9 @@ class Accessibility(PageTest):
         wait_until(self.shown_values, "a result")
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
         try:
-            for element_id in PRINTED:
-                self.assertTrue(self.driver.find_element(By.ID, element_id).is_displayed(), f"#{element_id} not printed")
-            for element_id in NOT_PRINTED:
-                self.assertFalse(self.driver.find_element(By.ID, element_id).is_displayed(), f"#{element_id} printed")
+            printed = {element_id: self.driver.find_element(By.ID, element_id).is_displayed()
+                       for element_id in PRINTED + NOT_PRINTED}
+            self.assertEqual(printed, {element_id: element_id in PRINTED for element_id in printed})
         finally:
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 

@@ -134,25 +134,20 @@ class Browser:
             shutil.rmtree(self._profile, ignore_errors=True)
             raise
         self.driver.set_script_timeout(120)
-        self.origin = origin
-        self.console = []
-        self.requested_urls = []
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         if fixed_clock:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIXED_CLOCK_SCRIPT})
 
     def drain_logs(self):
-        """Moves the console messages and the URLs requested since the last
-        call into .console and .requested_urls; returns both new lists."""
+        """The console's messages and the URLs requested since the last
+        call: (messages, urls)."""
         console = self.driver.get_log("browser")
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
                 urls.append(message["params"]["request"]["url"])
-        self.console += console
-        self.requested_urls += urls
         return console, urls
 
     def quit(self):

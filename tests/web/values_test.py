@@ -181,10 +181,11 @@ class TypedValues(PageTest):
         for start in range(0, len(lines), RANDOM_BATCH):
             batch = "".join(line + "\n" for line in lines[start:start + RANDOM_BATCH])
             expected = self.run_cli(["--format", "json", "-"], batch)
-            self.assertEqual(expected[0], 0, expected[2])
+            self.assertEqual((expected[0], len(expected[1].splitlines())), (0, RANDOM_BATCH), expected[2])
             page = self.driver.execute_async_script(
                 "const done = arguments[2];"
-                "Orbivane.load().then(core => done(core.run(['--format', 'json', '-'], arguments[0], arguments[1])),"
+                "Orbivane.load().then("
+                "  core => done(core.run(['--format', 'json', '-'], arguments[0], arguments[1])),"
                 "  error => done({status: -1, out: '', err: String(error)}));",
                 batch, FIXED_UNIX_TIME * 1000)
             self.assertEqual((page["status"], page["err"]), (expected[0], expected[2]), f"lines from {start}")
