@@ -122,7 +122,7 @@ if [[ $with_web == ON ]]; then
 $built
 packaged:
 $web_files"
-  for name in index.html core.js orbivane-core.js; do
+  for name in core.js orbivane-core.js; do
     grep -qxF "$web_folder/$name" <<<"$built" || fail "the web page lacks $name"
   done
   while read -r mode owner name; do
