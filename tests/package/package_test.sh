@@ -48,6 +48,8 @@ if [[ $with_window == ON ]]; then
     ./usr/share/man/man1/orbivane.1.gz
   )
 fi
+# The page's index.html is no document: lintian is told so.
+[[ $with_web == ON ]] && expected_files+=(./usr/share/lintian/overrides/orbivane)
 listing=$(dpkg-deb -c "$package")
 # The web page's folder is the build's, checked against it below.
 web_folder=./usr/share/orbivane/web
