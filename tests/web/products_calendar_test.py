@@ -97,6 +97,25 @@ class ProductsAndMonth(PageTest):
             self.driver.find_element(By.ID, "mes-anterior").click()
         self.assert_shows_month("2022-10", today, "2022-11-27")
 
+    def test_the_instants_mark_follows_it_through_the_month(self):
+        """Typed instants of the month shown move its mark, and the words a
+        screen reader says with it, from day to day; a refusal takes the
+        mark away; today's mark stays where it is."""
+        today = FIXED_NOW.date().isoformat()
+        self.open_page("#2022-11-27")
+        marks = ("return Array.from(document.querySelectorAll('#calendario td'))"
+                 ".filter(cell => cell.hasAttribute('data-instante') || cell.textContent.includes('o instante'))"
+                 ".map(cell => [cell.dataset.date, cell.hasAttribute('data-instante'),"
+                 " cell.textContent.split('o instante').length - 1]);")
+        for typed, instant in [("2022-11-03", "2022-11-03"), ("2022-11-31", None),
+                               ("2022-11-30T12:00:00Z", "2022-11-30"), ("mjd 59910", "2022-11-27")]:
+            with self.subTest(typed=typed):
+                self.type_instant(typed)
+                expected = [[instant, True, 1]] if instant else []
+                wait_until(lambda: self.driver.execute_script(marks) == expected,
+                           f"the instant's mark after {typed!r}: {expected}")
+                self.assert_shows_month("2022-11", today, instant)
+
     def test_the_month_of_gps_times_first_day(self):
         self.open_page("#1980-01-06")
         self.assert_shows_month("1980-01", FIXED_NOW.date().isoformat(), "1980-01-06")

@@ -99,7 +99,7 @@
         return row;
     }
 
-    function body(records, marks) {
+    function body(records) {
         const tbody = element("tbody");
         const before = daysBeforeGpsTime(records[0]);
         if (before) {
@@ -115,23 +115,15 @@
             }
             const cell = dayCell(Number(record.date.slice(-2)), record.day_of_year);
             cell.dataset.date = record.date;
-            if (record.date === marks.today) {
-                cell.setAttribute("aria-current", "date");
-            }
-            if (record.date === marks.instant) {
-                cell.dataset.instante = "";
-                cell.append(spoken(", o instante"));
-            }
             row.cells[Number(record.gps_day_of_week) + 1].replaceWith(cell);
         }
         return tbody;
     }
 
-    // Draws month ("YYYY-MM") into table, marking the cells of marks.today
-    // and marks.instant ("YYYY-MM-DD" GPS dates, or null). Returns false,
-    // drawing nothing, where orbivane-cli refuses the month (before GPS time,
-    // past its last year).
-    function show(table, core, month, marks) {
+    // Draws month ("YYYY-MM") into table, unmarked. Returns false, drawing
+    // nothing, where orbivane-cli refuses the month (before GPS time, past
+    // its last year).
+    function show(table, core, month) {
         const result = core.records(["--month", month, "--format", "json"], "");
         if (result.status !== 0 || result.records.length === 0) {
             return false;
@@ -139,9 +131,34 @@
         const records = result.records;
         const [yearText, monthText] = month.split("-");
         const caption = element("caption", "", monthNames[Number(monthText) - 1] + " de " + Number(yearText));
-        table.replaceChildren(caption, head(records), body(records, marks));
+        table.replaceChildren(caption, head(records), body(records));
         return true;
     }
 
-    Orbivane.calendar = {show, shift, monthOf};
+    // Marks in table the cells of marks.today and marks.instant
+    // ("YYYY-MM-DD" GPS dates, or null; a date of another month marks
+    // nothing) and no others: the month stays drawn as the instant moves.
+    function mark(table, marks) {
+        for (const cell of table.querySelectorAll("td[aria-current]")) {
+            cell.removeAttribute("aria-current");
+        }
+        for (const cell of table.querySelectorAll("td[data-instante]")) {
+            delete cell.dataset.instante;
+            cell.querySelector(".instante-falado").remove();
+        }
+        const cellOf = (date) => (date === null ? null : table.querySelector(`td[data-date="${date}"]`));
+        const today = cellOf(marks.today);
+        if (today !== null) {
+            today.setAttribute("aria-current", "date");
+        }
+        const instant = cellOf(marks.instant);
+        if (instant !== null) {
+            instant.dataset.instante = "";
+            const said = spoken(", o instante");
+            said.classList.add("instante-falado");
+            instant.append(said);
+        }
+    }
+
+    Orbivane.calendar = {show, mark, shift, monthOf};
 })(globalThis.Orbivane = globalThis.Orbivane || {});

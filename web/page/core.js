@@ -34,86 +34,17 @@
     return decoder.decode(module.HEAPU8.subarray(address, address + size));
   }
 
+  // A JSON string, or a JSON number outside one.
+  const StringOrNumber = /("(?:[^"\\]|\\.)*")|-?(?:0|[1-9][0-9]*)(?:\.[0-9]+)?(?:[eE][+-]?[0-9]+)?/g;
+
   // A JSON text whose numbers stay the text they are written as
   // ("1353585618.123456789": a JavaScript number would round its
-  // nanoseconds). Objects keep their keys' order; strings, booleans and
-  // null are JSON's.
+  // nanoseconds): each number is quoted, then the browser's own parser
+  // reads the text (a month is 25 kB). Objects keep their keys' order (the
+  // CLI's keys are names, never whole numbers, which JavaScript would put
+  // first); strings, booleans and null are JSON's.
   function parseKeepingNumbers(text) {
-    let at = 0;
-    const fail = () => {
-      throw new SyntaxError(`JSON inválido na posição ${at}: ${text}`);
-    };
-    const blanks = () => {
-      while (at < text.length && " \t\r\n".includes(text[at])) at += 1;
-    };
-    const expect = (character) => {
-      blanks();
-      if (text[at] !== character) fail();
-      at += 1;
-    };
-    function string() {
-      blanks();
-      const start = at;
-      if (text[at] !== '"') fail();
-      at += 1;
-      while (at < text.length && text[at] !== '"') at += text[at] === "\\" ? 2 : 1;
-      if (at >= text.length) fail();
-      at += 1;
-      return JSON.parse(text.slice(start, at));
-    }
-    function list(open, close, item) {
-      expect(open);
-      blanks();
-      if (text[at] === close) {
-        at += 1;
-        return;
-      }
-      for (;;) {
-        item();
-        blanks();
-        if (text[at] === close) {
-          at += 1;
-          return;
-        }
-        expect(",");
-      }
-    }
-    const literals = { true: true, false: false, null: null };
-    function value() {
-      blanks();
-      const c = text[at];
-      if (c === '"') return string();
-      if (c === "{") {
-        const object = {};
-        list("{", "}", () => {
-          const key = string();
-          expect(":");
-          object[key] = value();
-        });
-        return object;
-      }
-      if (c === "[") {
-        const array = [];
-        list("[", "]", () => array.push(value()));
-        return array;
-      }
-      const number = /^-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?/.exec(text.slice(at));
-      if (number) {
-        at += number[0].length;
-        return number[0];
-      }
-      for (const [word, literal] of Object.entries(literals)) {
-        if (text.startsWith(word, at)) {
-          at += word.length;
-          return literal;
-        }
-      }
-      return fail();
-    }
-    const parsed = value();
-    blanks();
-    if (at !== text.length) fail();
-    return parsed;
+    return JSON.parse(text.replace(StringOrNumber, (match, string) => string || '"' + match + '"'));
   }
 
   function makeCore(module) {
@@ -155,10 +86,13 @@
   let loading = null;
 
   // Returns a promise of the core, the module compiled and started once
-  // for the page.
+  // for the page. The module compiles as it is made (its WebAssembly is
+  // in the script: made asynchronously, emscripten would first fetch()
+  // it as a data: address, which took a hundred milliseconds); its
+  // promise, ready, says when it has started.
   Orbivane.load = function load() {
     if (loading === null) {
-      loading = globalThis.OrbivaneCore().then(makeCore);
+      loading = new Promise((resolve) => resolve(globalThis.OrbivaneCore().ready)).then(makeCore);
     }
     return loading;
   };

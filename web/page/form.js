@@ -20,7 +20,7 @@
     let productLabels = {};
     let form = null;
     let firstResultShown = false;
-    const month = {shown: null, instant: null, drawn: ""};
+    const month = {shown: null, instant: null, drawn: null, marked: ""};
 
     // The present instant as the browser's clock gives it, in UTC, to the
     // second: "2026-12-18T10:05:13Z".
@@ -41,20 +41,28 @@
         return todayKept.date;
     }
 
-    // Draws month.shown with today and the instant marked, unless it is
-    // drawn already; returns false where the CLI refuses that month.
+    // Draws month.shown, unless it is drawn already, and marks today and
+    // the instant in it, unless they are marked already; returns false where
+    // the CLI refuses that month.
     function drawMonth(now) {
-        const marks = {today: today(now), instant: month.instant};
-        const key = [month.shown, marks.today, marks.instant].join(" ");
-        if (month.shown === null || key === month.drawn) {
+        if (month.shown === null) {
             return true;
         }
-        if (!Orbivane.calendar.show(byId("calendario"), core, month.shown, marks)) {
-            return false;
+        if (month.shown !== month.drawn) {
+            if (!Orbivane.calendar.show(byId("calendario"), core, month.shown)) {
+                return false;
+            }
+            month.drawn = month.shown;
+            month.marked = "";
+            byId("mes-anterior").removeAttribute("aria-disabled");
+            byId("mes-seguinte").removeAttribute("aria-disabled");
         }
-        month.drawn = key;
-        byId("mes-anterior").removeAttribute("aria-disabled");
-        byId("mes-seguinte").removeAttribute("aria-disabled");
+        const marks = {today: today(now), instant: month.instant};
+        const key = marks.today + " " + marks.instant;
+        if (key !== month.marked) {
+            Orbivane.calendar.mark(byId("calendario"), marks);
+            month.marked = key;
+        }
         return true;
     }
 

@@ -54,6 +54,10 @@
         return li;
     }
 
+    // The records each list shows, as JSON: most keystrokes keep the day
+    // and its products, and the list is then left as it is.
+    const shownRecords = new WeakMap();
+
     // Lists in list (the <ul>) the products of form ({args, input}) at now
     // (ms) in archive (a name of core.archives); labels maps product keys
     // to their names. Where the CLI lists none, the list is left empty.
@@ -61,7 +65,11 @@
         const args = form.args.concat(["--products", "--format", "json", "--archive", archive]);
         const result = core.records(args, form.input, now);
         const records = result.status === 0 ? result.records : [];
-        list.replaceChildren(...records.map((record) => item(record, labels)));
+        const shown = JSON.stringify(records);
+        if (shownRecords.get(list) !== shown) {
+            shownRecords.set(list, shown);
+            list.replaceChildren(...records.map((record) => item(record, labels)));
+        }
     }
 
     Orbivane.products = {show};
