@@ -15,18 +15,18 @@ struct Keyword {
     std::string_view Option;
 };
 
-constexpr std::array<Keyword, 19> Keywords{{
+constexpr auto Keywords = std::to_array<Keyword>({
     {"week", "--week"},       {"semana", "--week"},   {"sow", "--sow"},         {"day", "--day"},
     {"dia", "--day"},         {"week10", "--week10"}, {"semana10", "--week10"}, {"rollover", "--rollover"},
     {"virada", "--rollover"}, {"year", "--year"},     {"ano", "--year"},        {"doy", "--doy"},
     {"sod", "--sod"},         {"mjd", "--mjd"},       {"jd", "--jd"},           {"unix", "--unix"},
     {"gps", "--gps-seconds"}, {"today", "--today"},   {"hoje", "--today"},
-}};
+});
 
 // The forms with a scale of their own, which --scale does not go with
 // (orbivane-cli --help), and the options that already give the scale.
-constexpr std::array<std::string_view, 4> ScaleFreeOptions{"--week", "--week10", "--gps-seconds", "--unix"};
-constexpr std::array<std::string_view, 2> ScaleOptions{"--scale", "--utc"};
+constexpr auto ScaleFreeOptions = std::to_array<std::string_view>({"--week", "--week10", "--gps-seconds", "--unix"});
+constexpr auto ScaleOptions = std::to_array<std::string_view>({"--scale", "--utc"});
 constexpr std::string_view DefaultScale = "gps";
 constexpr std::string_view Program = "orbivane-cli";
 constexpr std::string_view StandardInput = "-";
