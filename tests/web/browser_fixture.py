@@ -218,7 +218,10 @@ class PageTest(unittest.TestCase):
         console, urls = self.browser.drain_logs()
         errors = [entry for entry in console if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [], "errors in the browser's console")
-        allowed = (self.server.origin + "/", "data:", "blob:", "file://")
+        # chrome:// and chrome-untrusted:// are the browser's own pages and
+        # their parts, served from its own files (a new tab's page, when a
+        # Chromium opens its first tab on it), never from the network.
+        allowed = (self.server.origin + "/", "data:", "blob:", "file://", "chrome://", "chrome-untrusted://")
         self.assertEqual([url for url in urls if not url.startswith(allowed)], [],
                          "requests that leave the server")
         self.assertEqual([path for path in self.server.requests if not path.startswith("/")], [],
