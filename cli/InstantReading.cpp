@@ -681,6 +681,7 @@ Reading ReadRequestInstant(const Request& request, LeapSecondSource& leapSeconds
     case RequestMode::Batch:
     case RequestMode::Month:
     case RequestMode::YearSheet:
+    case RequestMode::Span:
         break;
     }
     return FromDateOperand(request, leapSeconds);

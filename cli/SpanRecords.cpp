@@ -14,6 +14,10 @@
 namespace orbivane::cli {
 namespace {
 
+// Nanoseconds since the GPS epoch: the widest span's ends, widened by the
+// widest margin, are far inside its range.
+__extension__ using WideNanoseconds = __int128;
+
 struct KindSpelling {
     formats::FileKind Kind;
     std::string_view Key;
@@ -224,16 +228,16 @@ void AppendText(const ShownSpan& shown, std::string& out) {
 
 SpanEnds Widened(const SpanEnds& span, const gps::Instant& margin) {
     const auto nanosecondsOf = [](const gps::Instant& instant) {
-        return static_cast<__int128>(instant.Seconds) * decimal::NanosecondsPerSecond + instant.Nanoseconds;
+        return static_cast<WideNanoseconds>(instant.Seconds) * decimal::NanosecondsPerSecond + instant.Nanoseconds;
     };
-    const auto instantOf = [](__int128 nanoseconds) {
-        const __int128 last = static_cast<__int128>(gps::LastSecond) * decimal::NanosecondsPerSecond +
-                              (decimal::NanosecondsPerSecond - 1);
-        nanoseconds = std::clamp<__int128>(nanoseconds, 0, last);
+    const auto instantOf = [](WideNanoseconds nanoseconds) {
+        const WideNanoseconds last = static_cast<WideNanoseconds>(gps::LastSecond) * decimal::NanosecondsPerSecond +
+                                     (decimal::NanosecondsPerSecond - 1);
+        nanoseconds = std::clamp<WideNanoseconds>(nanoseconds, 0, last);
         return gps::Instant{static_cast<std::int64_t>(nanoseconds / decimal::NanosecondsPerSecond),
                             static_cast<std::int32_t>(nanoseconds % decimal::NanosecondsPerSecond)};
     };
-    const __int128 widen = nanosecondsOf(margin);
+    const WideNanoseconds widen = nanosecondsOf(margin);
     return {instantOf(nanosecondsOf(span.First) - widen), instantOf(nanosecondsOf(span.Last) + widen)};
 }
 

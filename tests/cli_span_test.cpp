@@ -35,9 +35,13 @@ formats::SpanEpoch GpsEpoch(const gps::Instant& instant) {
 
 // A day's observation file of 30 s: 2022-11-27 00:00:00 to 23:59:30 GPS.
 FileSpan DayOfObservations() {
-    FileSpan span{FileKind::Observation,    "3.04",
-                  "hatanaka 3.0, gzip",     scales::TimeScale::Gps,
-                  GpsEpoch(At(0, 0, 0, 0)), GpsEpoch(At(0, 23, 59, 30))};
+    FileSpan span;
+    span.Kind = FileKind::Observation;
+    span.Version = "3.04";
+    span.Compression = "hatanaka 3.0, gzip";
+    span.Scale = scales::TimeScale::Gps;
+    span.First = GpsEpoch(At(0, 0, 0, 0));
+    span.Last = GpsEpoch(At(0, 23, 59, 30));
     span.Epochs = 2880;
     span.IntervalNanoseconds = 30'000'000'000;
     span.Marker = "ALGO";
@@ -127,12 +131,12 @@ TEST(CliSpan, RefusesOptionsThatDoNotGoWithIt) {
 // Every operand is a file, read in order, whatever stands between them.
 TEST(CliSpan, WritesARecordAFileInEachFormat) {
     FakeReader reader;
-    FileSpan navigation{FileKind::Navigation,
-                        "3.04",
-                        "",
-                        scales::TimeScale::Glonass,
-                        {{Week2238Day0, {3, 0, 0}, 0}, At(0, 0, 0, 18)},
-                        {{Week2238Day0 + 1, {2, 45, 0}, 500'000'000}, At(0, 23, 45, 18, 500'000'000)}};
+    FileSpan navigation;
+    navigation.Kind = FileKind::Navigation;
+    navigation.Version = "3.04";
+    navigation.Scale = scales::TimeScale::Glonass;
+    navigation.First = {{Week2238Day0, {3, 0, 0}, 0}, At(0, 0, 0, 18)};
+    navigation.Last = {{Week2238Day0 + 1, {2, 45, 0}, 500'000'000}, At(0, 23, 45, 18, 500'000'000)};
     navigation.Epochs = 96;
     navigation.Satellites = 24;
     navigation.Notes = {"sem TIME OF LAST OBS", "outra nota"};
