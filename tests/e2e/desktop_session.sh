@@ -4,9 +4,17 @@
 
 work=$(mktemp -d)
 pids=()
+# The processes, and the services that their buses started, may still
+# write into the folder for a moment after the signal: its removal is
+# tried again for up to 5 s, and a folder left behind is said, not failed.
 cleanup() {
+  local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  for _ in $(seq 50); do
+    rm -rf "$work" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "warning: $work could not be removed" >&2
 }
 trap cleanup EXIT
 
